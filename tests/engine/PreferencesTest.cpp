@@ -291,6 +291,44 @@ TEST_F(PreferencesFile, AKilledProcessLosesOnlyTheFrameThatWasNotCommitted) {
     EXPECT_EQ(capture.count(LogLevel::Error), 0);
 }
 
+// The child commits frame after frame, each writing two keys that must agree, and is killed at whatever point it
+// has reached: every frame reported as committed is kept, and no frame is ever half there.
+TEST_F(PreferencesFile, AProcessKilledWhileCommittingLeavesWholeFramesOnly) {
+    int progress[2];
+    ASSERT_EQ(pipe(progress), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(progress[0]);
+        auto* prefs = new Preferences(file());
+        for (int frame = 1;; ++frame) {
+            prefs->setInt("frame", frame);
+            prefs->setString("twice", std::to_string(2 * frame));
+            prefs->setFloat(fmt::format("frame{}", frame % 7), static_cast<float>(frame));
+            prefs->commitFrame();
+            if (write(progress[1], &frame, sizeof frame) != sizeof frame) _exit(2);
+        }
+    }
+    close(progress[1]);
+    int reported = 0;
+    while (reported < 40) {
+        ASSERT_EQ(read(progress[0], &reported, sizeof reported), static_cast<ssize_t>(sizeof reported));
+    }
+    ASSERT_EQ(kill(child, SIGKILL), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    close(progress[0]);
+    ASSERT_TRUE(WIFSIGNALED(status));
+
+    engine::LogCapture capture;
+    Preferences prefs(file());
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    const int frame = prefs.getInt("frame");
+    EXPECT_GE(frame, reported);
+    EXPECT_EQ(prefs.getInt("twice"), 2 * frame);
+    EXPECT_EQ(prefs.getFloat(fmt::format("frame{}", frame % 7)), static_cast<float>(frame));
+}
+
 struct DamageCase {
     const char* name;
     std::function<void(const fs::path&)> make;
