@@ -354,7 +354,8 @@ std::optional<std::filesystem::path> Preferences::Impl::moveAside(const std::fil
                                                                   const Clock& clock, std::string& error) {
     const CivilTime t = clock.now().calendar;
     const std::string stamp =
-        fmt::format(".damaged-{:04d}{:02d}{:02d}T{:02d}{:02d}{:02d}", t.year, t.month, t.day, t.hour, t.minute, t.second);
+        fmt::format(".damaged-{:04d}{:02d}{:02d}T{:02d}{:02d}{:02d}", t.year, t.month, t.day, t.hour, t.minute,
+                    t.second);
     // A second damage within the same second gets a numbered name: a file moved aside is never replaced.
     std::filesystem::path aside;
     for (int n = 0;; ++n) {

@@ -1,7 +1,8 @@
 #pragma once
 // A time stamp as text in the custom date-time pattern "yyyy-MM-ddTHH:mm:sszzz", character for character as that
 // pattern notation defines it: four-digit year, two-digit month, day, 24-hour hour, minutes and seconds, and the
-// offset from UTC as a sign, two-digit hours, a colon and two-digit minutes ("2026-12-22T23:15:53+01:00"; a zero offset is "+00:00").
+// offset from UTC as a sign, two-digit hours, a colon and two-digit minutes ("2026-12-22T23:15:53+01:00"; a zero
+// offset is "+00:00").
 //
 // The fields are local time at the stamp's offset, so the stamp names the instant fields - offset. A stamp made
 // from UTC fields with a non-zero offset therefore names another instant than the one the fields were read at;

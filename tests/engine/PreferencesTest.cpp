@@ -375,7 +375,8 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + garbage(4080)); }},
         DamageCase{"ForeignSchema",
                    [](const fs::path& f) {
-                       runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER); INSERT INTO scores VALUES ('a', 5);");
+                       runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER);"
+                                 "INSERT INTO scores VALUES ('a', 5);");
                    }},
         DamageCase{"ForeignSchemaInWalMode",
                    [](const fs::path& f) {
