@@ -427,6 +427,7 @@ bool Preferences::Impl::writePending(std::string& error) {
 }
 
 void Preferences::Impl::commit(const std::filesystem::path& file) {
+    if (!db) pending.clear();  // a store in memory has nowhere to write; the values stay readable
     if (!db || pending.empty()) return;
     std::string error;
     bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
@@ -456,6 +457,10 @@ Preferences::Preferences(std::filesystem::path file, const Clock& clock)
     : file_(std::move(file)), impl_(std::make_unique<Impl>()) {
     impl_->open(file_, clock);
 }
+
+Preferences::Preferences(InMemory) : impl_(std::make_unique<Impl>()) {}
+
+std::unique_ptr<Preferences> Preferences::inMemory() { return std::unique_ptr<Preferences>(new Preferences(InMemory{})); }
 
 Preferences::~Preferences() { impl_->commit(file_); }
 

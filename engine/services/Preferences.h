@@ -27,6 +27,8 @@ public:
     explicit Preferences(std::filesystem::path file);
     // The same; the clock gives the time in the name of a damaged database moved aside.
     Preferences(std::filesystem::path file, const Clock& clock);
+    // A store that never touches a file (tests, and runs without a data folder).
+    static std::unique_ptr<Preferences> inMemory();
     // Commits the writes still pending.
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -52,6 +54,8 @@ public:
     const std::filesystem::path& file() const { return file_; }
 
 private:
+    struct InMemory {};
+    explicit Preferences(InMemory);
     struct Impl;
     std::filesystem::path file_;
     std::unique_ptr<Impl> impl_;
