@@ -35,6 +35,7 @@ void Engine::step() {
     }
     {  // 2. Input is sampled.
         input_.beginFrame();
+        toasts_.setNow(time_.realtimeSinceStartup());
     }
     {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.
         const int steps = time_.takePhysicsSteps();

@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprites.h"
+#include "engine/services/Toasts.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -58,6 +59,7 @@ public:
     Input& input() { return input_; }
     Sprites& sprites() { return sprites_; }
     Random& random() { return random_; }
+    Toasts& toasts() { return toasts_; }
     // The UTC clock; tests put a ManualClock in its place.
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
@@ -97,6 +99,7 @@ private:
     PhysicsWorld physics_;
     Sprites sprites_;
     Random random_;
+    Toasts toasts_;
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Preferences> preferences_;
     World world_{*this};

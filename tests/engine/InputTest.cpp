@@ -57,3 +57,19 @@ TEST(Input, PointerDownThisFrameIsTheEdge) {
     EXPECT_TRUE(input.pointerHeld());
     EXPECT_EQ(input.pointerPosition(), glm::vec2(11, 20));
 }
+
+#include "engine/services/Toasts.h"
+
+TEST(Toasts, TheNewestReplacesAndEachEndsAfterItsSeconds) {
+    engine::Toasts toasts;
+    toasts.show("first", 2.0);
+    toasts.setNow(1.0);
+    toasts.show("second", 2.0, engine::Color{1, 0, 0, 1});
+    ASSERT_NE(toasts.current(), nullptr);
+    EXPECT_EQ(toasts.current()->text, "second");
+    toasts.setNow(2.9);
+    EXPECT_NE(toasts.current(), nullptr);
+    toasts.setNow(3.0);
+    EXPECT_EQ(toasts.current(), nullptr);
+    EXPECT_EQ(toasts.history(), (std::vector<std::string>{"first", "second"}));
+}
