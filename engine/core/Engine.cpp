@@ -1,10 +1,27 @@
 #include "engine/core/Engine.h"
 
+#include "engine/services/Preferences.h"
+#include "engine/services/SystemClock.h"
+
 namespace engine {
 
 InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls(); }
 
-Engine::Engine(EngineConfig config) : config_(std::move(config)) { time_.setFixedFrameTime(config_.fixedFrameTime); }
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
+    time_.setFixedFrameTime(config_.fixedFrameTime);
+}
+
+void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+Preferences& Engine::preferences() {
+    if (!preferences_) {
+        preferences_ = config_.dataFolder.empty()
+                           ? Preferences::inMemory()
+                           : std::make_unique<Preferences>(config_.dataFolder / "preferences.sqlite", *clock_);
+    }
+    return *preferences_;
+}
 
 Engine::~Engine() {
     // Objects go first, with their removal hooks, while the subsystems they use still exist.
@@ -18,6 +35,7 @@ void Engine::step() {
     }
     {  // 2. Input is sampled.
         input_.beginFrame();
+        toasts_.setNow(time_.realtimeSinceStartup());
     }
     {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.
         const int steps = time_.takePhysicsSteps();
@@ -53,6 +71,7 @@ void Engine::step() {
             world_.runApplicationQuit();
             hasQuit_ = true;
         }
+        if (preferences_) preferences_->commitFrame();
         if (endOfFrameService) endOfFrameService();
     }
 }

@@ -3,6 +3,7 @@
 // can make a fresh engine.
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
+#include "engine/core/Random.h"
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -10,19 +11,25 @@
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprites.h"
+#include "engine/services/Toasts.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <memory>
 #include <optional>
 
 namespace engine {
+
+class Clock;
+class Preferences;
 
 struct EngineConfig {
     // Every frame lasts exactly this long (tests, benchmarks, --fixed-dt); otherwise frames are measured.
     std::optional<double> fixedFrameTime;
     std::uint64_t seed = 1;
-    // Where the preferences store, the save file and the local leaderboard live.
+    // Where the preferences store, the save file and the local leaderboard live; empty keeps the preferences
+    // in memory (tests).
     std::filesystem::path dataFolder;
     bool headless = true;
 };
@@ -51,6 +58,14 @@ public:
     InvokeScheduler& scheduledCalls() { return invokes_; }
     Input& input() { return input_; }
     Sprites& sprites() { return sprites_; }
+    Random& random() { return random_; }
+    Toasts& toasts() { return toasts_; }
+    // The UTC clock; tests put a ManualClock in its place.
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock);
+    // The preferences store, opened on first use in the data folder ("preferences.sqlite").
+    Preferences& preferences();
+    const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
 
     // Shorthands for the world's operations.
     GameObject& createObject(std::string name, Transform* parent = nullptr) {
@@ -83,6 +98,10 @@ private:
     Input input_;
     PhysicsWorld physics_;
     Sprites sprites_;
+    Random random_;
+    Toasts toasts_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Preferences> preferences_;
     World world_{*this};
     SceneManager scenes_{*this};
     FrameRenderer* renderer_ = nullptr;

@@ -19,7 +19,7 @@ void InvokeScheduler::cancelAll(const Behaviour& owner) {
 }
 
 void InvokeScheduler::runDue() {
-    const double now = time_.time();
+    const double now = time_.time() + Time::kDueTolerance;
     const std::uint64_t scheduledBefore = nextSequence_;  // calls made by the calls below wait for the next pass
     dueNow_.clear();
     auto firstLater = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) {

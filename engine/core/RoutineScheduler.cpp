@@ -115,8 +115,8 @@ void RoutineScheduler::stopAll(const Behaviour& owner) {
 void RoutineScheduler::resumeDue() {
     const std::size_t count = tasks_.size();  // routines started meanwhile wait for the next pass
     const std::uint64_t frame = time_.frameCount();
-    const double now = time_.time();
-    const double wall = time_.realtimeSinceStartup();
+    const double now = time_.time() + Time::kDueTolerance;
+    const double wall = time_.realtimeSinceStartup() + Time::kDueTolerance;
     for (std::size_t i = 0; i < count; ++i) {
         RoutineTask& task = *tasks_[i];
         if (task.dead) continue;

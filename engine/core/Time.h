@@ -16,6 +16,9 @@ public:
     static constexpr double kFixedDeltaTime = 0.02;
     static constexpr double kMaxFrameTime = 1.0 / 3.0;
     static constexpr int kMaxPhysicsStepsPerFrame = 5;
+    // Waits count as over this close to their due time: 30 frames of 1/60 s must make half a second even though
+    // the sum of thirty 1/60 in binary falls a hair short.
+    static constexpr double kDueTolerance = 1e-9;
 
     Time();
 

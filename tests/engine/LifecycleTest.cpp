@@ -1,5 +1,11 @@
 #include "EngineFixture.h"
 
+#include "engine/services/Preferences.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+
 using namespace engine;
 using testing_support::EngineTest;
 using testing_support::Journal;
@@ -199,4 +205,28 @@ TEST_F(EngineTest, ChildrenKeepTheirOrderAndMoveWithTheirParent) {
     ASSERT_EQ(parent.transform().childCount(), 3);
     EXPECT_EQ(parent.transform().child(1).gameObject().name(), "b");
     EXPECT_EQ(parent.transform().child(2).siblingIndex(), 2);
+}
+
+TEST_F(EngineTest, PreferencesWithoutADataFolderLiveInMemoryAndCommitEachFrame) {
+    LogCapture capture;
+    engine.preferences().setInt("coins", 120);
+    engine.step();
+    EXPECT_EQ(engine.preferences().getInt("coins"), 120);
+    EXPECT_EQ(engine.preferences().getString("absent"), "");
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+}
+
+TEST(Engine, ThePreferencesOfAFrameAreOnDiskWhenTheFrameEnds) {
+    const auto folder = std::filesystem::temp_directory_path() / ("coil-engine-prefs-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(folder);
+    {
+        EngineConfig config;
+        config.dataFolder = folder;
+        Engine engine(config);
+        engine.preferences().setInt("bestScore", 4200);
+        engine.step();
+        Preferences reader(folder / "preferences.sqlite");
+        EXPECT_EQ(reader.getInt("bestScore"), 4200);
+    }
+    std::filesystem::remove_all(folder);
 }
