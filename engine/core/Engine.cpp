@@ -33,8 +33,9 @@ void Engine::step() {
     {  // 1. Frame time: measured (or fixed), clamped, scaled; game and scene time advance.
         time_.beginFrame();
     }
-    {  // 2. Input is sampled.
+    {  // 2. Input is sampled; the UI takes the pointer, the wheel and the navigation keys.
         input_.beginFrame();
+        ui_.processInput(input_, time_.unscaledDeltaTime());
         toasts_.setNow(time_.realtimeSinceStartup());
     }
     {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.

@@ -10,8 +10,11 @@
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Screen.h"
+#include "engine/render/SpriteRendererList.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Toasts.h"
+#include "engine/ui/UiSystem.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -60,6 +63,11 @@ public:
     Sprites& sprites() { return sprites_; }
     Random& random() { return random_; }
     Toasts& toasts() { return toasts_; }
+    // What is drawn on: the window's pixels (set by the window layer every frame), or the headless size.
+    Screen& screen() { return screen_; }
+    const Screen& screen() const { return screen_; }
+    SpriteRendererList& spriteRenderers() { return spriteRenderers_; }
+    UiSystem& ui() { return ui_; }
     // The UTC clock; tests put a ManualClock in its place.
     const Clock& clock() const { return *clock_; }
     void setClock(std::unique_ptr<Clock> clock);
@@ -100,6 +108,9 @@ private:
     Sprites sprites_;
     Random random_;
     Toasts toasts_;
+    Screen screen_;
+    SpriteRendererList spriteRenderers_;
+    UiSystem ui_{*this};
     std::unique_ptr<Clock> clock_;
     std::unique_ptr<Preferences> preferences_;
     World world_{*this};

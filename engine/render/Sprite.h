@@ -4,11 +4,22 @@
 
 namespace engine {
 
+// Pixels kept unstretched at each edge when a picture is drawn nine-sliced (panels, buttons).
+struct SpriteBorder {
+    int left = 0;
+    int top = 0;
+    int right = 0;
+    int bottom = 0;
+    bool any() const { return left > 0 || top > 0 || right > 0 || bottom > 0; }
+    bool operator==(const SpriteBorder&) const = default;
+};
+
 struct Sprite {
     std::string name;
     int id = -1;
     int width = 0;
     int height = 0;
+    SpriteBorder border;
 };
 
 }  // namespace engine

@@ -1,0 +1,54 @@
+#include "engine/render/DrawList.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+ClipRect ClipRect::intersect(const ClipRect& o) const {
+    const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
+    const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
+    return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+}
+
+SDL_Color DrawList::toSdl(Color c) {
+    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
+}
+
+DrawCommand& DrawList::commandFor(DrawTexture texture) {
+    if (commands_.empty() || !(commands_.back().texture == texture) || commands_.back().clip != clip_) {
+        commands_.push_back({texture, clip_, static_cast<int>(indices_.size()), 0});
+    }
+    return commands_.back();
+}
+
+void DrawList::addQuad(DrawTexture texture, const Corner (&corners)[4], Color color) {
+    if (color.a <= 0.0f) return;
+    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
+    DrawCommand& command = commandFor(texture);
+    const SDL_Color c = toSdl(color);
+    const int base = static_cast<int>(vertices_.size());
+    for (const Corner& k : corners) {
+        vertices_.push_back(SDL_Vertex{{k.position.x, k.position.y}, c, {k.uv.x, k.uv.y}});
+    }
+    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
+    command.indexCount += 6;
+}
+
+void DrawList::addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color) {
+    const Corner corners[4] = {{{min.x, min.y}, {uv0.x, uv0.y}},
+                               {{max.x, min.y}, {uv1.x, uv0.y}},
+                               {{max.x, max.y}, {uv1.x, uv1.y}},
+                               {{min.x, max.y}, {uv0.x, uv1.y}}};
+    addQuad(texture, corners, color);
+}
+
+void DrawList::clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    clip_.reset();
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Triangles to draw, grouped into commands that share a texture and a clip rectangle. The world and UI passes
+// fill it without touching SDL's renderer; a renderer submits one SDL_RenderGeometry call per command. Quads added
+// with the same texture and clip as the last command join it, which is what batches a frame into a few calls.
+#include "engine/render/Color.h"
+
+#include <SDL_render.h>
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+struct DrawTexture {
+    enum class Set : std::uint8_t { None, Sprites, Glyphs };
+    Set set = Set::None;
+    int page = 0;
+    bool operator==(const DrawTexture&) const = default;
+};
+
+struct ClipRect {
+    int x = 0, y = 0, w = 0, h = 0;  // pixels
+    bool operator==(const ClipRect&) const = default;
+    ClipRect intersect(const ClipRect& o) const;
+    bool contains(glm::vec2 p) const { return p.x >= x && p.y >= y && p.x < x + w && p.y < y + h; }
+};
+
+struct DrawCommand {
+    DrawTexture texture;
+    std::optional<ClipRect> clip;
+    int firstIndex = 0;
+    int indexCount = 0;
+};
+
+class DrawList {
+public:
+    // One corner of a quad: position in pixels, texture coordinate, colour.
+    struct Corner {
+        glm::vec2 position;
+        glm::vec2 uv;
+    };
+
+    // Later quads are clipped to this rectangle (nullopt: not clipped).
+    void setClip(std::optional<ClipRect> clip) { clip_ = clip; }
+    const std::optional<ClipRect>& clip() const { return clip_; }
+
+    // A quad given by its corners in order around it (top left, top right, bottom right, bottom left).
+    void addQuad(DrawTexture texture, const Corner (&corners)[4], Color color);
+    // An axis-aligned rectangle in pixels with texture coordinates from uv0 (top left) to uv1 (bottom right).
+    void addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color);
+
+    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
+    const std::vector<int>& indices() const { return indices_; }
+    const std::vector<DrawCommand>& commands() const { return commands_; }
+    bool empty() const { return commands_.empty(); }
+    void clear();
+
+    static SDL_Color toSdl(Color color);
+
+private:
+    DrawCommand& commandFor(DrawTexture texture);
+
+    std::vector<SDL_Vertex> vertices_;
+    std::vector<int> indices_;
+    std::vector<DrawCommand> commands_;
+    std::optional<ClipRect> clip_;
+};
+
+}  // namespace engine

@@ -1,0 +1,140 @@
+#pragma once
+// The canvases' shared machinery: every frame it lays the widgets out, finds what the pointer is over, turns
+// presses, drags, wheel turns and navigation keys into control actions, and keeps the currently selected control
+// (the control last pressed, or moved to with the keys).
+//
+// Pointer: a press on a raycast-target graphic goes to the nearest control at or above it; a release on the same
+// control clicks it. A press that drags further than a few pixels inside a scroll view scrolls instead of clicking.
+// Widgets drawn later (later canvases, later siblings, children after parents) are on top and take the pointer
+// first; inactive objects, disabled components and parts clipped away by a scroll view take no part.
+// Keys: the buttons "UiUp", "UiDown", "UiLeft", "UiRight" move the selection to the nearest reachable control that
+// way (a selected slider takes left and right itself), "UiNext"/"UiPrevious" step through the controls in drawing
+// order (Tab, Shift+Tab), "UiSubmit" presses the selected control and "UiCancel" clicks the topmost cancel button.
+// The focus frame shows once a key has moved it and hides again when the pointer is used.
+// Full-screen overlay: a canvas put in the overlay slot is drawn over everything (the toast included) and, while
+// it is active, is the only thing the pointer and the keys reach.
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+#include "engine/render/DrawList.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiRect.h"
+
+#include <glm/glm.hpp>
+
+#include <optional>
+#include <vector>
+
+namespace engine {
+
+class Canvas;
+class Engine;
+class GameObject;
+class Graphic;
+class Input;
+class RectTransform;
+struct UiTransform;
+
+class UiSystem {
+public:
+    static constexpr const char* kUp = "UiUp";
+    static constexpr const char* kDown = "UiDown";
+    static constexpr const char* kLeft = "UiLeft";
+    static constexpr const char* kRight = "UiRight";
+    static constexpr const char* kSubmit = "UiSubmit";
+    static constexpr const char* kCancel = "UiCancel";
+    static constexpr const char* kNext = "UiNext";
+    static constexpr const char* kPrevious = "UiPrevious";
+    // Pixels a press may move before it becomes a drag.
+    static constexpr float kDragThreshold = 10.0f;
+
+    // One widget of the current layout, in drawing order.
+    struct Node {
+        GameObject* object = nullptr;
+        RectTransform* rect = nullptr;
+        Canvas* canvas = nullptr;
+        Graphic* graphic = nullptr;
+        Selectable* selectable = nullptr;  // this object's own control, if enabled
+        Selectable* control = nullptr;     // the nearest enabled control at or above it
+        ScrollView* scroll = nullptr;      // the innermost scroll view at or above it
+        UiRect screen;                     // pixels, y down
+        std::optional<ClipRect> clip;      // what scroll viewports above it leave visible
+        float pixelsPerUnit = 1.0f;        // canvas scale times every scale on the way down
+        bool greyed = false;               // under a non-interactable control
+        bool overlay = false;              // part of the full-screen overlay
+        int parent = -1;
+    };
+
+    explicit UiSystem(Engine& engine) : engine_(engine) {}
+    UiSystem(const UiSystem&) = delete;
+    UiSystem& operator=(const UiSystem&) = delete;
+
+    // Rebuilds the layout from the widgets as they are now (the frame does it; tests may call it).
+    void layout();
+    const std::vector<Node>& nodes() const { return nodes_; }
+    // The topmost raycast target under a pixel (nullptr: none). Parts clipped away are ignored unless told.
+    const Node* hitTest(glm::vec2 pixel, bool ignoreClipping = false) const;
+    GameObject* objectAt(glm::vec2 pixel) const;
+
+    // The frame's step 2: pointer, wheel and keys for this frame.
+    void processInput(Input& input, float unscaledDeltaTime);
+
+    // True while the pointer is over a raycast target, while a press that began on one is held, and while the
+    // full-screen overlay is up: steering should then leave the pointer alone.
+    bool pointerCaptured() const { return pointerOverUi_ || pressBeganOnUi_ || overlayActive(); }
+    bool pointerOverUi() const { return pointerOverUi_; }
+
+    GameObject* currentSelected() const;
+    void setSelected(GameObject* object);
+    bool focusVisible() const { return focusVisible_; }
+
+    // Wheel notches since the last frame (y up: away from the user); the window layer adds them as they come.
+    void addWheel(glm::vec2 notches) { wheel_ += notches; }
+
+    void setOverlay(GameObject* canvasObject);
+    void clearOverlay() { overlay_.reset(); }
+    GameObject* overlay() const;
+    bool overlayActive() const;
+
+    // --- called by Canvas ---
+    void addCanvas(Canvas& canvas);
+    void removeCanvas(Canvas& canvas);
+
+private:
+    void visit(GameObject& object, int parent, const UiRect& parentLocal, const UiTransform& parentToCanvas,
+               std::optional<ClipRect> clip, Canvas& canvas, float canvasScale, bool overlay);
+    void handlePointer(Input& input, float dt);
+    void handleWheel();
+    void handleKeys(Input& input, float dt);
+    bool repeated(Input& input, const char* button, int slot, float dt);
+    std::vector<const Node*> reachableControls() const;
+    void selectByKeys(Selectable& control);
+    void moveSelection(glm::vec2 direction);
+    void stepSelection(int step);
+    const Node* nodeOf(const Selectable& control) const;
+    void setHovered(Selectable* control);
+
+    Engine& engine_;
+    std::vector<Canvas*> canvases_;
+    std::uint64_t nextCanvasSerial_ = 1;
+    std::vector<Node> nodes_;
+    Ref<GameObject> overlay_;
+    Ref<GameObject> selected_;
+    Ref<Selectable> hovered_;
+    Ref<Selectable> pressed_;
+    Ref<ScrollView> dragScroll_;
+    Ref<Selectable> flashed_;
+    float flashLeft_ = 0.0f;
+    glm::vec2 pressStart_{0.0f};
+    glm::vec2 lastPointer_{0.0f};
+    float pressScale_ = 1.0f;
+    glm::vec2 wheel_{0.0f};
+    float holdTime_[6] = {};
+    bool wasHeld_ = false;
+    bool pointerOverUi_ = false;
+    bool pressBeganOnUi_ = false;
+    bool dragging_ = false;
+    bool focusVisible_ = false;
+};
+
+}  // namespace engine
