@@ -187,6 +187,7 @@ void UiSystem::handlePointer(Input& input, float dt) {
     const bool down = held && !wasHeld_;
     const bool up = !held && wasHeld_;
     wasHeld_ = held;
+    pointer_ = pos;
 
     const Node* hit = hitTest(pos);
     pointerOverUi_ = hit != nullptr;
@@ -245,7 +246,7 @@ void UiSystem::handleWheel() {
     const glm::vec2 wheel = wheel_;
     wheel_ = glm::vec2(0.0f);
     if (wheel == glm::vec2(0.0f)) return;
-    const Node* hit = hitTest(lastPointer_);
+    const Node* hit = hitTest(pointer_);
     if (!hit || !hit->scroll) return;
     ScrollView& s = *hit->scroll;
     glm::vec2 delta{-wheel.x, -wheel.y};

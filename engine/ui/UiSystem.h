@@ -127,6 +127,7 @@ private:
     float flashLeft_ = 0.0f;
     glm::vec2 pressStart_{0.0f};
     glm::vec2 lastPointer_{0.0f};
+    glm::vec2 pointer_{0.0f};
     float pressScale_ = 1.0f;
     glm::vec2 wheel_{0.0f};
     float holdTime_[6] = {};
