@@ -24,7 +24,8 @@ public:
 
     std::string text;
     float fontSize = 36.0f;
-    bool bold = false;
+    // Heavy letters read best over a busy arena: bold unless told otherwise.
+    bool bold = true;
     HorizontalAlign horizontalAlign = HorizontalAlign::Center;
     VerticalAlign verticalAlign = VerticalAlign::Middle;
     bool wrap = true;

@@ -1,0 +1,240 @@
+#include "engine/ui/UiPass.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/DrawList.h"
+#include "engine/render/SpriteAtlas.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
+#include "engine/ui/UiSystem.h"
+#include "engine/ui/Utf8.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr DrawTexture glyphPage(int page) { return {DrawTexture::Set::Glyphs, page}; }
+DrawTexture spritePage(const AtlasRegion& r) { return {DrawTexture::Set::Sprites, r.page}; }
+
+Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Greyed out: most of the colour drained, a little darker and see-through.
+Color greyedOut(Color c) {
+    const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
+    auto drain = [&](float v) { return (v + (luma - v) * 0.8f) * 0.85f; };
+    return {drain(c.r), drain(c.g), drain(c.b), c.a * 0.75f};
+}
+
+struct Painter {
+    Engine& engine;
+    const SpriteAtlas& atlas;
+    GlyphCache* glyphs;
+    DrawList& out;
+
+    void rect(glm::vec2 min, glm::vec2 max, Color color) {
+        const AtlasRegion& w = atlas.white();
+        out.addRect(spritePage(w), min, max, {w.u0, w.v0}, {w.u1, w.v1}, color);
+    }
+
+    void sliced(const Sprite& sprite, const UiRect& r, float pixelsPerBorderPixel, Color color) {
+        const AtlasRegion& reg = atlas.region(sprite);
+        const SpriteBorder& b = sprite.border;
+        glm::vec2 lo{b.left * pixelsPerBorderPixel, b.bottom * pixelsPerBorderPixel};
+        glm::vec2 hi{b.right * pixelsPerBorderPixel, b.top * pixelsPerBorderPixel};
+        // Corners larger than the rectangle shrink together so they still meet.
+        const glm::vec2 size = r.size();
+        const glm::vec2 fit{lo.x + hi.x > size.x ? size.x / (lo.x + hi.x) : 1.0f,
+                            lo.y + hi.y > size.y ? size.y / (lo.y + hi.y) : 1.0f};
+        lo *= fit;
+        hi *= fit;
+        const float du = (reg.u1 - reg.u0) / static_cast<float>(std::max(sprite.width, 1));
+        const float dv = (reg.v1 - reg.v0) / static_cast<float>(std::max(sprite.height, 1));
+        const float xs[4] = {r.min.x, r.min.x + lo.x, r.max.x - hi.x, r.max.x};
+        const float ys[4] = {r.min.y, r.min.y + hi.y, r.max.y - lo.y, r.max.y};  // screen y down: top first
+        const float us[4] = {reg.u0, reg.u0 + b.left * du, reg.u1 - b.right * du, reg.u1};
+        const float vs[4] = {reg.v0, reg.v0 + b.top * dv, reg.v1 - b.bottom * dv, reg.v1};
+        for (int j = 0; j < 3; ++j) {
+            for (int i = 0; i < 3; ++i) {
+                if (xs[i + 1] - xs[i] <= 0.0f || ys[j + 1] - ys[j] <= 0.0f) continue;
+                out.addRect(spritePage(reg), {xs[i], ys[j]}, {xs[i + 1], ys[j + 1]}, {us[i], vs[j]},
+                            {us[i + 1], vs[j + 1]}, color);
+            }
+        }
+    }
+
+    void image(const UiSystem::Node& node, const Image& img, Color color) {
+        const Sprite* sprite = img.sprite;
+        if (auto* button = dynamic_cast<Button*>(node.control);
+            button && button->pressedSprite && button->pressed() && button->target() == &img) {
+            sprite = button->pressedSprite;
+        }
+        UiRect r = node.screen;
+        if (!sprite) {
+            if (img.type == Image::Type::Filled) r.max.x = r.min.x + r.width() * std::clamp(img.fillAmount, 0.0f, 1.0f);
+            rect(r.min, r.max, color);
+            return;
+        }
+        switch (img.type) {
+            case Image::Type::Sliced:
+                if (sprite->border.any()) {
+                    sliced(*sprite, r, img.borderScale * node.pixelsPerUnit, color);
+                    return;
+                }
+                break;
+            case Image::Type::Filled: {
+                const float t = std::clamp(img.fillAmount, 0.0f, 1.0f);
+                const AtlasRegion& reg = atlas.region(*sprite);
+                r.max.x = r.min.x + r.width() * t;
+                out.addRect(spritePage(reg), r.min, r.max, {reg.u0, reg.v0}, {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1},
+                            color);
+                return;
+            }
+            case Image::Type::Simple: break;
+        }
+        if (img.preserveAspect && sprite->width > 0 && sprite->height > 0) {
+            const float aspect = static_cast<float>(sprite->width) / static_cast<float>(sprite->height);
+            glm::vec2 size = r.size();
+            if (size.x / size.y > aspect) size.x = size.y * aspect;
+            else size.y = size.x / aspect;
+            const glm::vec2 c = r.center();
+            r = {c - size * 0.5f, c + size * 0.5f};
+        }
+        const AtlasRegion& reg = atlas.region(*sprite, std::max(r.width(), r.height()));
+        out.addRect(spritePage(reg), r.min, r.max, {reg.u0, reg.v0}, {reg.u1, reg.v1}, color);
+    }
+
+    void glyphRun(const TextLayout::Result& layout, glm::vec2 origin, int px, bool bold, int outline, Color color) {
+        for (const TextLayout::Placed& p : layout.glyphs) {
+            const GlyphCache::Glyph& g = glyphs->glyph(p.code, px, bold, outline);
+            if (g.page < 0) continue;
+            const glm::vec2 at = glm::round(origin + p.pen) + glm::vec2(g.offset);
+            out.addRect(glyphPage(g.page), at, at + glm::vec2(g.size), g.uv0, g.uv1, color);
+        }
+    }
+
+    // Text in a box (pixels), with its alignment; returns nothing, draws shadow, outline and letters.
+    void text(const Text& t, const UiRect& box, float pixelsPerUnit, Color color) {
+        if (!glyphs || !glyphs->available() || t.text.empty() || color.a <= 0.0f) return;
+        const int px = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
+        if (px < 2) return;
+        const auto align = t.horizontalAlign == Text::HorizontalAlign::Left     ? TextLayout::Align::Left
+                           : t.horizontalAlign == Text::HorizontalAlign::Center ? TextLayout::Align::Center
+                                                                                : TextLayout::Align::Right;
+        const std::u32string codes = decodeUtf8(t.text);
+        const TextLayout::Result layout =
+            TextLayout::layout(*glyphs, codes, px, t.bold, box.width(), t.wrap, t.lineSpacing, align);
+        float y = box.min.y;
+        if (t.verticalAlign == Text::VerticalAlign::Middle) y = box.center().y - layout.size.y * 0.5f;
+        if (t.verticalAlign == Text::VerticalAlign::Bottom) y = box.max.y - layout.size.y;
+        const glm::vec2 origin{box.min.x, y};
+        if (t.shadowColor.a > 0.0f) {
+            Color shadow = t.shadowColor;
+            shadow.a *= color.a;
+            glyphRun(layout, origin + t.shadowOffset * pixelsPerUnit, px, t.bold, 0, shadow);
+        }
+        const int outline = static_cast<int>(std::lround(t.outlineWidth * pixelsPerUnit));
+        if (outline > 0) {
+            Color rim = t.outlineColor;
+            rim.a *= color.a;
+            glyphRun(layout, origin, px, t.bold, outline, rim);
+        }
+        glyphRun(layout, origin, px, t.bold, 0, color);
+    }
+
+    void node(const UiSystem::Node& n) {
+        if (!n.graphic) return;
+        out.setClip(n.clip);
+        Color color = n.graphic->color;
+        if (n.control && n.control->target() == n.graphic) {
+            const Selectable::Colors& k = n.control->colors;
+            switch (n.control->state()) {
+                case Selectable::State::Normal: color = color * k.normal; break;
+                case Selectable::State::Highlighted: color = color * k.highlighted; break;
+                case Selectable::State::Pressed: color = color * k.pressed; break;
+                case Selectable::State::Selected: color = color * k.selected; break;
+                case Selectable::State::Disabled: color = greyedOut(color) * k.disabled; break;
+            }
+        } else if (n.greyed) {
+            color = greyedOut(color);
+        }
+        if (auto* img = dynamic_cast<const Image*>(n.graphic)) image(n, *img, color);
+        else if (auto* txt = dynamic_cast<const Text*>(n.graphic)) text(*txt, n.screen, n.pixelsPerUnit, color);
+        out.setClip(std::nullopt);
+    }
+
+    void focusFrame(const UiSystem::Node& n) {
+        const float t = static_cast<float>(engine.time().realtimeSinceStartup());
+        const float pulse = 0.8f + 0.2f * std::sin(t * 6.0f);
+        const float s = n.canvas ? n.canvas->scaleFactor() : 1.0f;
+        const float gap = 6.0f * s, w = std::max(2.0f, 4.0f * s);
+        const glm::vec2 lo = n.screen.min - gap, hi = n.screen.max + gap;
+        const Color c{1.0f, 0.84f, 0.22f, pulse};
+        if (n.clip) out.setClip(n.clip);
+        rect(lo, {hi.x, lo.y + w}, c);
+        rect({lo.x, hi.y - w}, hi, c);
+        rect({lo.x, lo.y + w}, {lo.x + w, hi.y - w}, c);
+        rect({hi.x - w, lo.y + w}, {hi.x, hi.y - w}, c);
+        out.setClip(std::nullopt);
+    }
+
+    void toast() {
+        const Toasts::Toast* toast = engine.toasts().current();
+        if (!toast || !glyphs || !glyphs->available()) return;
+        const glm::vec2 screen = engine.screen().size();
+        const float s = Canvas::scaleFor(screen, {1920, 1080}, 0.5f);
+        const double age = engine.time().realtimeSinceStartup() - toast->shownAt;
+        const float fade = static_cast<float>(std::clamp(age / 0.2, 0.0, 1.0) *
+                                              std::clamp((toast->seconds - age) / 0.3, 0.0, 1.0));
+        if (fade <= 0.0f) return;
+        Text t(toast->text, 40.0f);
+        t.wrap = true;
+        const float maxWidth = std::min(screen.x * 0.8f, 1400.0f * s);
+        const int px = static_cast<int>(std::lround(t.fontSize * s));
+        const std::u32string codes = decodeUtf8(t.text);
+        const auto layout = TextLayout::layout(*glyphs, codes, px, t.bold, maxWidth, true, 1.0f, TextLayout::Align::Center);
+        const glm::vec2 pad{44.0f * s, 24.0f * s};
+        const glm::vec2 size = glm::vec2(std::min(layout.size.x, maxWidth), layout.size.y) + 2.0f * pad;
+        const glm::vec2 min{(screen.x - size.x) * 0.5f, screen.y - 150.0f * s - size.y};
+        const UiRect box{min, min + size};
+        const Color back{0.07f, 0.08f, 0.13f, 0.9f * fade};
+        if (const Sprite* panel = engine.sprites().load("panel"); panel && panel->border.any()) {
+            sliced(*panel, box, 0.75f * s, back);
+        } else {
+            rect(box.min, box.max, back);
+        }
+        Color ink = toast->color.value_or(Color::white());
+        ink.a *= fade;
+        text(t, {box.min + pad, box.max - pad}, s, ink);
+    }
+};
+
+}  // namespace
+
+void UiPass::build(Engine& engine, const SpriteAtlas& atlas, GlyphCache* glyphs, DrawList& out) {
+    UiSystem& ui = engine.ui();
+    ui.layout();
+    Painter painter{engine, atlas, glyphs, out};
+    const auto& nodes = ui.nodes();
+    const GameObject* selected = ui.currentSelected();
+    const UiSystem::Node* focused = nullptr;
+    if (ui.focusVisible() && selected) {
+        for (const auto& n : nodes) {
+            if (n.object == selected && n.selectable) focused = &n;
+        }
+    }
+    std::size_t i = 0;
+    for (; i < nodes.size() && !nodes[i].overlay; ++i) painter.node(nodes[i]);
+    if (focused && !focused->overlay) painter.focusFrame(*focused);
+    painter.toast();
+    for (; i < nodes.size(); ++i) painter.node(nodes[i]);
+    if (focused && focused->overlay) painter.focusFrame(*focused);
+}
+
+}  // namespace engine
