@@ -59,9 +59,8 @@ engine::Pixmap BoosterArt::booster(Kind kind) {
         break;
     case Kind::Slow:
         symbol(c, IconShapes::snail, b.bottom);
-        c.fill(IconShapes::snailSpiral, b.bottom.withAlpha(0.8f), Rect{-12, -21, 22, 13});
-        c.disc(-27, -7, 1.6f, b.bottom);
-        c.disc(-16, -8, 1.6f, b.bottom);
+        c.fill(IconShapes::snailSpiral, b.bottom.withAlpha(0.8f), Rect{-10, -18, 22, 14});
+        c.disc(-22, 6, 1.8f, b.bottom);
         break;
     case Kind::ZoomOut:
         c.disc(-5, -5, 12.0f, Color::white(0.25f));

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 engine::Pixmap ContactSheet::compose(const std::map<std::string, engine::Pixmap>& pictures,
-                                     const std::vector<std::string>& order, int cell, int columns) {
+                                     const std::vector<std::string>& order, int cell, int columns, float zoom) {
     const int count = int(order.size());
     const int rows = std::max(1, (count + columns - 1) / columns);
     engine::Pixmap sheet(columns * cell, rows * cell, engine::Pixmap::rgba(24, 22, 36, 255));
@@ -20,7 +20,7 @@ engine::Pixmap ContactSheet::compose(const std::map<std::string, engine::Pixmap>
         const engine::Pixmap& p = it->second;
         const int inner = cell - 8;
         const int w = p.width, h = p.height;
-        const float k = std::min(1.0f, float(inner) / float(std::max(w, h)));
+        const float k = std::min(zoom, float(inner) / float(std::max(w, h)));
         const int dw = std::max(1, int(float(w) * k)), dh = std::max(1, int(float(h) * k));
         const int ox = cx + (cell - dw) / 2, oy = cy + (cell - dh) / 2;
         for (int y = 0; y < dh; ++y) {

@@ -9,7 +9,8 @@
 
 class ContactSheet {
 public:
-    // Pictures in the given order; a picture larger than cell is shown shrunk (nearest pixel) to fit.
+    // Pictures in the given order, each enlarged by zoom and then shrunk if needed to fit its cell (nearest pixel).
     static engine::Pixmap compose(const std::map<std::string, engine::Pixmap>& pictures,
-                                  const std::vector<std::string>& order, int cell = 144, int columns = 10);
+                                  const std::vector<std::string>& order, int cell = 144, int columns = 10,
+                                  float zoom = 1.0f);
 };

@@ -63,13 +63,13 @@ engine::Pixmap GroundArt::hexGrid() {
         const int cj = (int(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
         const float shade = ArtRandom::hash(ci, cj, 5);
         const float n = noise.fbm(x / S * 4.0f, y / S * 4.0f, 3);
-        Color base = Color::mix(Color::hex(0x14233a), Color::hex(0x1b3150), shade * 0.7f + n * 0.3f);
+        Color base = Color::mix(Color::hex(0x101c30), Color::hex(0x182a46), shade * 0.7f + n * 0.3f);
         // Inner bevel: a little lighter toward the upper edge of each cell.
         base = Color::mix(base, base.lighter(0.12f), std::clamp(((cy - y) / (rowH * 1.2f)) * 0.5f + 0.2f, 0.0f, 1.0f) *
                                                          std::clamp(seam / 6.0f, 0.0f, 1.0f));
         const float line = std::clamp(1.6f - seam, 0.0f, 1.0f);
-        const float glow = std::exp(-seam * 0.35f) * 0.45f;
-        Color out = Color::mix(base, Color::hex(0x3fd0ff), std::min(1.0f, line * 0.75f + glow * (0.5f + 0.5f * n)));
+        const float glow = std::exp(-seam * 0.4f) * 0.28f;
+        Color out = Color::mix(base, Color::hex(0x3fd0ff), std::min(1.0f, line * 0.38f + glow * (0.4f + 0.6f * n)));
         out.a = 1.0f;
         return out;
     });

@@ -46,17 +46,18 @@ struct IconShapes {
         return std::min(lens, handle);
     }
 
-    // A snail seen from the side: shell, body and two feelers.
+    // A snail seen from the side, heading left: shell, foot, a raised head and two feelers.
     static float snail(float x, float y) {
-        const float shell = Sdf::circle(x, y, 5, -4, 17.0f);
-        const float foot = Sdf::segment(x, y, -24, 15, 24, 15) - 6.5f;
-        const float feelers = std::min(Sdf::segment(x, y, -21, 12, -27, -6) - 2.2f, Sdf::segment(x, y, -16, 12, -16, -7) - 2.2f);
-        const float tips = std::min(Sdf::circle(x, y, -27, -7, 3.8f), Sdf::circle(x, y, -16, -8, 3.8f));
-        return std::min({shell, foot, feelers, tips});
+        const float shell = Sdf::circle(x, y, 6, -2, 17.0f);
+        const float foot = Sdf::segment(x, y, -19, 17, 25, 17) - 5.5f;
+        const float head = Sdf::segment(x, y, -19, 17, -23, 3) - 6.0f;
+        const float feelers = std::min(Sdf::segment(x, y, -25, 0, -31, -13) - 2.0f, Sdf::segment(x, y, -20, -1, -17, -15) - 2.0f);
+        const float tips = std::min(Sdf::circle(x, y, -31, -14, 3.6f), Sdf::circle(x, y, -17, -16, 3.6f));
+        return std::min({shell, foot, head, feelers, tips});
     }
     // The shell's spiral groove, to cut or darken.
     static float snailSpiral(float x, float y) {
-        const float dx = x - 5.0f, dy = y + 4.0f;
+        const float dx = x - 6.0f, dy = y + 2.0f;
         const float r = std::hypot(dx, dy);
         const float a = std::atan2(dy, dx) / (2.0f * ArtKit::pi);
         const float phase = r / 6.5f - a;

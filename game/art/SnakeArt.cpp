@@ -15,10 +15,12 @@ const Color ink = Color::hex(0x1b1530);
 float headShape(float x, float y) { return Sdf::ellipse(x, y, 0.0f, 0.0f, headRx, headRy); }
 
 // Light comes from the upper left: a rim that darkens and a soft specular spot.
-void shadeRound(Canvas& c, float rx, float ry, float strength) {
+// The shadow colour is the skin's own colour darkened and pulled toward violet: plain black turns yellows olive.
+void shadeRound(Canvas& c, float rx, float ry, float strength, Color base) {
     const float r = std::max(rx, ry);
+    const Color shade = Color::mix(base.darker(0.7f), Color::hex(0x2a0f3a), 0.4f);
     c.ellipse(0, 0, rx + 2, ry + 2,
-              RadialGradient{{-r * 0.28f, -r * 0.34f}, r * 1.35f, Color::black(0.0f), Color::black(strength), 1.8f},
+              RadialGradient{{-r * 0.28f, -r * 0.34f}, r * 1.35f, shade.withAlpha(0.0f), shade.withAlpha(strength), 1.8f},
               1.0f, Blend::Atop);
     c.ellipse(-rx * 0.30f, -ry * 0.36f, rx * 0.36f, ry * 0.22f, Color::white(0.55f), r * 0.30f, Blend::Atop);
     c.disc(-rx * 0.38f, -ry * 0.42f, r * 0.07f, Color::white(0.85f), r * 0.06f, Blend::Atop);
@@ -61,7 +63,9 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
         if (isHead) {
             // The body's bands continue as arcs over the back of the head.
             c.fill(shape, glossy, box, 1.0f, Blend::Atop);
-            for (float r : {58.0f, 76.0f}) c.ring(0, 92, r, 9.0f, s, 1.0f, Blend::Atop);
+            for (float r : {58.0f, 76.0f}) {
+                c.fill([=](float x, float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 92, r)) - 4.5f, shape(x, y)); }, s, box);
+            }
         } else {
             c.disc(0, 0, R * 0.62f, glossy);
             c.ring(0, 0, R * 0.62f, 2.0f, ink.withAlpha(0.25f));
@@ -92,7 +96,11 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
     case BodyStyle::Rainbow:
         if (isHead) {
             c.fill(shape, rainbowHue(0), box);
-            for (int i = 0; i < 5; ++i) c.ring(0, 100, 50.0f + 14.0f * float(i), 14.5f, rainbowHue(i + 1), 1.0f, Blend::Atop);
+            for (int i = 0; i < 5; ++i) {
+                const float r = 50.0f + 14.0f * float(i);
+                c.fill([=](float x, float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 100, r)) - 7.25f, shape(x, y)); },
+                       rainbowHue(i + 1), box);
+            }
         } else {
             for (int i = 0; i < 5; ++i) c.disc(0, 0, R * (1.0f - 0.19f * float(i)), rainbowHue(i));
         }
@@ -111,7 +119,7 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
     }
 
     const bool glowing = skin.style == BodyStyle::Glowing;
-    shadeRound(c, rx, ry, glowing ? 0.18f : skin.style == BodyStyle::Starry ? 0.25f : 0.42f);
+    shadeRound(c, rx, ry, glowing ? 0.2f : skin.style == BodyStyle::Starry ? 0.3f : 0.6f, p);
     // The outline: a dark version of the rim colour, lighter for glowing skins so the halo reads as light.
     const Color rim = glowing ? p.lighter(0.2f).withAlpha(0.9f) : Color::mix(p.darker(0.6f), ink, 0.4f);
     c.fill([=](float x, float y) { return std::abs(shape(x, y) + 1.6f) - 1.6f; }, rim, box);
