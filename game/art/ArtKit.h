@@ -43,7 +43,7 @@ struct ArtKit {
         float a = std::atan2(x, -y);  // 0 straight up, clockwise positive
         a = std::fmod(a + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
         a = std::abs(a);
-        const float r = std::hypot(x, y);
+        const float r = Sdf::length(x, y);
         return {r * std::sin(a), -r * std::cos(a)};
     }
 

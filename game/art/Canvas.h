@@ -42,7 +42,7 @@ struct RadialGradient {
     Color outer;
     float power = 1.0f;  // > 1 keeps the inner colour longer
     Color operator()(float x, float y) const {
-        const float t = std::clamp(std::hypot(x - centre.x, y - centre.y) / radius, 0.0f, 1.0f);
+        const float t = std::clamp(Sdf::length(x - centre.x, y - centre.y) / radius, 0.0f, 1.0f);
         return Color::mix(inner, outer, power == 1.0f ? t : std::pow(t, power));
     }
 };

@@ -38,7 +38,7 @@ struct Color {
     constexpr Color darker(float t) const { return mix(*this, black(a), t); }
 
     std::uint32_t toPixel() const {
-        auto q = [](float v) { return std::uint8_t(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+        auto q = [](float v) { return std::uint8_t(int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
         return engine::Pixmap::rgba(q(r), q(g), q(b), q(a));
     }
     static Color fromPixel(std::uint32_t p) {

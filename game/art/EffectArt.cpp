@@ -7,7 +7,7 @@
 engine::Pixmap EffectArt::glow() {
     Canvas c(128, 128);
     c.paintAll([](float x, float y) {
-        const float r = std::hypot(x - 64.0f, y - 64.0f) / 64.0f;
+        const float r = Sdf::length(x - 64.0f, y - 64.0f) / 64.0f;
         const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
         // Smooth at the centre and at the rim, so the light has no visible edge or peak.
         return Color::white(t * t * (3.0f - 2.0f * t) * t);

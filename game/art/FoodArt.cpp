@@ -66,7 +66,7 @@ void mint(Canvas& c) {
     c.disc(0, 0, 21.0f, edgeGrey);
     // Six curved white and grey swirl bands; the edge between bands is smoothed over about a pixel.
     c.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = std::hypot(x, y);
+        const float r = Sdf::length(x, y);
         const float phase = (std::atan2(y, x) / (2.0f * ArtKit::pi)) * 6.0f + r * 0.045f;
         const float wave = std::sin(phase * 2.0f * ArtKit::pi);
         const float t = std::clamp(wave * std::max(r, 2.0f) * 0.35f + 0.5f, 0.0f, 1.0f);
@@ -100,13 +100,13 @@ void wrappedSweet(Canvas& c) {
 void lollipop(Canvas& c) {
     c.disc(0, 0, 21.0f, ArtKit::ink);
     c.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = std::hypot(x, y);
+        const float r = Sdf::length(x, y);
         const float turn = std::atan2(y, x) / (2.0f * ArtKit::pi) + r / 19.5f;
         return Color::hsv(turn, 0.7f, 1.0f);
     });
     // A white spiral line winding out from the middle.
     c.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = std::hypot(x, y);
+        const float r = Sdf::length(x, y);
         const float phase = std::atan2(y, x) / (2.0f * ArtKit::pi) - r / 7.0f;
         const float f = phase - std::floor(phase);
         const float d = std::min(f, 1.0f - f) * 7.0f;  // about the distance in pixels to the spiral

@@ -51,7 +51,7 @@ engine::Pixmap GroundArt::hexGrid() {
         nearest(0.0f, 0.0f, ax, ay);
         nearest(cellW * 0.5f, rowH, bx, by);
         const float sy = cellW / (rowH * 2.0f / std::sqrt(3.0f)) ;  // undo the squash for distances
-        const float da = std::hypot(x - ax, (y - ay) * sy), db = std::hypot(x - bx, (y - by) * sy);
+        const float da = Sdf::length(x - ax, (y - ay) * sy), db = Sdf::length(x - bx, (y - by) * sy);
         const float cx = da < db ? ax : bx, cy = da < db ? ay : by;
         // Hexagon distance from the cell centre (pointy top) in unsquashed units.
         const float qx = std::abs(x - cx), qy = std::abs(y - cy) * sy;

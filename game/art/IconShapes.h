@@ -58,7 +58,7 @@ struct IconShapes {
     // The shell's spiral groove, to cut or darken.
     static float snailSpiral(float x, float y) {
         const float dx = x - 6.0f, dy = y + 2.0f;
-        const float r = std::hypot(dx, dy);
+        const float r = Sdf::length(dx, dy);
         const float a = std::atan2(dy, dx) / (2.0f * ArtKit::pi);
         const float phase = r / 6.5f - a;
         const float f = phase - std::floor(phase);

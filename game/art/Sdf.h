@@ -11,12 +11,15 @@ struct Vec2 {
 };
 
 struct Sdf {
-    static float circle(float px, float py, float cx, float cy, float r) { return std::hypot(px - cx, py - cy) - r; }
+    // Plain sqrt(x² + y²): std::hypot guards against overflow we never meet and costs a library call per pixel.
+    static float length(float x, float y) { return std::sqrt(x * x + y * y); }
+
+    static float circle(float px, float py, float cx, float cy, float r) { return length(px - cx, py - cy) - r; }
 
     // Axis-aligned box centred at (cx, cy) with half sizes hw, hh and corner radius r.
     static float roundBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
         const float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
-        return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
     }
 
     // Distance to the segment a-b (subtract a radius for a capsule).
@@ -24,14 +27,14 @@ struct Sdf {
         const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
         const float len2 = bax * bax + bay * bay;
         const float h = len2 > 0.0f ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-        return std::hypot(pax - bax * h, pay - bay * h);
+        return length(pax - bax * h, pay - bay * h);
     }
 
     // Ellipse with radii rx, ry; a close approximation that is exact on the outline, good for one-pixel edges.
     static float ellipse(float px, float py, float cx, float cy, float rx, float ry) {
         const float dx = (px - cx) / rx, dy = (py - cy) / ry;
-        const float k0 = std::hypot(dx, dy);
-        const float k1 = std::hypot(dx / rx, dy / ry);
+        const float k0 = length(dx, dy);
+        const float k1 = length(dx / rx, dy / ry);
         return k1 > 0.0f ? k0 * (k0 - 1.0f) / k1 : -std::min(rx, ry);
     }
 

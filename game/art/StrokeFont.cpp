@@ -100,7 +100,7 @@ StrokeFont::Glyph parse(std::string_view path) {
             current.push_back({v[0], v[1]});
         } else if (op == 'A' && v.size() == 6) {
             const float from = v[4], to = v[5];
-            const int steps = std::max(2, int(std::ceil(std::abs(to - from) / 9.0f)));
+            const int steps = std::max(2, int(std::ceil(std::abs(to - from) / 15.0f)));
             for (int k = 0; k <= steps; ++k) {
                 const float a = (from + (to - from) * float(k) / float(steps)) * 3.14159265f / 180.0f;
                 current.push_back({v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a)});
@@ -144,7 +144,7 @@ float StrokeFont::width(std::string_view text) {
 float StrokeFont::distance(const Glyph& g, float x, float y) {
     float d = 1e9f;
     for (const auto& stroke : g.strokes) {
-        if (stroke.size() == 1) d = std::min(d, std::hypot(x - stroke[0].x, y - stroke[0].y));
+        if (stroke.size() == 1) d = std::min(d, Sdf::length(x - stroke[0].x, y - stroke[0].y));
         for (std::size_t k = 1; k < stroke.size(); ++k) {
             d = std::min(d, Sdf::segment(x, y, stroke[k - 1].x, stroke[k - 1].y, stroke[k].x, stroke[k].y));
         }
