@@ -7,9 +7,10 @@
 
 namespace {
 
-const Color lightGrey = Color::hex(0xb4b8c8);
-const Color midGrey = Color::hex(0x7c8096);
-const Color edgeGrey = Color::hex(0x4a4e64);
+// The tinted pictures keep to neutral greys so the tint alone gives their colour.
+const Color lightGrey = Color::hex(0xb6b6b6);
+const Color midGrey = Color::hex(0x808080);
+const Color edgeGrey = Color::hex(0x4c4c4c);
 
 void halo(Canvas& c, float r, Color colour) {
     c.disc(0, 0, r, colour, 14.0f, Blend::Behind);
@@ -38,9 +39,9 @@ void gem(Canvas& c) {
         const std::size_t j = std::size_t(i), k = std::size_t((i + 1) % 6);
         const std::array<Vec2, 4> facet{outer[j], outer[k], table[k], table[j]};
         const float v = shades[j];
-        c.polygon(facet, Color{v, v, v + 0.02f, 1.0f}, 0.4f);
+        c.polygon(facet, Color{v, v, v, 1.0f}, 0.4f);
     }
-    c.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Color::white(), Color::hex(0xd6d9e6)}, 0.3f);
+    c.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Color::white(), Color::hex(0xd8d8d8)}, 0.3f);
     for (int i = 0; i < 6; ++i) {
         const Vec2 a = outer[std::size_t(i)], b = table[std::size_t(i)];
         c.capsule(a.x, a.y, b.x, b.y, 0.5f, Color::white(0.5f));
@@ -70,7 +71,7 @@ void mint(Canvas& c) {
         const float phase = (std::atan2(y, x) / (2.0f * ArtKit::pi)) * 6.0f + r * 0.045f;
         const float wave = std::sin(phase * 2.0f * ArtKit::pi);
         const float t = std::clamp(wave * std::max(r, 2.0f) * 0.35f + 0.5f, 0.0f, 1.0f);
-        return Color::mix(Color::hex(0x9ea3b8), Color::white(), t);
+        return Color::mix(Color::hex(0xa2a2a2), Color::white(), t);
     });
     c.ring(0, 0, 19.0f, 2.0f, Color::white(0.6f));
     ArtKit::shadeBall(c, 0, 0, 19.5f, 0.35f);

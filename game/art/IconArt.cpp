@@ -136,7 +136,7 @@ template <class Shape>
 void whiteSymbol(Canvas& c, const Shape& shape) {
     const Rect box{-48, -48, 48, 48};
     c.fill([&](float x, float y) { return shape(x, y - 4.0f); }, Color::black(0.35f), box, 6.0f);
-    c.fill(shape, LinearGradient{{0, -40}, {0, 40}, Color::white(), Color::hex(0xe2e6f2)}, box);
+    c.fill(shape, LinearGradient{{0, -40}, {0, 40}, Color::white(), Color::hex(0xe4e4e4)}, box);
 }
 
 }  // namespace

@@ -6,9 +6,11 @@
 
 namespace {
 
-const Color edge = Color::hex(0x6e7388);
-const Color faceLow = Color::hex(0xdfe3ee);
-const Color ledge = Color::hex(0x8d93aa);
+// Neutral greys only: a tint multiplies them, and any hue of their own would shift it.
+const Color edge = Color::hex(0x707070);
+const Color faceLow = Color::hex(0xe0e0e0);
+const Color ledge = Color::hex(0x909090);
+const Color outline = Color::hex(0x3a3a3a);
 
 }  // namespace
 
@@ -17,7 +19,7 @@ engine::Pixmap UiArt::panel() {
     const float r = 26.0f;
     c.roundRect(4, 5, 124, 124, r, Color::black(0.3f), 6.0f);
     c.roundRect(4, 4, 124, 122, r, edge);
-    c.roundRect(6.5f, 6.5f, 121.5f, 119.5f, r - 2.5f, LinearGradient{{0, 6}, {0, 40}, Color::white(), Color::hex(0xf1f3f8)});
+    c.roundRect(6.5f, 6.5f, 121.5f, 119.5f, r - 2.5f, LinearGradient{{0, 6}, {0, 30}, Color::white(), Color::hex(0xf2f2f2)});
     // A faint lighter inner edge just inside the border.
     c.fill([=](float x, float y) { return std::abs(Sdf::roundBox(x, y, 64, 63, 54, 53, r - 5.0f)) - 1.0f; },
            Color::white(0.9f), Rect{8, 8, 120, 118});
@@ -31,7 +33,7 @@ engine::Pixmap UiArt::button(bool pressed) {
     const float bottom = 116.0f;
     // Shadow under the whole button, then the ledge, then the face.
     c.roundRect(4, top + 4, 124, bottom + 6, r, Color::black(0.35f), 6.0f);
-    c.roundRect(4, top, 124, bottom, r, ArtKit::ink.lighter(0.25f));
+    c.roundRect(4, top, 124, bottom, r, outline);
     c.roundRect(6.5f, top + 2.5f, 121.5f, bottom - 2.5f, r - 2.5f, ledge);
     const float faceBottom = bottom - 2.5f - ledgeHeight;
     c.roundRect(6.5f, top + 2.5f, 121.5f, faceBottom, r - 2.5f,
@@ -75,7 +77,7 @@ engine::Pixmap UiArt::joystickKnob() {
     c.setTransform({64, 64, 1, 0});
     c.disc(0, 4, 54.0f, Color::black(0.35f), 10.0f);
     c.disc(0, 0, 52.0f, edge);
-    c.disc(0, 0, 49.5f, RadialGradient{{-14, -16}, 70.0f, Color::white(), Color::hex(0xb9bfd2)});
+    c.disc(0, 0, 49.5f, RadialGradient{{-14, -16}, 70.0f, Color::white(), Color::hex(0xbcbcbc)});
     c.ring(0, 0, 36.0f, 3.0f, Color::black(0.10f));
     ArtKit::gloss(c, -6, -24, 32.0f, 18.0f, 0.8f);
     return c.toPixmap();
