@@ -27,7 +27,7 @@ void coil(Canvas& c, float cx, float cy) {
         const float scale = 0.14f + 0.2f * t;
         spots.push_back({cx + r * std::cos(theta), cy + r * std::sin(theta) * 0.92f, scale, theta});
         // Step so that neighbouring segments overlap by about half their size.
-        theta += (SnakeArt::discRadius * scale * 0.75f) / std::max(r, 6.0f);
+        theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(r, 6.0f);
     }
     const Transform kept = c.transform();
     for (std::size_t i = 0; i + 1 < spots.size(); ++i) {
@@ -37,7 +37,7 @@ void coil(Canvas& c, float cx, float cy) {
     const Spot& head = spots.back();
     const Spot& neck = spots[spots.size() - 2];
     const float tx = head.x - neck.x, ty = head.y - neck.y;
-    c.setTransform({head.x, head.y, head.scale * 1.1f, std::atan2(tx, -ty)});
+    c.setTransform({head.x, head.y, head.scale * 1.3f, std::atan2(tx, -ty)});
     SnakeArt::paintHead(c, skin, 0);
     c.setTransform(kept);
 }
@@ -67,7 +67,7 @@ void title(Canvas& c, std::string_view text, float left, float top, float unit, 
 engine::Pixmap LogoArt::logo() {
     Canvas c(width, height);
     // A soft light behind the coil.
-    c.disc(320, 108, 110.0f, Color::hex(0x7dffb5, 0.35f), 90.0f);
+    c.disc(320, 112, 72.0f, Color::hex(0x7dffb5, 0.35f), 70.0f);
     coil(c, 320, 108);
     const float unit = 11.0f;
     const std::string_view first = "COIL", second = "ARENA";
