@@ -22,16 +22,20 @@ void BroadPhaseGrid::Level::build(const std::vector<BroadPhaseProxy>& proxies, f
     std::uint32_t buckets = 64;
     while (buckets < 2 * count) buckets *= 2;
     bucketMask = buckets - 1;
-    cells.resize(count);
     bucketStart.assign(buckets + 1, 0);
+    memberBucket.resize(count);
     for (std::uint32_t m = 0; m < count; ++m) {
         const BroadPhaseProxy& p = proxies[members[m]];
-        cells[m] = cellOf(p.x, p.z);
-        ++bucketStart[bucketOf(cells[m]) + 1];
+        memberBucket[m] = bucketOf(cellOf(p.x, p.z));
+        ++bucketStart[memberBucket[m] + 1];
     }
     for (std::uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
-    sorted.resize(count);
-    for (std::uint32_t m = 0; m < count; ++m) sorted[bucketStart[bucketOf(cells[m])]++] = m;
+    packed.resize(count);
+    for (std::uint32_t m = 0; m < count; ++m) {
+        const std::uint32_t i = members[m];
+        const BroadPhaseProxy& p = proxies[i];
+        packed[bucketStart[memberBucket[m]]++] = {p.x, p.y, p.z, p.radius, p.layer, i, cellOf(p.x, p.z)};
+    }
     // The fill moved every start to the next bucket's start; shift them back.
     for (std::uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
     bucketStart[0] = 0;
@@ -41,32 +45,48 @@ template <class Visit>
 void BroadPhaseGrid::Level::forEachIn(Cell c, const Visit& visit) const {
     const std::uint32_t b = bucketOf(c);
     for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
-        const std::uint32_t m = sorted[k];
-        if (cells[m] == c) visit(m);  // other cells may share the bucket
+        if (packed[k].cell == c) visit(k);  // other cells may share the bucket
     }
 }
 
-void BroadPhaseGrid::testPair(std::uint32_t i, std::uint32_t j, const std::vector<BroadPhaseProxy>& proxies,
-                              const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const {
-    const BroadPhaseProxy& a = proxies[i];
-    const BroadPhaseProxy& b = proxies[j];
-    if (!layers.meets(a.layer, b.layer)) return;
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z;
-    const float reach = a.radius + b.radius;
-    if (dx * dx + dy * dy + dz * dz >= reach * reach) return;
-    pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));
+template <class Visit>
+void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Visit& visit) const {
+    if (packed.empty()) return;
+    const Cell lo = cellOf(x - reach, z - reach);
+    const Cell hi = cellOf(x + reach, z + reach);
+    const std::uint64_t covered = std::uint64_t(hi.x - lo.x + 1) * std::uint64_t(hi.z - lo.z + 1);
+    if (covered > packed.size()) {
+        for (std::uint32_t k = 0; k < packed.size(); ++k) visit(k);
+        return;
+    }
+    for (std::int32_t cz = lo.z; cz <= hi.z; ++cz) {
+        for (std::int32_t cx = lo.x; cx <= hi.x; ++cx) forEachIn({cx, cz}, visit);
+    }
 }
 
-void BroadPhaseGrid::pairsWithin(const Level& level, const std::vector<BroadPhaseProxy>& proxies,
-                                 const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const {
-    // Every member is at most half a cell in radius, so partners sit in the 3×3 cells around it.
-    const std::uint32_t count = static_cast<std::uint32_t>(level.members.size());
-    for (std::uint32_t m = 0; m < count; ++m) {
-        const Cell home = level.cells[m];
+void BroadPhaseGrid::query(const std::vector<BroadPhaseProxy>& proxies, const BroadPhaseProxy& sphere,
+                           std::vector<std::uint32_t>& out) const {
+    (void)proxies;  // the grid holds its own copy of what it was built from
+    const Packed probe{sphere.x, sphere.y, sphere.z, sphere.radius, sphere.layer, 0, {0, 0}};
+    for (const Level* level : {&fine_, &coarse_}) {
+        level->forEachNear(sphere.x, sphere.z, sphere.radius + 0.5f * level->cellSize, [&](std::uint32_t k) {
+            if (overlap(level->packed[k], probe)) out.push_back(level->packed[k].index);
+        });
+    }
+}
+
+void BroadPhaseGrid::pairsWithin(const Level& level, const LayerMatrix& layers,
+                                 std::vector<std::uint64_t>& pairs) const {
+    // Every member is at most half a cell in radius, so partners sit in the 3×3 cells around it. A pair is
+    // reported from the member that comes first in the packed order.
+    const std::uint32_t count = static_cast<std::uint32_t>(level.packed.size());
+    for (std::uint32_t k = 0; k < count; ++k) {
+        const Packed& a = level.packed[k];
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                level.forEachIn({home.x + dx, home.z + dz}, [&](std::uint32_t other) {
-                    if (other > m) testPair(level.members[m], level.members[other], proxies, layers, pairs);
+                level.forEachIn({a.cell.x + dx, a.cell.z + dz}, [&](std::uint32_t other) {
+                    const Packed& b = level.packed[other];
+                    if (other > k && layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(a.index, b.index, pairs);
                 });
             }
         }
@@ -77,14 +97,18 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& proxies, cons
                                std::vector<std::uint64_t>& pairs) {
     pairs.clear();
     const std::uint32_t count = static_cast<std::uint32_t>(proxies.size());
-    if (count < 2) return;
+    fine_.members.clear();
+    coarse_.members.clear();
+    if (count < 2) {
+        fine_.packed.clear();
+        coarse_.packed.clear();
+        return;
+    }
 
     double radiusSum = 0.0;
     for (const BroadPhaseProxy& p : proxies) radiusSum += p.radius;
     const float fineCell = std::max(4.0f * static_cast<float>(radiusSum / count), 1e-3f);
 
-    fine_.members.clear();
-    coarse_.members.clear();
     float largestRadius = 0.0f;
     for (std::uint32_t i = 0; i < count; ++i) {
         if (2.0f * proxies[i].radius <= fineCell) {
@@ -97,26 +121,15 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& proxies, cons
     fine_.build(proxies, fineCell);
     coarse_.build(proxies, 2.0f * largestRadius);
 
-    pairsWithin(fine_, proxies, layers, pairs);
-    pairsWithin(coarse_, proxies, layers, pairs);
+    pairsWithin(fine_, layers, pairs);
+    pairsWithin(coarse_, layers, pairs);
 
-    // Large against small: the fine cells within reach of the large volume, or every small one if fewer.
-    const std::size_t smallCount = fine_.members.size();
-    for (std::uint32_t l : coarse_.members) {
-        const BroadPhaseProxy& p = proxies[l];
-        const float reach = p.radius + 0.5f * fine_.cellSize;
-        const Cell lo = fine_.cellOf(p.x - reach, p.z - reach);
-        const Cell hi = fine_.cellOf(p.x + reach, p.z + reach);
-        const std::uint64_t covered = std::uint64_t(hi.x - lo.x + 1) * std::uint64_t(hi.z - lo.z + 1);
-        if (covered > smallCount) {
-            for (std::uint32_t j : fine_.members) testPair(l, j, proxies, layers, pairs);
-            continue;
-        }
-        for (std::int32_t z = lo.z; z <= hi.z; ++z) {
-            for (std::int32_t x = lo.x; x <= hi.x; ++x) {
-                fine_.forEachIn({x, z}, [&](std::uint32_t m) { testPair(l, fine_.members[m], proxies, layers, pairs); });
-            }
-        }
+    // Large against small: the fine cells within reach of each large volume.
+    for (const Packed& large : coarse_.packed) {
+        fine_.forEachNear(large.x, large.z, large.radius + 0.5f * fine_.cellSize, [&](std::uint32_t k) {
+            const Packed& small = fine_.packed[k];
+            if (layers.meets(large.layer, small.layer) && overlap(large, small)) addPair(large.index, small.index, pairs);
+        });
     }
 }
 

@@ -22,6 +22,10 @@ public:
     void findPairs(const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
                    std::vector<std::uint64_t>& pairs);
 
+    // After findPairs: every proxy of that call overlapping this sphere (any layer), appended to out.
+    void query(const std::vector<BroadPhaseProxy>& proxies, const BroadPhaseProxy& sphere,
+               std::vector<std::uint32_t>& out) const;
+
     float cellSize() const { return fine_.cellSize; }
 
 private:
@@ -29,27 +33,42 @@ private:
         std::int32_t x, z;
         bool operator==(const Cell&) const = default;
     };
+    // A volume as the grid keeps it: copied next to its cell-mates so that a cell is one contiguous run.
+    struct Packed {
+        float x, y, z, radius;
+        std::int32_t layer;
+        std::uint32_t index;  // into the caller's proxies
+        Cell cell;
+    };
     // One grid: its members counting-sorted by hashed cell.
     struct Level {
         float cellSize = 1.0f;
         float inverseCellSize = 1.0f;
         std::uint32_t bucketMask = 0;
-        std::vector<std::uint32_t> members;
-        std::vector<Cell> cells;                 // cell of each member, by member position
+        std::vector<std::uint32_t> members;      // proxy indices, in the caller's order
+        std::vector<std::uint32_t> memberBucket;  // bucket of each member
         std::vector<std::uint32_t> bucketStart;  // one more than buckets
-        std::vector<std::uint32_t> sorted;       // member positions ordered by bucket
+        std::vector<Packed> packed;              // the members ordered by bucket
 
         Cell cellOf(float x, float z) const;
         std::uint32_t bucketOf(Cell c) const;
         void build(const std::vector<BroadPhaseProxy>& proxies, float size);
+        // Positions in packed of the members in cell c.
         template <class Visit>
         void forEachIn(Cell c, const Visit& visit) const;
+        // Positions in packed of members whose cells lie within reach of (x, z); all of them when that is cheaper.
+        template <class Visit>
+        void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
 
-    void testPair(std::uint32_t i, std::uint32_t j, const std::vector<BroadPhaseProxy>& proxies,
-                  const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
-    void pairsWithin(const Level& level, const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
-                     std::vector<std::uint64_t>& pairs) const;
+    static bool overlap(const Packed& a, const Packed& b) {
+        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, reach = a.radius + b.radius;
+        return dx * dx + dy * dy + dz * dz < reach * reach;
+    }
+    static void addPair(std::uint32_t i, std::uint32_t j, std::vector<std::uint64_t>& pairs) {
+        pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));
+    }
+    void pairsWithin(const Level& level, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
 
     Level fine_;
     Level coarse_;

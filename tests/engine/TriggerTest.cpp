@@ -201,3 +201,25 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
         EXPECT_EQ(found, expected) << c.count << " volumes over " << c.spread;
     }
 }
+
+TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-200, 200), size(0.3f, 1.5f);
+    std::vector<BroadPhaseProxy> proxies;
+    for (int i = 0; i < 2000; ++i) proxies.push_back({place(random), 0, place(random), i % 50 ? size(random) : 25.0f, 0});
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(proxies, LayerMatrix{}, pairs);
+    for (const BroadPhaseProxy sphere : {BroadPhaseProxy{0, 0, 0, 30, 0}, BroadPhaseProxy{150, 0.5f, -20, 2, 0},
+                                         BroadPhaseProxy{-5000, 0, 0, 1, 0}}) {
+        std::vector<std::uint32_t> found, expected;
+        grid.query(proxies, sphere, found);
+        for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+            const auto& p = proxies[i];
+            const float dx = p.x - sphere.x, dy = p.y - sphere.y, dz = p.z - sphere.z, r = p.radius + sphere.radius;
+            if (dx * dx + dy * dy + dz * dz < r * r) expected.push_back(i);
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+}
