@@ -38,6 +38,8 @@ struct PrimitiveCase {
     NrbfPrimitive value;
 };
 
+void PrintTo(const PrimitiveCase& c, std::ostream* os) { *os << c.name; }
+
 class NrbfPrimitiveRoundTrip : public testing::TestWithParam<PrimitiveCase> {};
 
 // Every primitive kind survives a round trip, both as a raw member of its own kind and typed inside an Object

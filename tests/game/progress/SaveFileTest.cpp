@@ -7,6 +7,7 @@
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/progress/saveLoadSystem.h"
+#include "tests/game/progress/SnapshotCases.h"
 #include "tests/game/progress/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -18,51 +19,9 @@ using engine::LogLevel;
 
 namespace {
 
-GameConfiguration distinctValues() {
-    GameConfiguration c;
-    int next = 1;
-    for (const GameConfiguration::Field& field : GameConfiguration::fields()) {
-        switch (field.kind) {
-            case GameConfiguration::FieldKind::Int: c.*field.integer = next * 101; break;
-            case GameConfiguration::FieldKind::Real: c.*field.real = static_cast<float>(next) + 0.5f; break;
-            case GameConfiguration::FieldKind::Text: c.*field.text = "2024-02-29T23:59:59-05:00"; break;
-        }
-        ++next;
-    }
-    return c;
-}
-
-struct SnapshotCase {
-    const char* name;
-    GameConfiguration config;
-};
-
-std::vector<SnapshotCase> snapshotCases() {
-    std::vector<SnapshotCase> cases;
-    cases.push_back({"AllZeroNullText", GameConfiguration{}});
-    cases.push_back({"EveryFieldDistinct", distinctValues()});
-    GameConfiguration negative = distinctValues();
-    negative.persistantCoins = -1;
-    negative.totalKills = -2147483647 - 1;
-    negative.daysPassed = -77;
-    negative.totalPlayTime = -3.75f;
-    cases.push_back({"Negatives", negative});
-    GameConfiguration reals;
-    reals.totalPlayTime = 0.1f;
-    reals.bestSurvivaltime = 1e30f;
-    reals.currentLevelTime = 1.17549435e-38f;
-    cases.push_back({"Reals", reals});
-    GameConfiguration empty;
-    empty.savedTime = "";
-    cases.push_back({"EmptyText", empty});
-    GameConfiguration longText;
-    longText.savedTime = std::string(300, 'x') + "end";
-    cases.push_back({"LongText", longText});
-    GameConfiguration unicode;
-    unicode.savedTime = "2024-01-01T00:00:00+01:00 Zeit für 日本 😀";
-    cases.push_back({"NonAsciiText", unicode});
-    return cases;
-}
+using progress_test::distinctValues;
+using progress_test::SnapshotCase;
+using progress_test::snapshotCases;
 
 class SaveFileRoundTrip : public testing::TestWithParam<SnapshotCase> {};
 
