@@ -1,0 +1,89 @@
+#pragma once
+// A component with life-cycle hooks, timed routines and scheduled calls. The engine calls the hooks; game code
+// overrides the ones it needs (the engine finds out which at compile time and calls only those).
+//
+// Order for one behaviour: awake (on creation, or on first activation for an object created inactive),
+// onEnable, start (before its first update), then every frame update and lateUpdate, every physics step
+// fixedUpdate and the trigger hooks, and at the end onDisable and onDestroy.
+#include "engine/core/Component.h"
+#include "engine/core/Routine.h"
+
+#include <cstdint>
+#include <type_traits>
+
+namespace engine {
+
+class TriggerVolume;
+
+class Behaviour : public Component {
+public:
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void fixedUpdate() {}
+    virtual void onTriggerEnter(TriggerVolume& /*other*/) {}
+    virtual void onTriggerStay(TriggerVolume& /*other*/) {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+    virtual void onApplicationQuit() {}
+
+    // Disabling runs onDisable; enabling runs onEnable while the object is active. Routines keep running.
+    void setEnabled(bool enabled) override;
+
+    // Runs the routine at once up to its first wait. On an inactive object nothing starts (an error line).
+    RoutineId startRoutine(Routine routine);
+    void stopRoutine(RoutineId id);
+    void stopAllRoutines();
+
+    // Calls method once after that many seconds of game time. Scheduling again adds another call; it never
+    // cancels or moves a pending one. Pending calls survive deactivation and vanish with the object.
+    template <class T>
+    void invoke(void (T::*method)(), double seconds) {
+        static_assert(std::is_base_of_v<Behaviour, T>, "invoke calls a method of this behaviour");
+        T* self = static_cast<T*>(this);
+        scheduleCall([self, method] { (self->*method)(); }, seconds);
+    }
+    void cancelInvokes();
+    bool isInvoking() const { return invokeCount_ > 0; }
+
+    // True between onEnable and onDisable: the behaviour gets its per-frame hooks.
+    bool isLive() const { return live_; }
+    bool hasStarted() const { return started_; }
+    std::uint32_t hooksOverridden() const { return hooks_; }
+
+protected:
+    Behaviour() { isBehaviour_ = true; }
+
+private:
+    friend class World;
+    friend class GameObject;
+    friend class RoutineScheduler;
+    friend class InvokeScheduler;
+
+    template <class F>
+    void scheduleCall(F&& call, double seconds);
+
+    std::uint32_t hooks_ = 0;
+    int updateSlot_ = -1;
+    int lateUpdateSlot_ = -1;
+    int fixedUpdateSlot_ = -1;
+    int routineCount_ = 0;
+    int invokeCount_ = 0;
+    bool awoken_ = false;
+    bool live_ = false;
+    bool started_ = false;
+    bool queuedForStart_ = false;
+};
+
+}  // namespace engine
+
+#include "engine/core/InvokeScheduler.h"
+
+namespace engine {
+template <class F>
+void Behaviour::scheduleCall(F&& call, double seconds) {
+    scheduledCalls(engine()).schedule(*this, std::function<void()>(std::forward<F>(call)), seconds);
+}
+}  // namespace engine

@@ -1,0 +1,44 @@
+#pragma once
+// A part attached to a game object. Plain components hold state (a sprite drawer, a trigger volume);
+// Behaviour adds the life-cycle hooks. The game object owns its components.
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class Engine;
+class GameObject;
+class Transform;
+
+class Component : public Object {
+public:
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    Engine& engine() const;
+
+    // A disabled component keeps its state but takes no part (no hooks, not drawn, no contacts).
+    bool enabled() const { return enabled_; }
+    virtual void setEnabled(bool enabled) { enabled_ = enabled; }
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+    bool isBehaviourComponent() const { return isBehaviour_; }
+
+protected:
+    Component() = default;
+    // The world calls these when the component joins its object and when the object is removed; engine
+    // components use them to register with their subsystem (a trigger volume with the physics, for example).
+    virtual void attached() {}
+    virtual void detached() {}
+    // The object became active or inactive in the hierarchy.
+    virtual void activationChanged(bool /*active*/) {}
+
+private:
+    friend class GameObject;
+    friend class World;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+
+protected:
+    bool isBehaviour_ = false;  // lets the engine skip a dynamic_cast on hot paths
+};
+
+}  // namespace engine

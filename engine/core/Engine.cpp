@@ -1,0 +1,83 @@
+#include "engine/core/Engine.h"
+
+#include "engine/services/Preferences.h"
+#include "engine/services/SystemClock.h"
+
+namespace engine {
+
+InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls(); }
+
+Engine::Engine(EngineConfig config)
+    : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
+    time_.setFixedFrameTime(config_.fixedFrameTime);
+}
+
+void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
+
+Preferences& Engine::preferences() {
+    if (!preferences_) {
+        preferences_ = config_.dataFolder.empty()
+                           ? Preferences::inMemory()
+                           : std::make_unique<Preferences>(config_.dataFolder / "preferences.sqlite", *clock_);
+    }
+    return *preferences_;
+}
+
+Engine::~Engine() {
+    // Objects go first, with their removal hooks, while the subsystems they use still exist.
+    world_.removeSceneObjects(true);
+}
+
+// The frame. This is the only place that states its order.
+void Engine::step() {
+    {  // 1. Frame time: measured (or fixed), clamped, scaled; game and scene time advance.
+        time_.beginFrame();
+    }
+    {  // 2. Input is sampled.
+        input_.beginFrame();
+        toasts_.setNow(time_.realtimeSinceStartup());
+    }
+    {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.
+        const int steps = time_.takePhysicsSteps();
+        for (int i = 0; i < steps; ++i) {
+            world_.runStarts();  // nothing gets a physics step before its start
+            time_.beginFixedStep();
+            world_.runFixedUpdate();
+            physics_.step();
+            time_.endFixedStep();
+        }
+    }
+    {  // 4. start of behaviours that have not started, then update, in creation order.
+        world_.runStarts();
+        world_.runUpdate();
+    }
+    {  // 5. Routines whose wait is over resume; then scheduled calls that are due run.
+        routines_.resumeDue();
+        invokes_.runDue();
+    }
+    {  // 6. lateUpdate.
+        world_.runLateUpdate();
+    }
+    {  // 7. Render: the world through the camera, the UI, the overlays.
+        if (renderer_) renderer_->render(*this);
+    }
+    {  // 8. Routines waiting for the end of the frame resume.
+        routines_.resumeEndOfFrame();
+    }
+    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame.
+        world_.flushRemovals();
+        scenes_.applyPendingChange();
+        if (quitRequested_ && !hasQuit_) {
+            world_.runApplicationQuit();
+            hasQuit_ = true;
+        }
+        if (preferences_) preferences_->commitFrame();
+        if (endOfFrameService) endOfFrameService();
+    }
+}
+
+void Engine::runFrames(int frames) {
+    for (int i = 0; i < frames && !hasQuit_; ++i) step();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The engine object: owns every subsystem and runs the frame. State lives here, not in globals, so each test
+// can make a fresh engine.
+#include "engine/core/InvokeScheduler.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Random.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/core/World.h"
+#include "engine/input/Input.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/render/Sprites.h"
+#include "engine/services/Toasts.h"
+
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace engine {
+
+class Clock;
+class Preferences;
+
+struct EngineConfig {
+    // Every frame lasts exactly this long (tests, benchmarks, --fixed-dt); otherwise frames are measured.
+    std::optional<double> fixedFrameTime;
+    std::uint64_t seed = 1;
+    // Where the preferences store, the save file and the local leaderboard live; empty keeps the preferences
+    // in memory (tests).
+    std::filesystem::path dataFolder;
+    bool headless = true;
+};
+
+// Drawing is plugged in by the window layer; headless runs have none.
+class FrameRenderer {
+public:
+    virtual ~FrameRenderer() = default;
+    virtual void render(Engine& engine) = 0;
+};
+
+class Engine {
+public:
+    explicit Engine(EngineConfig config = {});
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    const EngineConfig& config() const { return config_; }
+    World& world() { return world_; }
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    SceneManager& scenes() { return scenes_; }
+    PhysicsWorld& physics() { return physics_; }
+    RoutineScheduler& routines() { return routines_; }
+    InvokeScheduler& scheduledCalls() { return invokes_; }
+    Input& input() { return input_; }
+    Sprites& sprites() { return sprites_; }
+    Random& random() { return random_; }
+    Toasts& toasts() { return toasts_; }
+    // The UTC clock; tests put a ManualClock in its place.
+    const Clock& clock() const { return *clock_; }
+    void setClock(std::unique_ptr<Clock> clock);
+    // The preferences store, opened on first use in the data folder ("preferences.sqlite").
+    Preferences& preferences();
+    const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+
+    // Shorthands for the world's operations.
+    GameObject& createObject(std::string name, Transform* parent = nullptr) {
+        return world_.createObject(std::move(name), parent);
+    }
+    GameObject& instantiate(const ObjectTemplate& t, const glm::vec3& position,
+                            const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {
+        return world_.instantiate(t, position, rotation, parent);
+    }
+    void destroy(GameObject& object) { world_.destroy(object); }
+    GameObject* find(std::string_view name) const { return world_.find(name); }
+
+    // Runs one frame (the order is written down in Engine.cpp, step()).
+    void step();
+    void runFrames(int frames);
+
+    // Asks the game to end: onApplicationQuit runs at the end of this frame.
+    void quit() { quitRequested_ = true; }
+    bool hasQuit() const { return hasQuit_; }
+
+    void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    // Extra work at fixed points of the frame for engine services (the preferences commit, overlays).
+    std::function<void()> endOfFrameService;
+
+private:
+    EngineConfig config_;
+    Time time_;
+    RoutineScheduler routines_{time_};
+    InvokeScheduler invokes_{time_};
+    Input input_;
+    PhysicsWorld physics_;
+    Sprites sprites_;
+    Random random_;
+    Toasts toasts_;
+    std::unique_ptr<Clock> clock_;
+    std::unique_ptr<Preferences> preferences_;
+    World world_{*this};
+    SceneManager scenes_{*this};
+    FrameRenderer* renderer_ = nullptr;
+    bool quitRequested_ = false;
+    bool hasQuit_ = false;
+};
+
+}  // namespace engine

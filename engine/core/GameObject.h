@@ -1,0 +1,129 @@
+#pragma once
+// A scene object: name, tag, layer, active flag, a transform and an ordered list of components it owns.
+// Created through the World (Engine::createObject / instantiate); removed with World::destroy at the end of a frame.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Component.h"
+#include "engine/core/Hooks.h"
+#include "engine/core/Object.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Transform.h"
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+namespace engine {
+
+class Engine;
+class World;
+
+class GameObject : public Object, public std::enable_shared_from_this<GameObject> {
+public:
+    GameObject(World& world, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+
+    const std::string& tag() const { return tag_; }
+    void setTag(std::string tag) { tag_ = std::move(tag); }
+    bool compareTag(std::string_view tag) const { return tag_ == tag; }
+
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const { return activeInHierarchy_; }
+    // Deactivating runs onDisable at once on every live behaviour below and stops their routines;
+    // activating runs awake (the first time) and onEnable.
+    void setActive(bool active);
+
+    Transform& transform() { return transform_; }
+    const Transform& transform() const { return transform_; }
+    World& world() const { return *world_; }
+    Engine& engine() const;
+
+    Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
+
+    template <class T, class... Args>
+    T& addComponent(Args&&... args);
+
+    template <class T>
+    T* getComponent() const;
+    template <class T>
+    void getComponents(std::vector<T*>& out) const;
+    // This object's component or, failing that, the first in its children, depth first.
+    template <class T>
+    T* getComponentInChildren(bool includeInactive = false) const;
+    template <class T>
+    T* getComponentInParent() const;
+
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class World;
+    friend class Transform;
+    friend class Behaviour;
+
+    void attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+
+    World* world_;
+    std::string name_;
+    std::string tag_ = "Untagged";
+    Transform transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
+    bool persistent_ = false;       // survives scene changes
+    bool removalQueued_ = false;
+    bool awaitingBuild_ = false;    // made inside a template or scene build: hooks wait until it is complete
+};
+
+template <class T, class... Args>
+T& GameObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>, "addComponent takes a component type");
+    auto component = std::make_unique<T>(std::forward<Args>(args)...);
+    T& result = *component;
+    std::uint32_t hooks = 0;
+    if constexpr (std::is_base_of_v<Behaviour, T>) hooks = detail::overriddenHooks<T>();
+    attach(std::move(component), hooks);
+    return result;
+}
+
+template <class T>
+T* GameObject::getComponent() const {
+    for (const auto& c : components_) {
+        if (auto* found = dynamic_cast<T*>(c.get())) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+void GameObject::getComponents(std::vector<T*>& out) const {
+    for (const auto& c : components_) {
+        if (auto* found = dynamic_cast<T*>(c.get())) out.push_back(found);
+    }
+}
+
+template <class T>
+T* GameObject::getComponentInChildren(bool includeInactive) const {
+    if (!includeInactive && !activeInHierarchy_) return nullptr;
+    if (T* own = getComponent<T>()) return own;
+    for (const auto& child : transform_.children_) {
+        if (T* found = child->template getComponentInChildren<T>(includeInactive)) return found;
+    }
+    return nullptr;
+}
+
+template <class T>
+T* GameObject::getComponentInParent() const {
+    for (const Transform* t = &transform_; t; t = t->parent()) {
+        if (T* found = t->gameObject().template getComponent<T>()) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace engine

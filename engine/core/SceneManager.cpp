@@ -1,0 +1,109 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void SceneManager::registerScene(int buildIndex, std::string name, Builder builder, Preparer prepare) {
+    std::erase_if(scenes_, [&](const Entry& e) { return e.info.buildIndex == buildIndex; });
+    scenes_.push_back({{buildIndex, std::move(name)}, std::move(builder), std::move(prepare)});
+}
+
+bool SceneManager::hasScene(std::string_view name) const { return entryFor(name) != nullptr; }
+
+const SceneManager::Entry* SceneManager::entryFor(int buildIndex) const {
+    for (const Entry& e : scenes_) {
+        if (e.info.buildIndex == buildIndex) return &e;
+    }
+    return nullptr;
+}
+
+const SceneManager::Entry* SceneManager::entryFor(std::string_view name) const {
+    for (const Entry& e : scenes_) {
+        if (e.info.name == name) return &e;
+    }
+    return nullptr;
+}
+
+void SceneManager::loadScene(int buildIndex) {
+    if (!entryFor(buildIndex)) {
+        log::error("no scene with build index {}", buildIndex);
+        return;
+    }
+    pendingLoad_ = buildIndex;
+}
+
+void SceneManager::loadScene(std::string_view name) {
+    const Entry* entry = entryFor(name);
+    if (!entry) {
+        log::error("no scene named \"{}\"", name);
+        return;
+    }
+    pendingLoad_ = entry->info.buildIndex;
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(std::string_view name) {
+    return startAsync(entryFor(name), name);
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
+    return startAsync(entryFor(buildIndex), std::to_string(buildIndex));
+}
+
+std::shared_ptr<AsyncOperation> SceneManager::startAsync(const Entry* entry, std::string_view asked) {
+    if (!entry) {
+        log::error("no scene \"{}\" to load", asked);
+        return nullptr;
+    }
+    if (pendingAsync_) log::info("scene load of \"{}\" replaces one that had not activated", entry->info.name);
+    pendingAsync_ = std::make_shared<AsyncOperation>();
+    pendingAsyncIndex_ = entry->info.buildIndex;
+    return pendingAsync_;
+}
+
+void SceneManager::applyPendingChange() {
+    if (pendingAsync_) {
+        AsyncOperation& op = *pendingAsync_;
+        if (!op.prepared_) {
+            if (const Entry* entry = entryFor(pendingAsyncIndex_); entry && entry->prepare) entry->prepare(engine_);
+            op.prepared_ = true;
+            op.progress_ = 0.9f;
+        } else if (op.allowSceneActivation) {
+            std::shared_ptr<AsyncOperation> finished = std::move(pendingAsync_);
+            pendingLoad_.reset();
+            switchTo(pendingAsyncIndex_);
+            finished->progress_ = 1.0f;
+            finished->done_ = true;
+            return;
+        }
+    }
+    if (pendingLoad_) {
+        const int index = *pendingLoad_;
+        pendingLoad_.reset();
+        switchTo(index);
+    }
+}
+
+void SceneManager::switchTo(int buildIndex) {
+    const Entry* entry = entryFor(buildIndex);
+    if (!entry) {
+        log::error("no scene with build index {}", buildIndex);
+        return;
+    }
+    const Entry target = *entry;  // a builder may register scenes; keep our own copy
+    const bool hadScene = active_.buildIndex >= 0;
+    const SceneInfo old = active_;
+    engine_.world().removeSceneObjects();
+    if (hadScene) sceneUnloaded(old);
+    active_ = target.info;
+    engine_.time().restartSceneTime();
+    engine_.world().beginBuild();
+    if (target.builder) target.builder(engine_);
+    engine_.world().endBuild();
+    sceneLoaded(active_);
+}
+
+}  // namespace engine

@@ -1,0 +1,71 @@
+#pragma once
+// Frame time, game time, scene time and the wall clock.
+//
+// Frame time is the measured wall time of the last frame, clamped to maxFrameTime, times the time scale; with a
+// fixed frame time (tests, benchmarks, --fixed-dt) every frame lasts exactly that long and the wall clock is
+// virtual too, advancing by the same unscaled amount per frame, so runs repeat exactly.
+// Inside the physics step deltaTime() is the fixed physics step, as behaviours expect in fixedUpdate.
+#include <chrono>
+#include <cstdint>
+#include <optional>
+
+namespace engine {
+
+class Time {
+public:
+    static constexpr double kFixedDeltaTime = 0.02;
+    static constexpr double kMaxFrameTime = 1.0 / 3.0;
+    static constexpr int kMaxPhysicsStepsPerFrame = 5;
+    // Waits count as over this close to their due time: 30 frames of 1/60 s must make half a second even though
+    // the sum of thirty 1/60 in binary falls a hair short.
+    static constexpr double kDueTolerance = 1e-9;
+
+    Time();
+
+    // Frame-time values, as seen by the hooks.
+    float deltaTime() const { return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : deltaTime_); }
+    float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
+    float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
+    double time() const { return gameTime_; }                       // game time since start
+    double timeSinceLevelLoad() const { return gameTime_ - sceneStart_; }  // scene time
+    double realtimeSinceStartup() const { return wallNow_; }        // wall clock since start
+    std::uint64_t frameCount() const { return frame_; }
+    bool inFixedStep() const { return inFixedStep_; }
+
+    float timeScale() const { return static_cast<float>(timeScale_); }
+    void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+
+    // Frames per second the window loop aims for when it is not synced to the display (0: as fast as it can).
+    int targetFrameRate() const { return targetFrameRate_; }
+    void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
+
+    void setFixedFrameTime(std::optional<double> seconds) { fixedFrameTime_ = seconds; }
+    const std::optional<double>& fixedFrameTime() const { return fixedFrameTime_; }
+
+    // --- driven by the engine's frame ---
+    void beginFrame();
+    // How many physics steps are due this frame (the accumulator keeps the rest; excess beyond the cap is dropped).
+    int takePhysicsSteps();
+    void beginFixedStep() { inFixedStep_ = true; }
+    void endFixedStep() { inFixedStep_ = false; }
+    void restartSceneTime() { sceneStart_ = gameTime_; }
+
+private:
+    double readWallClock() const;
+
+    std::chrono::steady_clock::time_point wallStart_;
+    std::optional<double> fixedFrameTime_;
+    double wallNow_ = 0.0;
+    double wallLastFrame_ = 0.0;
+    double deltaTime_ = 0.0;
+    double unscaledDeltaTime_ = 0.0;
+    double gameTime_ = 0.0;
+    double sceneStart_ = 0.0;
+    double timeScale_ = 1.0;
+    double physicsAccumulator_ = 0.0;
+    std::uint64_t frame_ = 0;
+    int targetFrameRate_ = 60;
+    bool inFixedStep_ = false;
+};
+
+}  // namespace engine

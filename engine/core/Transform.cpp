@@ -1,0 +1,101 @@
+#include "engine/core/Transform.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/World.h"
+
+#include <algorithm>
+
+namespace engine {
+
+glm::vec3 Transform::position() const {
+    if (!parent_) return localPosition_;
+    return parent_->transformPoint(localPosition_);
+}
+
+glm::quat Transform::rotation() const {
+    if (!parent_) return localRotation_;
+    return parent_->rotation() * localRotation_;
+}
+
+glm::vec3 Transform::lossyScale() const {
+    if (!parent_) return localScale_;
+    return parent_->lossyScale() * localScale_;
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    glm::vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    return parent_ ? parent_->transformPoint(p) : p;
+}
+
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    p = glm::inverse(localRotation_) * (p - localPosition_);
+    auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
+    return {safeDivide(p.x, localScale_.x), safeDivide(p.y, localScale_.y), safeDivide(p.z, localScale_.z)};
+}
+
+void Transform::setPosition(const glm::vec3& world) {
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+}
+
+void Transform::setRotation(const glm::quat& world) {
+    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+}
+
+Transform& Transform::root() {
+    Transform* t = this;
+    while (t->parent_) t = t->parent_;
+    return *t;
+}
+
+void Transform::setParent(Transform* parent, bool keepWorld) {
+    if (parent == parent_) return;
+    if (parent && (parent == this || parent->isChildOf(*this))) {
+        log::error("cannot move {} under its own descendant {}", owner_->name(), parent->owner_->name());
+        return;
+    }
+    const glm::vec3 worldPosition = position();
+    const glm::quat worldRotation = rotation();
+    const glm::vec3 worldScale = lossyScale();
+    owner_->world().reparent(*owner_, parent);
+    if (keepWorld) {
+        setPosition(worldPosition);
+        setRotation(worldRotation);
+        const glm::vec3 parentScale = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : v; };
+        localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
+                       safeDivide(worldScale.z, parentScale.z)};
+    }
+}
+
+Transform& Transform::child(int index) const { return children_.at(static_cast<std::size_t>(index))->transform_; }
+
+Transform* Transform::find(std::string_view path) const {
+    const std::size_t slash = path.find('/');
+    const std::string_view head = path.substr(0, slash);
+    for (const auto& c : children_) {
+        if (c->name() != head) continue;
+        if (slash == std::string_view::npos) return &c->transform_;
+        if (Transform* deeper = c->transform_.find(path.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+int Transform::siblingIndex() const {
+    if (!parent_) return 0;
+    const auto& siblings = parent_->children_;
+    for (std::size_t i = 0; i < siblings.size(); ++i) {
+        if (siblings[i].get() == owner_) return static_cast<int>(i);
+    }
+    return 0;
+}
+
+bool Transform::isChildOf(const Transform& ancestor) const {
+    for (const Transform* t = parent_; t; t = t->parent_) {
+        if (t == &ancestor) return true;
+    }
+    return false;
+}
+
+}  // namespace engine

@@ -1,0 +1,69 @@
+#pragma once
+// Position, rotation and scale of a game object relative to its parent, and the object tree itself.
+// World values are derived on demand from the chain of parents (trees here are shallow).
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <memory>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+class GameObject;
+
+class Transform {
+public:
+    explicit Transform(GameObject& owner) : owner_(&owner) {}
+    Transform(const Transform&) = delete;
+    Transform& operator=(const Transform&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+
+    const glm::vec3& localPosition() const { return localPosition_; }
+    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
+    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
+    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    // The world scale as far as a scale can be told without shear: the product of the local scales.
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& world);
+    void setRotation(const glm::quat& world);
+
+    glm::vec3 forward() const { return rotation() * glm::vec3(0, 0, 1); }
+    glm::vec3 right() const { return rotation() * glm::vec3(1, 0, 0); }
+    glm::vec3 up() const { return rotation() * glm::vec3(0, 1, 0); }
+
+    glm::vec3 transformPoint(const glm::vec3& local) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& world) const;
+
+    Transform* parent() const { return parent_; }
+    Transform& root();
+    // Moves this object under the parent (nullptr: to the scene's top level). With keepWorld the object stays
+    // where it is in the world; otherwise its local values are kept and it moves with the new parent.
+    void setParent(Transform* parent, bool keepWorld = true);
+
+    int childCount() const { return static_cast<int>(children_.size()); }
+    Transform& child(int index) const;
+    // The direct child with this name, or nullptr; "a/b" walks down a path of names.
+    Transform* find(std::string_view path) const;
+    int siblingIndex() const;
+    bool isChildOf(const Transform& ancestor) const;
+
+private:
+    friend class GameObject;
+    friend class World;
+
+    GameObject* owner_;
+    Transform* parent_ = nullptr;
+    std::vector<std::shared_ptr<GameObject>> children_;  // the parent owns its children
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+};
+
+}  // namespace engine

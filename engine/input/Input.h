@@ -1,0 +1,58 @@
+#pragma once
+// What the player asks for this frame: the axes "Horizontal" and "Vertical" (−1 to 1), buttons such as "Jump",
+// and the pointer. Double-buffered: beginFrame() keeps last frame's buttons so "pressed this frame" is the edge.
+// Sources (keyboard, joystick widget, controllers, a script) write into it after beginFrame.
+#include <glm/glm.hpp>
+
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Input;
+
+class InputSource {
+public:
+    virtual ~InputSource() = default;
+    // Writes this frame's axes, buttons and pointer into the input.
+    virtual void sample(Input& input) = 0;
+};
+
+class Input {
+public:
+    float getAxis(std::string_view name) const;
+    bool getButton(std::string_view name) const;
+    bool getButtonDown(std::string_view name) const;
+    bool getButtonUp(std::string_view name) const;
+
+    bool pointerDownThisFrame() const { return pointerDown_ && !pointerWasDown_; }
+    bool pointerHeld() const { return pointerDown_; }
+    glm::vec2 pointerPosition() const { return pointerPosition_; }
+
+    void setAxis(std::string_view name, float value);
+    void setButton(std::string_view name, bool held);
+    void setPointer(bool down, glm::vec2 positionInPixels);
+
+    // Sources added here are sampled every frame in the order they were added; the caller keeps them alive.
+    void addSource(InputSource& source);
+    void removeSource(InputSource& source);
+
+    // Called by the engine's frame: remember last frame, clear this frame's axes, then sample the sources.
+    void beginFrame();
+
+private:
+    struct Button {
+        bool held = false;
+        bool wasHeld = false;
+    };
+    std::unordered_map<std::string, float> axes_;
+    std::unordered_map<std::string, Button> buttons_;
+    std::vector<InputSource*> sources_;
+    glm::vec2 pointerPosition_{0.0f};
+    bool pointerDown_ = false;
+    bool pointerWasDown_ = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// A sphere that raises trigger enter and stay on the behaviours of its object when it overlaps another.
+// The centre is an offset in the object's local space; the radius is scaled by the object's largest world scale.
+#include "engine/core/Component.h"
+
+#include <glm/glm.hpp>
+
+#include <cstdint>
+
+namespace engine {
+
+class TriggerVolume : public Component {
+public:
+    TriggerVolume() = default;
+    explicit TriggerVolume(float radius, glm::vec3 center = glm::vec3(0.0f)) : center(center), radius(radius) {}
+
+    glm::vec3 center{0.0f};
+    float radius = 0.5f;
+
+    glm::vec3 worldCenter() const;
+    float worldRadius() const;
+
+    void setEnabled(bool enabled) override;
+
+    // Changes whenever the volume stops taking part (disabled, or its object deactivated), so that a later
+    // overlap with the same partner counts as a new contact.
+    std::uint32_t generation() const { return generation_; }
+    std::uint32_t id() const { return id_; }
+
+protected:
+    void attached() override;
+    void detached() override;
+    void activationChanged(bool active) override;
+
+private:
+    friend class PhysicsWorld;
+    std::uint32_t id_ = 0;
+    std::uint32_t generation_ = 0;
+    int slot_ = -1;
+};
+
+}  // namespace engine

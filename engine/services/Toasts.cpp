@@ -1,0 +1,18 @@
+#include "engine/services/Toasts.h"
+
+#include "engine/core/Log.h"
+
+namespace engine {
+
+void Toasts::show(std::string text, double seconds, std::optional<Color> color) {
+    log::info("toast: {}", text);
+    history_.push_back(text);
+    showing_ = Toast{std::move(text), now_, seconds, color};
+}
+
+const Toasts::Toast* Toasts::current() const {
+    if (!showing_ || now_ >= showing_->shownAt + showing_->seconds) return nullptr;
+    return &*showing_;
+}
+
+}  // namespace engine
