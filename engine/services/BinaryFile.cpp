@@ -42,6 +42,14 @@ bool BinaryFile::exists(const std::filesystem::path& file) {
     return std::filesystem::exists(file, ec);
 }
 
+bool BinaryFile::createFolder(const std::filesystem::path& folder, std::string& error) {
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    if (std::filesystem::is_directory(folder)) return true;
+    error = fmt::format("cannot create the folder {}: {}", folder.string(), ec ? ec.message() : "not a folder");
+    return false;
+}
+
 BinaryFile::ReadResult BinaryFile::read(const std::filesystem::path& file, std::size_t maxBytes) {
     const std::string name = file.string();
     Descriptor fd(::open(name.c_str(), O_RDONLY | O_CLOEXEC));

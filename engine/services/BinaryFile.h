@@ -21,6 +21,8 @@ public:
     };
 
     static bool exists(const std::filesystem::path& file);
+    // Creates the folder and its missing parents; true when it is there afterwards, else the reason in error.
+    static bool createFolder(const std::filesystem::path& folder, std::string& error);
     static ReadResult read(const std::filesystem::path& file, std::size_t maxBytes);
     // On failure returns false with the reason in error (naming the file); the old file is untouched and no
     // temporary file is left behind.

@@ -1,12 +1,10 @@
 #pragma once
 // The chosen skin and ground, one unlocked flag per lockable skin, and the hand-over between the skin list and
 // the skin-unlock panel. A data asset: one instance for the whole run, shared by every scene.
-#include <memory>
-#include <vector>
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
 
-namespace engine {
-class GameObject;
-}
+#include <vector>
 
 class SkinsGroundManager {
 public:
@@ -21,7 +19,7 @@ public:
     std::vector<bool> UnlockedSkins;
     // The skin whose unlock panel is open, and its lock sign (the object pressed to open the panel).
     int currentE = 0;
-    std::weak_ptr<engine::GameObject> temp;
+    engine::Ref<engine::GameObject> temp;
 
     int getSkinPrefValue() const { return skinPrefValue; }
     void setSkinPrefValue(int value) { skinPrefValue = value; }

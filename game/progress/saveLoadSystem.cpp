@@ -106,6 +106,12 @@ bool saveLoadSystem::saveGameData(const std::filesystem::path& dataFolder, const
         engine::log::error("not saved: {}", e.what());
         return false;
     }
+    // The data folder may not exist yet on a first start.
+    std::string error;
+    if (!engine::BinaryFile::createFolder(dataFolder, error)) {
+        engine::log::error("not saved: {}", error);
+        return false;
+    }
     return writeSnapshot(saveFilePath(dataFolder), *snapshot, libraryName);
 }
 

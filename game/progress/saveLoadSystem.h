@@ -24,8 +24,9 @@ public:
     // Overwrites every persisted field from its key; absent keys give 0, 0.0, "" and false.
     static void getData(const engine::Preferences& store, CoinsManager& coins, SkinsGroundManager& skinsGround);
 
-    // Writes the snapshot of both records to the save file, replacing the old file in one step. A missing record
-    // or a short flag array, or a failed write, is one error line and leaves the old file as it was.
+    // Writes the snapshot of both records to the save file, replacing the old file in one step; creates the data
+    // folder when it is missing. A missing record or a short flag array, or a failed write, is one error line and
+    // leaves the old file as it was.
     static bool saveGameData(const std::filesystem::path& dataFolder, const CoinsManager* coin,
                              const SkinsGroundManager* skinGround,
                              std::string_view libraryName = GameConfiguration::defaultLibraryName);

@@ -21,7 +21,7 @@ TEST(ProgressRecords, FreshRecordsHoldZeroValuesAndFourteenLockedSkins) {
     EXPECT_EQ(skins.UnlockedSkins, std::vector<bool>(14, false));
     EXPECT_EQ(skins.skinPrefValue, 0);
     EXPECT_EQ(skins.groundValue, 0);
-    EXPECT_FALSE(skins.temp.lock());
+    EXPECT_FALSE(skins.temp);
 }
 
 TEST(ProgressRecords, SkinAndGroundAccessorsArePlainFields) {

@@ -180,6 +180,20 @@ TEST_F(SaveGameData, FileIsTheDataFolderFollowedByGameDataFun) {
     EXPECT_TRUE(std::filesystem::is_regular_file(folder.path() / "gameData.fun"));
 }
 
+TEST_F(SaveGameData, MissingDataFolderIsCreated) {
+    const std::filesystem::path nested = folder.path() / "first" / "start";
+    ASSERT_TRUE(saveLoadSystem::saveGameData(nested, &coins, &skins));
+    EXPECT_TRUE(saveLoadSystem::loadGameData(nested));
+}
+
+TEST_F(SaveGameData, DataFolderThatIsAFileIsOneErrorLine) {
+    const std::filesystem::path notAFolder = folder.path() / "file";
+    std::ofstream(notAFolder) << "x";
+    LogCapture log;
+    EXPECT_FALSE(saveLoadSystem::saveGameData(notAFolder, &coins, &skins));
+    EXPECT_EQ(log.count(LogLevel::Error), 1);
+}
+
 TEST_F(SaveGameData, SavingTwiceLeavesTheSecondSnapshot) {
     coins.persistantCoins = 100;
     ASSERT_TRUE(saveLoadSystem::saveGameData(folder.path(), &coins, &skins));
