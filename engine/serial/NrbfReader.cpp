@@ -611,7 +611,8 @@ private:
                 }
             }();
             if (!fits) {
-                fail(fmt::format("object {} does not fit a {} value", reference.id, binaryTypeName(reference.expected)));
+                fail(fmt::format("object {} does not fit a {} value", reference.id,
+                                 binaryTypeName(reference.expected)));
             }
         }
         if (!graph_.root()) {

@@ -39,9 +39,11 @@ int main(int argc, char** argv) {
     // The text as a reference to a string written first, and a second object of the class (ClassWithId).
     std::vector<engine::NrbfWriter::MemberValue> values;
     for (const GameConfiguration::Field& field : GameConfiguration::fields()) {
-        if (field.kind == GameConfiguration::FieldKind::Int) values.emplace_back(engine::NrbfPrimitive(std::int32_t{3}));
-        if (field.kind == GameConfiguration::FieldKind::Real) values.emplace_back(engine::NrbfPrimitive(1.5f));
-        if (field.kind == GameConfiguration::FieldKind::Text) values.emplace_back(engine::NrbfReference{9});
+        switch (field.kind) {
+            case GameConfiguration::FieldKind::Int: values.emplace_back(engine::NrbfPrimitive(std::int32_t{3})); break;
+            case GameConfiguration::FieldKind::Real: values.emplace_back(engine::NrbfPrimitive(1.5f)); break;
+            case GameConfiguration::FieldKind::Text: values.emplace_back(engine::NrbfReference{9}); break;
+        }
     }
     engine::NrbfWriter writer;
     writer.writeHeader(5);

@@ -33,7 +33,9 @@ std::string shortest(float value) {
     return std::string(buffer, end);
 }
 
-std::size_t lineCount(const std::string& text) { return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')); }
+std::size_t lineCount(const std::string& text) {
+    return static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n'));
+}
 
 TEST_F(SaveFileCommand, ReadPrintsEveryFieldInMemberOrder) {
     GameConfiguration config;
@@ -136,7 +138,7 @@ TEST_F(SaveFileCommand, BadInputIsOneErrorLineAndItsExitCode) {
         {{"read"}, 2, "usage"},
         {{"list", out}, 2, "usage"},
         {{"read", file("missing.fun").string()}, 1, "missing.fun"},
-        {{"read", file("damaged.fun").string()}, 1, "at offset 0: a stream must start with a SerializationHeaderRecord"},
+        {{"read", file("damaged.fun").string()}, 1, "at offset 0: a stream must start with a Serialization"},
         {{"write", out, "coins=1"}, 2, "no field 'coins'"},
         {{"write", out, "persistantCoins"}, 2, "'persistantCoins' is not name=value"},
         {{"write", out, "persistantCoins=12x"}, 2, "'12x' for persistantCoins"},

@@ -148,7 +148,8 @@ TEST_F(Peer, GameReadsTheRuntimesOtherForms) {
     for (const char* kind : {"types-when-needed", "headers"}) {
         SCOPED_TRACE(kind);
         const fs::path file = folder.path() / (std::string(kind) + ".fun");
-        const interop_test::Finished written = peer({"write-variant", kind, file.string(), fieldsFile(config).string()});
+        const interop_test::Finished written =
+            peer({"write-variant", kind, file.string(), fieldsFile(config).string()});
         ASSERT_EQ(written.exitCode, 0) << written.err;
         const std::optional<GameConfiguration> read = saveLoadSystem::readSnapshot(file);
         ASSERT_TRUE(read);

@@ -86,7 +86,8 @@ public static class SavePeer {
                 uint bits = uint.Parse(value, NumberStyles.HexNumber);
                 field.SetValue(config, BitConverter.ToSingle(BitConverter.GetBytes(bits), 0));
             } else {
-                field.SetValue(config, value == "<null>" ? null : new UTF8Encoding(false, true).GetString(FromHex(value)));
+                string text = value == "<null>" ? null : new UTF8Encoding(false, true).GetString(FromHex(value));
+                field.SetValue(config, text);
             }
         }
         return config;

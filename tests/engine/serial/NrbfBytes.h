@@ -36,7 +36,9 @@ public:
         } while (n);
         return raw(text);
     }
-    Bytes& header(std::int32_t root = 1, std::int32_t headerId = -1) { return u8(0).i32(root).i32(headerId).i32(1).i32(0); }
+    Bytes& header(std::int32_t root = 1, std::int32_t headerId = -1) {
+        return u8(0).i32(root).i32(headerId).i32(1).i32(0);
+    }
     Bytes& library(std::int32_t id, std::string_view name) { return u8(12).i32(id).str(name); }
     Bytes& end() { return u8(11); }
     // ClassWithMembersAndTypes of one Int32 member "v" with the given value, in library `library`.
@@ -44,9 +46,13 @@ public:
         return u8(5).i32(id).str(name).i32(1).str("v").u8(0).u8(8).i32(lib).i32(value);
     }
     // ClassWithMembersAndTypes of one String member "s" (its value follows, written by the caller).
-    Bytes& stringHolder(std::int32_t id, std::int32_t lib = 2) { return u8(5).i32(id).str("S").i32(1).str("s").u8(1).i32(lib); }
+    Bytes& stringHolder(std::int32_t id, std::int32_t lib = 2) {
+        return u8(5).i32(id).str("S").i32(1).str("s").u8(1).i32(lib);
+    }
     // ClassWithMembersAndTypes of one Object member "o" (its value follows).
-    Bytes& objectHolder(std::int32_t id, std::int32_t lib = 2) { return u8(5).i32(id).str("O").i32(1).str("o").u8(2).i32(lib); }
+    Bytes& objectHolder(std::int32_t id, std::int32_t lib = 2) {
+        return u8(5).i32(id).str("O").i32(1).str("o").u8(2).i32(lib);
+    }
 
     std::size_t size() const { return data.size(); }
 

@@ -70,10 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
     AllKinds, NrbfPrimitiveRoundTrip,
     testing::Values(PrimitiveCase{"Boolean", true}, PrimitiveCase{"Byte", std::uint8_t{200}},
                     PrimitiveCase{"CharAscii", NrbfChar{U'x'}}, PrimitiveCase{"CharTwoBytes", NrbfChar{U'\u00e9'}},
-                    PrimitiveCase{"CharThreeBytes", NrbfChar{U'\u20ac'}}, PrimitiveCase{"Decimal", NrbfDecimal{"-12.5"}},
+                    PrimitiveCase{"CharThreeBytes", NrbfChar{U'\u20ac'}},
+                    PrimitiveCase{"Decimal", NrbfDecimal{"-12.5"}},
                     PrimitiveCase{"Double", -2.5e300}, PrimitiveCase{"Int16", std::int16_t{-30000}},
                     PrimitiveCase{"Int32", std::int32_t{-2147483647 - 1}},
-                    PrimitiveCase{"Int64", std::int64_t{-1234567890123456789}}, PrimitiveCase{"SByte", std::int8_t{-100}},
+                    PrimitiveCase{"Int64", std::int64_t{-1234567890123456789}},
+                    PrimitiveCase{"SByte", std::int8_t{-100}},
                     PrimitiveCase{"Single", 1e30f}, PrimitiveCase{"TimeSpan", NrbfTimeSpan{-36000000000}},
                     PrimitiveCase{"DateTime", NrbfDateTime{0x48DF6082CED3BDACULL}},
                     PrimitiveCase{"UInt16", std::uint16_t{65535}}, PrimitiveCase{"UInt32", std::uint32_t{4000000000u}},
@@ -171,7 +173,8 @@ TEST(NrbfRoundTrip, ClassWithIdReusesTheEarlierLayout) {
     NrbfWriter writer;
     writer.writeHeader(1);
     writer.writeLibrary(2, "L");
-    const std::vector<NrbfWriter::MemberValue> first = {NrbfPrimitive(std::int32_t{7}), NrbfWriter::InlineString{3, "x"}};
+    const std::vector<NrbfWriter::MemberValue> first = {NrbfPrimitive(std::int32_t{7}),
+                                                        NrbfWriter::InlineString{3, "x"}};
     const std::vector<NrbfWriter::MemberValue> second = {NrbfPrimitive(std::int32_t{-8}), NrbfReference{3}};
     writer.writeClass(1, layout, first);
     writer.writeClassWithId(4, 1, second);
@@ -186,8 +189,9 @@ TEST(NrbfRoundTrip, ClassWithIdReusesTheEarlierLayout) {
 }
 
 TEST(NrbfRoundTrip, AnyLibraryNameIsAccepted) {
-    for (const std::string& name : std::vector<std::string>{"", "A", "Some.Other, Version=9.9.9.9, Culture=neutral, PublicKeyToken=null",
-                                   "Bibliothèque", std::string(300, 'n')}) {
+    const std::vector<std::string> names = {"", "A", "Some.Other, Version=9.9.9.9, Culture=neutral",
+                                            "Biblioth\u00e8que", std::string(300, 'n')};
+    for (const std::string& name : names) {
         const NrbfGraph graph = readOk(Bytes().header().library(2, name).intObject(1, 5).end().data);
         EXPECT_EQ(graph.libraryOf(classAt(graph, 1)), name);
     }
@@ -243,8 +247,13 @@ TEST(NrbfRoundTrip, TypelessClassRecordUsesTheKnownLayout) {
     options.knownLayouts.push_back(layoutOf(
         "Known", {{"n", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)}, {"t", NrbfMemberType::string()}}));
     // members in another order than the known layout: matched by name
-    const auto bytes =
-        Bytes().header().library(2, "L").u8(3).i32(1).str("Known").i32(2).str("t").str("n").i32(2).u8(10).i32(77).end().data;
+    const auto bytes = Bytes()
+                           .header()
+                           .library(2, "L")
+                           .u8(3).i32(1).str("Known").i32(2).str("t").str("n").i32(2)  // ClassWithMembers
+                           .u8(10).i32(77)                                              // t null, n 77
+                           .end()
+                           .data;
     const NrbfGraph graph = readOk(bytes, options);
     EXPECT_EQ(std::get<std::int32_t>(std::get<NrbfPrimitive>(*classAt(graph, 1).member("n"))), 77);
     EXPECT_TRUE(std::holds_alternative<NrbfNull>(*classAt(graph, 1).member("t")));

@@ -122,7 +122,9 @@ TEST(SaveFileFormat, RefusesStreamsThatHoldNoUsableSnapshot) {
              w.writeHeader(1);
              w.writeLibrary(2, "L");
              const std::vector<NrbfWriter::MemberValue> v = {engine::NrbfPrimitive(std::int32_t{1})};
-             w.writeClass(1, {"PlayerProfile", {{"coins", engine::NrbfMemberType::primitive(engine::NrbfPrimitiveType::Int32)}}, 2}, v);
+             const engine::NrbfMember coinsMember{"coins",
+                                                  engine::NrbfMemberType::primitive(engine::NrbfPrimitiveType::Int32)};
+             w.writeClass(1, {"PlayerProfile", {coinsMember}, 2}, v);
          },
          "is a PlayerProfile, not a GameConfiguration"},
         {"a string", [](NrbfWriter& w) { w.writeHeader(1); w.writeString(1, "GameConfiguration"); },
@@ -225,7 +227,8 @@ TEST_F(SaveGameData, FileHoldingAnotherClassLoadsAsNone) {
     writer.writeHeader(1);
     writer.writeLibrary(2, GameConfiguration::defaultLibraryName);
     const std::vector<engine::NrbfWriter::MemberValue> v = {engine::NrbfPrimitive(std::int32_t{5})};
-    writer.writeClass(1, {"Settings", {{"volume", engine::NrbfMemberType::primitive(engine::NrbfPrimitiveType::Int32)}}, 2}, v);
+    const engine::NrbfMember volume{"volume", engine::NrbfMemberType::primitive(engine::NrbfPrimitiveType::Int32)};
+    writer.writeClass(1, {"Settings", {volume}, 2}, v);
     writer.writeMessageEnd();
     std::string error;
     ASSERT_TRUE(engine::BinaryFile::replace(file(), writer.bytes(), error));
