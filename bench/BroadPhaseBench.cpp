@@ -139,7 +139,7 @@ void BM_GridQueries(benchmark::State& state) {
     std::vector<std::uint32_t> found;
     for (auto _ : state) {
         found.clear();
-        for (std::uint32_t q : t.queryVolumes) grid.query(t.frames.back(), t.frames.back()[q], found);
+        for (std::uint32_t q : t.queryVolumes) grid.query(t.frames.back()[q], found);
         benchmark::DoNotOptimize(found.data());
     }
     state.counters["queries"] = static_cast<double>(t.queryVolumes.size());
