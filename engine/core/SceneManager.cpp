@@ -14,6 +14,13 @@ void SceneManager::registerScene(int buildIndex, std::string name, Builder build
 
 bool SceneManager::hasScene(std::string_view name) const { return entryFor(name) != nullptr; }
 
+std::vector<SceneInfo> SceneManager::registeredScenes() const {
+    std::vector<SceneInfo> out;
+    for (const Entry& e : scenes_) out.push_back(e.info);
+    std::sort(out.begin(), out.end(), [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
+    return out;
+}
+
 const SceneManager::Entry* SceneManager::entryFor(int buildIndex) const {
     for (const Entry& e : scenes_) {
         if (e.info.buildIndex == buildIndex) return &e;

@@ -46,6 +46,8 @@ public:
     void registerScene(int buildIndex, std::string name, Builder builder, Preparer prepare = {});
     int sceneCount() const { return static_cast<int>(scenes_.size()); }
     bool hasScene(std::string_view name) const;
+    // Every registered scene, in build index order.
+    std::vector<SceneInfo> registeredScenes() const;
 
     // Plain loads; an unknown scene is an error line and nothing changes.
     void loadScene(int buildIndex);

@@ -14,12 +14,21 @@ struct SpriteBorder {
     bool operator==(const SpriteBorder&) const = default;
 };
 
+// Pictures made to repeat seamlessly (floors, the arena's edge) along one or both axes: their copies are drawn side
+// by side, so filtering at an edge must read the opposite edge, not the neighbour in the atlas.
+struct SpriteRepeat {
+    bool x = false;
+    bool y = false;
+    bool operator==(const SpriteRepeat&) const = default;
+};
+
 struct Sprite {
     std::string name;
     int id = -1;
     int width = 0;
     int height = 0;
     SpriteBorder border;
+    SpriteRepeat repeat;
 };
 
 }  // namespace engine

@@ -79,12 +79,14 @@ void bleed(Pixmap& p) {
     }
 }
 
-// Copies the picture with its top-left at (x, y) and repeats its edge pixels into the padding around it.
-void place(Pixmap& page, const Pixmap& src, int x, int y, int pad) {
+// Copies the picture with its top-left at (x, y) and fills the padding around it: with its edge pixels, or with
+// the opposite edge along an axis it repeats on.
+void place(Pixmap& page, const Pixmap& src, int x, int y, int pad, SpriteRepeat repeat) {
+    const auto wrap = [](int v, int n) { return ((v % n) + n) % n; };
     for (int sy = -pad; sy < src.height + pad; ++sy) {
-        const int cy = std::clamp(sy, 0, src.height - 1);
+        const int cy = repeat.y ? wrap(sy, src.height) : std::clamp(sy, 0, src.height - 1);
         for (int sx = -pad; sx < src.width + pad; ++sx) {
-            const int cx = std::clamp(sx, 0, src.width - 1);
+            const int cx = repeat.x ? wrap(sx, src.width) : std::clamp(sx, 0, src.width - 1);
             page.set(x + sx, y + sy, src.pixels[std::size_t(cy) * std::size_t(src.width) + std::size_t(cx)]);
         }
     }
@@ -110,7 +112,7 @@ bool SpriteAtlas::update(const Sprites& sprites, int maxPageSize) {
             Pixmap next;
             const bool more = std::max(level.width, level.height) > kMinLevelSide;
             if (more) next = halve(level);
-            bleed(level);
+            if (!sprite.repeat.x && !sprite.repeat.y) bleed(level);
             pictures.push_back(std::move(level));
             owner.emplace_back(static_cast<int>(id), l);
             if (!more) break;
@@ -137,7 +139,8 @@ bool SpriteAtlas::update(const Sprites& sprites, int maxPageSize) {
             region = white_;
         } else {
             const int x = at.x + kPadding, y = at.y + kPadding;
-            place(pages_[static_cast<std::size_t>(at.page)], p, x, y, kPadding);
+            const SpriteRepeat repeat = owner[i].first < 0 ? SpriteRepeat{} : sprites.byId(owner[i].first).repeat;
+            place(pages_[static_cast<std::size_t>(at.page)], p, x, y, kPadding, repeat);
             region = {at.page, x * inv, y * inv, (x + p.width) * inv, (y + p.height) * inv, p.width, p.height};
         }
         if (owner[i].first < 0) {

@@ -15,8 +15,8 @@ namespace engine {
 
 class Sprites {
 public:
-    // A picture with these pixels (and nine-slice border, if it has one).
-    const Sprite* add(std::string name, Pixmap pixels, SpriteBorder border = {});
+    // A picture with these pixels (and nine-slice border, if it has one; and how it repeats, if it does).
+    const Sprite* add(std::string name, Pixmap pixels, SpriteBorder border = {}, SpriteRepeat repeat = {});
     // A plain white picture of this size: a stand-in for tests and for art not made yet.
     const Sprite* add(std::string name, int width, int height);
     // The picture with this name, or nullptr when there is none.

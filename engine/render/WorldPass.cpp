@@ -72,10 +72,11 @@ void drawTiled(const Item& it, const CameraView& view, const SpriteAtlas& atlas,
             const glm::vec2 cut = (hi - lo) / tile;  // 1 for whole tiles
             const float u1 = reg.u0 + (reg.u1 - reg.u0) * cut.x;
             const float v0 = reg.v1 - (reg.v1 - reg.v0) * cut.y;  // the picture's top is toward forward
-            const DrawList::Corner corners[4] = {{f.toScreen({lo.x, hi.y}), {reg.u0, v0}},
-                                                 {f.toScreen({hi.x, hi.y}), {u1, v0}},
-                                                 {f.toScreen({hi.x, lo.y}), {u1, reg.v1}},
-                                                 {f.toScreen({lo.x, lo.y}), {reg.u0, reg.v1}}};
+            // Whole pixels, so neighbouring tiles meet exactly whatever the renderer rounds.
+            const DrawList::Corner corners[4] = {{glm::round(f.toScreen({lo.x, hi.y})), {reg.u0, v0}},
+                                                 {glm::round(f.toScreen({hi.x, hi.y})), {u1, v0}},
+                                                 {glm::round(f.toScreen({hi.x, lo.y})), {u1, reg.v1}},
+                                                 {glm::round(f.toScreen({lo.x, lo.y})), {reg.u0, reg.v1}}};
             out.addQuad(pageOf(reg), corners, r.color);
         }
     }

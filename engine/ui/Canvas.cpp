@@ -15,8 +15,14 @@ float Canvas::scaleFor(glm::vec2 screen, glm::vec2 reference, float match) {
     return std::exp2(wr + (hr - wr) * m);
 }
 
+float Canvas::expandScaleFor(glm::vec2 screen, glm::vec2 reference) {
+    return std::min(std::max(screen.x, 1.0f) / std::max(reference.x, 1.0f),
+                    std::max(screen.y, 1.0f) / std::max(reference.y, 1.0f));
+}
+
 float Canvas::scaleFactor() const {
-    return scaleFor(engine().screen().size(), referenceResolution, matchWidthOrHeight);
+    const glm::vec2 screen = engine().screen().size();
+    return expand ? expandScaleFor(screen, referenceResolution) : scaleFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 glm::vec2 Canvas::size() const { return engine().screen().size() / scaleFactor(); }

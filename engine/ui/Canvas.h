@@ -16,9 +16,13 @@ class Canvas : public Component {
 public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
+    // Instead: the largest scale at which the whole reference resolution fits on the screen (the canvas is then
+    // at least that large in both directions).
+    bool expand = false;
     int sortOrder = 0;
 
     static float scaleFor(glm::vec2 screen, glm::vec2 reference, float match);
+    static float expandScaleFor(glm::vec2 screen, glm::vec2 reference);
     // Pixels per layout unit on the engine's screen now.
     float scaleFactor() const;
     // The canvas's size in layout units.

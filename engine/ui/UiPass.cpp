@@ -25,6 +25,10 @@ DrawTexture spritePage(const AtlasRegion& r) { return {DrawTexture::Set::Sprites
 
 Color operator*(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
 
+// Widgets land on whole pixels: pieces of one picture then meet without a gap or an overlap (SDL's software
+// renderer rounds a rectangle's position and size apart, which opens seams between fractional ones).
+glm::vec2 snap(glm::vec2 p) { return glm::round(p); }
+
 // Greyed out: most of the colour drained, a little darker and see-through.
 Color greyedOut(Color c) {
     const float luma = 0.299f * c.r + 0.587f * c.g + 0.114f * c.b;
@@ -40,7 +44,7 @@ struct Painter {
 
     void rect(glm::vec2 min, glm::vec2 max, Color color) {
         const AtlasRegion& w = atlas.white();
-        out.addRect(spritePage(w), min, max, {w.u0, w.v0}, {w.u1, w.v1}, color);
+        out.addRect(spritePage(w), snap(min), snap(max), {w.u0, w.v0}, {w.u1, w.v1}, color);
     }
 
     void sliced(const Sprite& sprite, const UiRect& r, float pixelsPerBorderPixel, Color color) {
@@ -56,8 +60,10 @@ struct Painter {
         hi *= fit;
         const float du = (reg.u1 - reg.u0) / static_cast<float>(std::max(sprite.width, 1));
         const float dv = (reg.v1 - reg.v0) / static_cast<float>(std::max(sprite.height, 1));
-        const float xs[4] = {r.min.x, r.min.x + lo.x, r.max.x - hi.x, r.max.x};
-        const float ys[4] = {r.min.y, r.min.y + hi.y, r.max.y - lo.y, r.max.y};  // screen y down: top first
+        float xs[4] = {r.min.x, r.min.x + lo.x, r.max.x - hi.x, r.max.x};
+        float ys[4] = {r.min.y, r.min.y + hi.y, r.max.y - lo.y, r.max.y};  // screen y down: top first
+        for (float& v : xs) v = std::round(v);
+        for (float& v : ys) v = std::round(v);
         const float us[4] = {reg.u0, reg.u0 + b.left * du, reg.u1 - b.right * du, reg.u1};
         const float vs[4] = {reg.v0, reg.v0 + b.top * dv, reg.v1 - b.bottom * dv, reg.v1};
         for (int j = 0; j < 3; ++j) {
@@ -92,7 +98,7 @@ struct Painter {
                 const float t = std::clamp(img.fillAmount, 0.0f, 1.0f);
                 const AtlasRegion& reg = atlas.region(*sprite);
                 r.max.x = r.min.x + r.width() * t;
-                out.addRect(spritePage(reg), r.min, r.max, {reg.u0, reg.v0}, {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1},
+                out.addRect(spritePage(reg), snap(r.min), snap(r.max), {reg.u0, reg.v0}, {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1},
                             color);
                 return;
             }
@@ -107,7 +113,7 @@ struct Painter {
             r = {c - size * 0.5f, c + size * 0.5f};
         }
         const AtlasRegion& reg = atlas.region(*sprite, std::max(r.width(), r.height()));
-        out.addRect(spritePage(reg), r.min, r.max, {reg.u0, reg.v0}, {reg.u1, reg.v1}, color);
+        out.addRect(spritePage(reg), snap(r.min), snap(r.max), {reg.u0, reg.v0}, {reg.u1, reg.v1}, color);
     }
 
     void glyphRun(const TextLayout::Result& layout, glm::vec2 origin, int px, bool bold, int outline, Color color) {
@@ -190,8 +196,8 @@ struct Painter {
         const glm::vec2 screen = engine.screen().size();
         const float s = Canvas::scaleFor(screen, {1920, 1080}, 0.5f);
         const double age = engine.time().realtimeSinceStartup() - toast->shownAt;
-        const float fade = static_cast<float>(std::clamp(age / 0.2, 0.0, 1.0) *
-                                              std::clamp((toast->seconds - age) / 0.3, 0.0, 1.0));
+        // It appears at once (a message must be read) and fades out over its last moments.
+        const float fade = static_cast<float>(std::clamp((toast->seconds - age) / 0.3, 0.0, 1.0));
         if (fade <= 0.0f) return;
         Text t(toast->text, 40.0f);
         t.wrap = true;

@@ -13,6 +13,8 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/UiNavigation.h"
 
+#include <SDL_events.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -240,6 +242,13 @@ void UiSystem::handlePointer(Input& input, float dt) {
         dragScroll_.reset();
         pressBeganOnUi_ = false;
     }
+}
+
+void UiSystem::handleEvent(const SDL_Event& event) {
+    if (event.type != SDL_MOUSEWHEEL) return;
+    glm::vec2 notches{event.wheel.preciseX, event.wheel.preciseY};
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    addWheel(notches);
 }
 
 void UiSystem::handleWheel() {

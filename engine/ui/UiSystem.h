@@ -25,6 +25,8 @@
 #include <optional>
 #include <vector>
 
+union SDL_Event;
+
 namespace engine {
 
 class Canvas;
@@ -90,6 +92,11 @@ public:
 
     // Wheel notches since the last frame (y up: away from the user); the window layer adds them as they come.
     void addWheel(glm::vec2 notches) { wheel_ += notches; }
+    // The window's events that only the UI wants (the mouse wheel); every other event is ignored.
+    void handleEvent(const SDL_Event& event);
+    // Whether a press at this pixel belongs to the UI (a raycast target there, or the overlay up), so that
+    // steering leaves it alone.
+    bool blocksPointerAt(glm::vec2 pixel) const { return overlayActive() || hitTest(pixel) != nullptr; }
 
     void setOverlay(GameObject* canvasObject);
     void clearOverlay() { overlay_.reset(); }

@@ -1,0 +1,40 @@
+#pragma once
+// The game's command line:
+//   --headless          no window; nothing is drawn (except a --screenshot)
+//   --frames N          quit after N frames
+//   --fixed-dt S        every frame lasts S seconds of game time (repeatable runs)
+//   --seed N            the random seed (otherwise a new one each run)
+//   --scene NAME        start in this scene instead of build index 0
+//   --screenshot FILE   render the last frame to a PNG with SDL's software renderer, also when headless
+//   --data-dir DIR      keep the preferences, the save file and the leaderboard in DIR
+//   --window WxH        the window's size in pixels (headless: the size of the screen drawn on)
+//   --fullscreen        start in fullscreen
+//   --mute              no sound
+//   --help, --version
+// An unknown option or a bad value is one error line and exit code 2.
+#include <glm/glm.hpp>
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct LaunchOptions {
+    bool headless = false;
+    std::optional<int> frames;
+    std::optional<double> fixedDt;
+    std::optional<std::uint64_t> seed;
+    std::string scene;
+    std::filesystem::path screenshot;
+    std::filesystem::path dataDir;
+    std::optional<glm::ivec2> window;
+    bool fullscreen = false;
+    bool mute = false;
+};
+
+class CommandLine {
+public:
+    // The options, or the exit code to leave with at once (0 after --help or --version, 2 after an error line).
+    static std::variant<LaunchOptions, int> parse(int argc, char** argv);
+};

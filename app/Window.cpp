@@ -1,0 +1,88 @@
+#include "Window.h"
+
+#include "engine/core/Log.h"
+
+#include <SDL.h>
+
+std::unique_ptr<Window> Window::open(const Options& options) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        engine::log::error("no display: {}; run with --headless to play without a window", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<Window> w(new Window());
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
+    w->window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.size.x,
+                                  options.size.y, flags);
+    if (!w->window_) {
+        engine::log::error("cannot open a window: {}; run with --headless to play without a window", SDL_GetError());
+        return nullptr;
+    }
+    SDL_SetWindowMinimumSize(w->window_, 480, 270);
+    w->windowedSize_ = options.size;
+    Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
+    w->renderer_ = SDL_CreateRenderer(w->window_, -1, rendererFlags);
+    if (!w->renderer_) {
+        engine::log::info("no accelerated renderer ({}); drawing in software", SDL_GetError());
+        w->renderer_ = SDL_CreateRenderer(w->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!w->renderer_) {
+        engine::log::error("cannot draw in the window: {}", SDL_GetError());
+        return nullptr;
+    }
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(w->renderer_, &info) == 0) {
+        w->vsync_ = (info.flags & SDL_RENDERER_PRESENTVSYNC) != 0;
+        engine::log::info("drawing with SDL's {} renderer{}", info.name, w->vsync_ ? ", synced to the display" : "");
+    }
+    SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
+    if (options.fullscreen) w->setFullscreen(true);
+    SDL_ShowWindow(w->window_);
+    return w;
+}
+
+Window::~Window() {
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+glm::ivec2 Window::pixelSize() const {
+    glm::ivec2 s{0};
+    if (SDL_GetRendererOutputSize(renderer_, &s.x, &s.y) != 0) SDL_GetWindowSize(window_, &s.x, &s.y);
+    return glm::max(s, glm::ivec2(1));
+}
+
+glm::ivec2 Window::windowSize() const {
+    glm::ivec2 s{0};
+    SDL_GetWindowSize(window_, &s.x, &s.y);
+    return glm::max(s, glm::ivec2(1));
+}
+
+void Window::setFullscreen(bool fullscreen) {
+    if (fullscreen == fullscreen_) return;
+    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+        engine::log::error("cannot switch fullscreen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
+        return;
+    }
+    fullscreen_ = fullscreen;
+}
+
+bool Window::handleEvent(const SDL_Event& e) {
+    if (e.type == SDL_KEYDOWN && !e.key.repeat) {
+        const bool f11 = e.key.keysym.scancode == SDL_SCANCODE_F11;
+        const bool altEnter = (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
+                               e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER) &&
+                              (e.key.keysym.mod & KMOD_ALT) != 0;
+        if (f11 || altEnter) {
+            setFullscreen(!fullscreen_);
+            return true;
+        }
+    }
+    if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && !fullscreen_) {
+        const Uint32 flags = SDL_GetWindowFlags(window_);
+        if ((flags & (SDL_WINDOW_MAXIMIZED | SDL_WINDOW_FULLSCREEN_DESKTOP)) == 0) windowedSize_ = windowSize();
+    }
+    return false;
+}

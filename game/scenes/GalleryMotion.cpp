@@ -1,0 +1,32 @@
+#include "game/scenes/GalleryMotion.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include <cmath>
+
+void GalleryMotion::start() {
+    engine().toasts().show("Every picture and widget of the game, made at start-up", 4.0);
+    update();
+}
+
+void GalleryMotion::update() {
+    const float t = static_cast<float>(engine().time().timeSinceLevelLoad());
+    for (const Glider& g : gliders) place(g, t);
+}
+
+void GalleryMotion::place(const Glider& g, float time) const {
+    const float direction = g.speed < 0.0f ? -1.0f : 1.0f;
+    for (std::size_t k = 0; k < g.parts.size(); ++k) {
+        if (!g.parts[k]) continue;
+        // Segment k trails the head by k spacings along the circle.
+        const float a = g.phase + g.speed * time - direction * static_cast<float>(k) * g.spacing / g.radius;
+        const glm::vec3 p{g.radius * std::cos(a), g.parts[k]->transform().position().y, g.radius * std::sin(a)};
+        g.parts[k]->transform().setPosition(p);
+        // Facing along the circle, the way it moves.
+        const glm::vec3 tangent = direction * glm::vec3(-std::sin(a), 0.0f, std::cos(a));
+        g.parts[k]->transform().setRotation(glm::angleAxis(std::atan2(tangent.x, tangent.z), glm::vec3(0, 1, 0)));
+    }
+}

@@ -1,0 +1,29 @@
+#pragma once
+// Brings the gallery's backdrop to life: snakes gliding round the arena's middle, each body segment following
+// the head along the same circle; and a toast that says what the gallery is.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
+namespace engine {
+class GameObject;
+}
+
+class GalleryMotion : public engine::Behaviour {
+public:
+    struct Glider {
+        std::vector<engine::Ref<engine::GameObject>> parts;  // head first
+        float radius = 5.0f;
+        float speed = 0.4f;  // radians per second, negative clockwise
+        float phase = 0.0f;
+        float spacing = 0.45f;  // world units between segments
+    };
+    std::vector<Glider> gliders;
+
+    void start() override;
+    void update() override;
+
+private:
+    void place(const Glider& g, float time) const;
+};

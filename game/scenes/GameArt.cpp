@@ -1,0 +1,29 @@
+#include "game/scenes/GameArt.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/art/SpriteArt.h"
+#include "game/art/UiArt.h"
+
+#include <chrono>
+
+void GameArt::install(engine::Engine& engine) {
+    const auto start = std::chrono::steady_clock::now();
+    auto pictures = SpriteArt::makeAll();
+    const std::size_t count = pictures.size();
+    for (auto& [name, pixels] : pictures) {
+        engine::SpriteBorder border;
+        if (name == "panel") {
+            border = {UiArt::panelBorder, UiArt::panelBorder, UiArt::panelBorder, UiArt::panelBorder};
+        } else if (name == "button" || name == "buttonPressed") {
+            border = {UiArt::buttonBorder, UiArt::buttonBorder, UiArt::buttonBorder, UiArt::buttonBottomBorder};
+        }
+        // Floors repeat both ways; the arena's edge runs round the arena, left to right.
+        engine::SpriteRepeat repeat;
+        if (name.rfind("ground", 0) == 0) repeat = {true, true};
+        if (name == "arenaEdge") repeat = {true, false};
+        engine.sprites().add(name, std::move(pixels), border, repeat);
+    }
+    const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    engine::log::info("art: {} pictures made in {:.0f} ms", count, ms);
+}
