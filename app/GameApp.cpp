@@ -79,20 +79,12 @@ bool GameApp::chooseFirstScene(engine::Engine& engine) const {
     auto& scenes = engine.scenes();
     const auto known = scenes.registeredScenes();
     if (!options_.scene.empty()) {
-        if (!scenes.hasScene(options_.scene)) {
-            std::string names;
-            for (const auto& s : known) names += (names.empty() ? "" : ", ") + s.name;
-            std::cerr << "coil-arena: --scene: there is no scene named \"" << options_.scene << "\" (scenes: " << names
-                      << ")\n";
-            return false;
-        }
         scenes.loadScene(options_.scene);
     } else if (known.empty()) {
         engine::log::error("the game has no scenes to start");
         return false;
     } else {
-        const bool hasFirst = known.front().buildIndex == 0;
-        if (!hasFirst) engine::log::info("no scene with build index 0; starting \"{}\"", known.front().name);
+        if (known.front().buildIndex != 0) engine::log::info("no scene with build index 0; starting \"{}\"", known.front().name);
         scenes.loadScene(known.front().buildIndex);
     }
     scenes.applyPendingChange();
@@ -101,16 +93,25 @@ bool GameApp::chooseFirstScene(engine::Engine& engine) const {
 
 int GameApp::run() {
     const engine::DataFolders folders = engine::DataFolders::fromProcessEnvironment(options_.dataDir);
-    engine::log::openFile(folders.log / "coil-arena.log");
-    settings_ = engine::Settings::load(folders.config / "settings.toml");
-    windowMemoryFile_ = folders.log / "window.toml";
-
     engine::EngineConfig config;
     config.fixedFrameTime = options_.fixedDt;
     config.seed = options_.seed ? *options_.seed : std::random_device{}();
     config.dataFolder = folders.data;
     config.headless = options_.headless;
     engine::Engine engine(config);
+    // A bad --scene is a command-line error: one line, before anything else is said or made.
+    GameScenes::registerAll(engine);
+    if (!options_.scene.empty() && !engine.scenes().hasScene(options_.scene)) {
+        std::string names;
+        for (const auto& s : engine.scenes().registeredScenes()) names += (names.empty() ? "" : ", ") + s.name;
+        std::cerr << "coil-arena: --scene: there is no scene named \"" << options_.scene << "\" (scenes: " << names
+                  << ") (see --help)\n";
+        return 2;
+    }
+
+    engine::log::openFile(folders.log / "coil-arena.log");
+    settings_ = engine::Settings::load(folders.config / "settings.toml");
+    windowMemoryFile_ = folders.log / "window.toml";
     engine.time().setTargetFrameRate(settings_.window.frameRate);
     engine::log::info("coil-arena {} starting{}, seed {}", COIL_VERSION, options_.headless ? " headless" : "", config.seed);
 
@@ -118,8 +119,7 @@ int GameApp::run() {
     // (options_.mute).
 
     GameArt::install(engine);
-    GameScenes::registerAll(engine);
-    if (!chooseFirstScene(engine)) return 2;
+    if (!chooseFirstScene(engine)) return 1;
     return options_.headless ? runHeadless(engine) : runWindowed(engine);
 }
 

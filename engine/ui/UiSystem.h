@@ -89,6 +89,9 @@ public:
     GameObject* currentSelected() const;
     void setSelected(GameObject* object);
     bool focusVisible() const { return focusVisible_; }
+    // Shows or hides the focus frame (the keys show it, the pointer hides it; a menu opened by a controller may
+    // want it at once).
+    void setFocusVisible(bool visible) { focusVisible_ = visible; }
 
     // Wheel notches since the last frame (y up: away from the user); the window layer adds them as they come.
     void addWheel(glm::vec2 notches) { wheel_ += notches; }

@@ -75,6 +75,8 @@ struct BadValueCase {
     std::function<bool(const Settings&)> keptDefault;
 };
 
+void PrintTo(const BadValueCase& c, std::ostream* os) { *os << c.name; }
+
 class SettingsBadValue : public ::testing::TestWithParam<BadValueCase> {};
 
 TEST_P(SettingsBadValue, IsOneErrorNamingKeyAndLineAndTheDefaultIsUsed) {

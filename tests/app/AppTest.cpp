@@ -1,0 +1,128 @@
+// coil-arena run as a program: command-line errors, help and version, and headless screenshots.
+#include "interop/Process.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class AppTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        scratch = fs::temp_directory_path() /
+                  ("coil-arena-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(scratch);
+        fs::create_directories(scratch);
+        // Keep the player's own folders out of it.
+        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
+        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
+        setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
+    }
+    void TearDown() override { fs::remove_all(scratch); }
+
+    interop_test::Finished run(std::vector<std::string> args) {
+        args.insert(args.begin(), COIL_APP);
+        return interop_test::run(args, scratch);
+    }
+    static int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
+
+    fs::path scratch;
+};
+
+struct BadCommandLine {
+    const char* name;
+    std::vector<std::string> args;
+    const char* mentions;
+};
+
+void PrintTo(const BadCommandLine& c, std::ostream* os) { *os << c.name; }
+
+class AppBadCommandLine : public AppTest, public ::testing::WithParamInterface<BadCommandLine> {};
+
+TEST_P(AppBadCommandLine, IsOneErrorLineAndExitCodeTwo) {
+    const auto r = run(GetParam().args);
+    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(lines(r.err), 1) << r.err;
+    EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, AppBadCommandLine,
+    ::testing::Values(BadCommandLine{"UnknownOption", {"--bogus"}, "--bogus"},
+                      BadCommandLine{"StrayArgument", {"gallery"}, "gallery"},
+                      BadCommandLine{"ZeroFrames", {"--headless", "--frames", "0"}, "--frames"},
+                      BadCommandLine{"FramesNotANumber", {"--frames", "many"}, "--frames"},
+                      BadCommandLine{"FramesWithoutValue", {"--headless", "--frames"}, "--frames"},
+                      BadCommandLine{"NegativeFrameTime", {"--fixed-dt", "-0.1"}, "--fixed-dt"},
+                      BadCommandLine{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
+                      BadCommandLine{"WindowNotASize", {"--window", "big"}, "--window"},
+                      BadCommandLine{"WindowTooSmall", {"--window", "10x10"}, "--window"},
+                      BadCommandLine{"WindowWithJunk", {"--window", "800x600px"}, "--window"},
+                      BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
+    const auto help = run({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    for (const char* option : {"--headless", "--frames", "--fixed-dt", "--seed", "--scene", "--screenshot",
+                               "--data-dir", "--window", "--fullscreen", "--mute", "--version"}) {
+        EXPECT_NE(help.out.find(option), std::string::npos) << option;
+    }
+    const auto version = run({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_NE(version.out.find("coil-arena 0."), std::string::npos) << version.out;
+}
+
+TEST_F(AppTest, HeadlessGalleryScreenshotIsAPictureOfTheWindowSize) {
+    const fs::path shot = scratch / "gallery.png";
+    const auto r = run({"--headless", "--scene", "Gallery", "--frames", "5", "--fixed-dt", "0.02", "--seed", "7",
+                        "--window", "640x360", "--screenshot", shot.string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    SDL_Surface* picture = IMG_Load(shot.string().c_str());
+    ASSERT_NE(picture, nullptr) << IMG_GetError();
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 360);
+    // Something was drawn: not one flat colour.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(picture, SDL_PIXELFORMAT_RGBA32, 0);
+    ASSERT_NE(rgba, nullptr);
+    std::vector<Uint32> seen;
+    for (int y = 0; y < rgba->h; y += 17) {
+        for (int x = 0; x < rgba->w; x += 13) {
+            seen.push_back(static_cast<const Uint32*>(rgba->pixels)[y * (rgba->pitch / 4) + x]);
+        }
+    }
+    std::sort(seen.begin(), seen.end());
+    EXPECT_GT(std::unique(seen.begin(), seen.end()) - seen.begin(), 100);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(picture);
+    EXPECT_FALSE(fs::exists(scratch / "state" / "coil-arena" / "window.toml")) << "no window, nothing to remember";
+    EXPECT_TRUE(fs::exists(scratch / "state" / "coil-arena" / "coil-arena.log"));
+}
+
+TEST_F(AppTest, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeOne) {
+    const auto r = run({"--headless", "--scene", "Gallery", "--frames", "1", "--window", "320x180", "--screenshot",
+                        (scratch / "missing-folder" / "shot.png").string()});
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
+    fs::create_directories(scratch / "config" / "coil-arena");
+    std::ofstream(scratch / "config" / "coil-arena" / "settings.toml") << "[window]\nwidth = \"wide\"\n";
+    const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_NE(r.err.find("settings.toml:2: window.width"), std::string::npos) << r.err;
+}
+
+}  // namespace
