@@ -45,7 +45,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
 Window::~Window() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    // SDL's video stays up until the process ends (right after this): quitting it unloads the display libraries,
+    // and LeakSanitizer then reports what they keep without a name it could be told to ignore.
 }
 
 glm::ivec2 Window::pixelSize() const {

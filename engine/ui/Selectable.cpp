@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiSystem.h"
 
@@ -11,8 +12,23 @@ bool Selectable::isInteractable() const {
     return interactable_ && enabled() && gameObject().activeInHierarchy() && !gameObject().isDestroyed();
 }
 
+void Selectable::setTargetGraphic(Graphic* graphic) {
+    targetGraphic_.reset();
+    if (!graphic) return;
+    for (const Transform* t = &transform(); t; t = t->parent()) {
+        if (&t->gameObject() == &graphic->gameObject()) {
+            if (t != &transform()) {
+                log::error("control \"{}\": a target graphic above it is not allowed; its own one is used",
+                           gameObject().name());
+            }
+            return;
+        }
+    }
+    targetGraphic_ = Ref<Graphic>::to(graphic);
+}
+
 Graphic* Selectable::target() const {
-    if (targetGraphic) return targetGraphic.get();
+    if (targetGraphic_) return targetGraphic_.get();
     return gameObject().getComponent<Graphic>();
 }
 

@@ -29,8 +29,10 @@ public:
     void setInteractable(bool interactable) { interactable_ = interactable; }
 
     Colors colors;
-    // The graphic that takes the state colours; empty: the Graphic on this object.
-    Ref<Graphic> targetGraphic;
+    // The graphic that takes the state colours: the Graphic on this object unless one below it is set here.
+    // (A Ref shares ownership, so one to this object or above it would keep the tree alive for ever: those are
+    // refused with an error line.)
+    void setTargetGraphic(Graphic* graphic);
     // Reachable with the arrow keys, Tab and a controller's d-pad.
     bool navigable = true;
 
@@ -57,6 +59,7 @@ protected:
 
 private:
     friend class UiSystem;
+    Ref<Graphic> targetGraphic_;
     bool interactable_ = true;
     bool hovered_ = false;
     bool pressed_ = false;

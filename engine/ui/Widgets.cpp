@@ -69,7 +69,7 @@ Toggle& Widgets::toggle(GameObject& parent, const std::string& name, const std::
     Image& back = image(o, "Background", box.sprite, box.color);
     place(back.gameObject(), {0.0f, 0.5f}, {0.0f, 0.0f}, {72.0f, 72.0f});
     back.raycastTarget = false;
-    t.targetGraphic = Ref<Graphic>::to(&back);
+    t.setTargetGraphic(&back);
     Image& mark = image(back.gameObject(), "Checkmark", checkmark, checkColor);
     fill(mark.gameObject(), 14.0f);
     mark.raycastTarget = false;
@@ -91,7 +91,6 @@ Slider& Widgets::slider(GameObject& parent, const std::string& name, const Look&
     Image& back = image(parent, name, track.sprite, track.color);
     GameObject& o = back.gameObject();
     Slider& s = o.addComponent<Slider>();
-    s.targetGraphic = Ref<Graphic>::to(&back);
     GameObject& area = empty(o, "Fill Area");
     fill(area, 6.0f);
     Image& bar = image(area, "Fill", track.sprite, fillColor);
