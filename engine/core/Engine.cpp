@@ -10,6 +10,7 @@ InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls()
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
     time_.setFixedFrameTime(config_.fixedFrameTime);
+    input_.addSource(inputDevices_);
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }

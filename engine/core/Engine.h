@@ -9,6 +9,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Toasts.h"
@@ -57,6 +58,8 @@ public:
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& scheduledCalls() { return invokes_; }
     Input& input() { return input_; }
+    // Keyboard, controllers, mouse and on-screen joystick, sampled into input() every frame.
+    InputDevices& inputDevices() { return inputDevices_; }
     Sprites& sprites() { return sprites_; }
     Random& random() { return random_; }
     Toasts& toasts() { return toasts_; }
@@ -96,6 +99,7 @@ private:
     RoutineScheduler routines_{time_};
     InvokeScheduler invokes_{time_};
     Input input_;
+    InputDevices inputDevices_;
     PhysicsWorld physics_;
     Sprites sprites_;
     Random random_;
