@@ -65,7 +65,8 @@ void Engine::step() {
     {  // 8. Routines waiting for the end of the frame resume.
         routines_.resumeEndOfFrame();
     }
-    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame.
+    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame; the sounds
+       //    follow their sources' state.
         world_.flushRemovals();
         scenes_.applyPendingChange();
         if (quitRequested_ && !hasQuit_) {
@@ -73,6 +74,7 @@ void Engine::step() {
             hasQuit_ = true;
         }
         if (preferences_) preferences_->commitFrame();
+        audio_.update(time_.unscaledDeltaTime());
         if (endOfFrameService) endOfFrameService();
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // The engine object: owns every subsystem and runs the frame. State lives here, not in globals, so each test
 // can make a fresh engine.
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -61,6 +63,9 @@ public:
     // Keyboard, controllers, mouse and on-screen joystick, sampled into input() every frame.
     InputDevices& inputDevices() { return inputDevices_; }
     Sprites& sprites() { return sprites_; }
+    AudioClips& audioClips() { return audioClips_; }
+    // Every AudioSource's sound, brought in line with its state at the end of each frame.
+    AudioSystem& audio() { return audio_; }
     Random& random() { return random_; }
     Toasts& toasts() { return toasts_; }
     // The UTC clock; tests put a ManualClock in its place.
@@ -102,6 +107,8 @@ private:
     InputDevices inputDevices_;
     PhysicsWorld physics_;
     Sprites sprites_;
+    AudioClips audioClips_;  // outlives audio_, whose voices point at its clips
+    AudioSystem audio_;
     Random random_;
     Toasts toasts_;
     std::unique_ptr<Clock> clock_;
