@@ -2,9 +2,12 @@
 
 #include "engine/core/Log.h"
 
+#include "../CaseName.h"
 #include "SyntheticEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <cmath>
 
@@ -17,6 +20,7 @@ namespace {
 
 struct StickCase {
     const char* what;
+    friend void PrintTo(const StickCase& c, std::ostream* os) { *os << c.what; }
     std::int16_t x, y;
     float horizontal, vertical;
 };
@@ -40,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       StickCase{"full down", 0, 32767, 0, -1},
                       StickCase{"halfway right", 16384, 0, (0.5f - 0.2f) / 0.8f, 0},
                       StickCase{"corner: clamped to unit length", 32767, 32767, 0.7071f, -0.7071f},
-                      StickCase{"diagonal inside the dead zone", 4000, 4000, 0, 0}));
+                      StickCase{"diagonal inside the dead zone", 4000, 4000, 0, 0}),
+    testing_support::CaseName{});
 
 TEST(ControllerSource, TheRightTriggerCountsPastHalfItsTravel) {
     struct Case {

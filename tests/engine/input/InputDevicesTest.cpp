@@ -3,9 +3,12 @@
 #include "engine/input/MouseSteering.h"
 
 #include "../EngineFixture.h"
+#include "../CaseName.h"
 #include "SyntheticEvents.h"
 
 #include <cmath>
+
+#include <ostream>
 
 using engine::InputSettings;
 using engine::MouseSteering;
@@ -15,6 +18,7 @@ namespace {
 
 struct SteerCase {
     const char* what;
+    friend void PrintTo(const SteerCase& c, std::ostream* os) { *os << c.what; }
     glm::vec2 cursor;  // pixels on a 1000 x 600 screen; its middle is (500, 300)
     float horizontal, vertical;
 };
@@ -37,7 +41,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SteerCase{"far right: still unit length", {990, 300}, 1, 0},
                       SteerCase{"above the middle is +Vertical", {500, 10}, 0, 1},
                       SteerCase{"below, to the left", {200, 700}, -0.6f, -0.8f},
-                      SteerCase{"off the window keeps pointing", {-1500, 300}, -1, 0}));
+                      SteerCase{"off the window keeps pointing", {-1500, 300}, -1, 0}),
+    testing_support::CaseName{});
 
 class Devices : public testing_support::EngineTest {
 protected:

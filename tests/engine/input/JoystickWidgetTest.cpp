@@ -3,7 +3,10 @@
 #include "engine/input/SprintButtonWidget.h"
 
 #include "../EngineFixture.h"
+#include "../CaseName.h"
 #include "SyntheticEvents.h"
+
+#include <ostream>
 
 using engine::InputSettings;
 using engine::JoystickWidget;
@@ -25,6 +28,7 @@ protected:
 
 struct DragCase {
     const char* what;
+    friend void PrintTo(const DragCase& c, std::ostream* os) { *os << c.what; }
     glm::vec2 to;  // relative to the ring's centre, pixels, y down
     glm::vec2 knob;
     float horizontal, vertical;
@@ -51,7 +55,8 @@ INSTANTIATE_TEST_SUITE_P(
                       DragCase{"on the ring", {0, 100}, {0, 100}, 0, -1},
                       DragCase{"far beyond: clamped to the ring", {400, 0}, {100, 0}, 1, 0},
                       DragCase{"beyond, diagonally: clamped along the drag", {300, -400}, {60, -80}, 0.6f, 0.8f},
-                      DragCase{"inside the dead zone", {6, -5}, {6, -5}, 0, 0}));
+                      DragCase{"inside the dead zone", {6, -5}, {6, -5}, 0, 0}),
+    testing_support::CaseName{});
 
 TEST_F(Joystick, LettingGoRecentresTheKnob) {
     ASSERT_TRUE(stick.press(1, {210, 800}));

@@ -1,8 +1,11 @@
 #include "engine/input/KeyboardSource.h"
 
+#include "../CaseName.h"
 #include "SyntheticEvents.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 
 #include <algorithm>
 #include <string>
@@ -29,6 +32,7 @@ Frame sampleKeys(KeyboardSource& keyboard, const std::vector<SDL_Scancode>& held
 
 struct SteeringCase {
     const char* what;
+    friend void PrintTo(const SteeringCase& c, std::ostream* os) { *os << c.what; }
     std::vector<SDL_Scancode> held;
     float horizontal, vertical;
 };
@@ -57,7 +61,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SteeringCase{"W and down arrow, plus D", {SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_D}, 1,
                                    0},
                       SteeringCase{"D and right arrow", {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}, 1, 0},
-                      SteeringCase{"space does not steer", {SDL_SCANCODE_SPACE}, 0, 0}));
+                      SteeringCase{"space does not steer", {SDL_SCANCODE_SPACE}, 0, 0}),
+    testing_support::CaseName{});
 
 TEST(KeyboardSource, RemappedKeysSteerAndTheOldOnesNoLonger) {
     KeyboardSource keyboard;
@@ -122,6 +127,7 @@ TEST(KeyboardSource, LosingFocusLetsGoOfEveryKey) {
 
 struct UiKeyCase {
     const char* what;
+    friend void PrintTo(const UiKeyCase& c, std::ostream* os) { *os << c.what; }
     SDL_Scancode key;
     std::uint16_t mod;
     std::vector<std::string> buttons;  // exactly these UI buttons and "Pause" are held
@@ -155,6 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
                       UiKeyCase{"Alt+Enter toggles fullscreen, not a button", SDL_SCANCODE_RETURN, KMOD_LALT, {}},
                       UiKeyCase{"Escape", SDL_SCANCODE_ESCAPE, KMOD_NONE, {"UiCancel", "Pause"}},
                       UiKeyCase{"P", SDL_SCANCODE_P, KMOD_NONE, {"Pause"}},
-                      UiKeyCase{"W steers but does not navigate", SDL_SCANCODE_W, KMOD_NONE, {}}));
+                      UiKeyCase{"W steers but does not navigate", SDL_SCANCODE_W, KMOD_NONE, {}}),
+    testing_support::CaseName{});
 
 }  // namespace
