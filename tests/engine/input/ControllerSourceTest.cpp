@@ -7,9 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include <cmath>
+#include <ostream>
 
 using engine::ControllerSource;
 using engine::Input;

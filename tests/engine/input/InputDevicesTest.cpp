@@ -2,12 +2,11 @@
 
 #include "engine/input/MouseSteering.h"
 
-#include "../EngineFixture.h"
 #include "../CaseName.h"
+#include "../EngineFixture.h"
 #include "SyntheticEvents.h"
 
 #include <cmath>
-
 #include <ostream>
 
 using engine::InputSettings;

@@ -2,8 +2,8 @@
 
 #include "engine/input/SprintButtonWidget.h"
 
-#include "../EngineFixture.h"
 #include "../CaseName.h"
+#include "../EngineFixture.h"
 #include "SyntheticEvents.h"
 
 #include <ostream>
