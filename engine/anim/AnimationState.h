@@ -7,8 +7,7 @@
 //          .addEvent(4.0f, cameraManager, &CameraManager::animeBoolState);
 #include "engine/anim/Ease.h"
 #include "engine/anim/FloatProperty.h"
-#include "engine/core/GameObject.h"
-#include "engine/core/Ref.h"
+#include "engine/anim/WeakRef.h"
 
 #include <functional>
 #include <string>
@@ -53,10 +52,8 @@ public:
     // Calls a method of a component at that time; once the component is removed, the event does nothing.
     template <class T>
     AnimationState& addEvent(float time, T& component, void (T::*method)()) {
-        Ref<T> ref = Ref<T>::to(component);
-        return addEvent(time, [ref, method] {
-            if (ref) (ref.get()->*method)();
-        });
+        const WeakRef<T> ref = WeakRef<T>::to(component);
+        return addEvent(time, [ref, method] { ref.ifExists([method](T& c) { (c.*method)(); }); });
     }
     AnimationState& setLoop(bool looping) {
         loop = looping;
