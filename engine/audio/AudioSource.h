@@ -13,10 +13,14 @@ namespace engine {
 
 class AudioSource : public Component {
 public:
+    // Which volume setting besides the master volume scales this source.
+    enum class Group { Effects, Music };
+
     const AudioClip* clip = nullptr;
     float volume = 1.0f;
     bool loop = false;
     bool playOnAwake = false;
+    Group group = Group::Effects;
 
     void play() {
         playing_ = clip != nullptr;

@@ -57,10 +57,14 @@ void AudioSystem::restartAll() {
 
 void AudioSystem::setMasterVolume(float volume) { master_ = std::clamp(volume, 0.0f, 1.0f); }
 
+void AudioSystem::setGroupVolume(AudioSource::Group group, float volume) {
+    groups_[static_cast<int>(group)] = std::clamp(volume, 0.0f, 1.0f);
+}
+
 void AudioSystem::setAllPaused(bool paused) { allPaused_ = paused; }
 
 float AudioSystem::finalVolume(const AudioSource& source) const {
-    return std::clamp(source.volume, 0.0f, 1.0f) * master_;
+    return std::clamp(source.volume, 0.0f, 1.0f) * master_ * groupVolume(source.group);
 }
 
 AudioBackend::Voice AudioSystem::voiceOf(const AudioSource& source) const {

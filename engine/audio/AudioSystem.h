@@ -1,15 +1,16 @@
 #pragma once
 // Keeps every live AudioSource's sound in line with its state, once per frame (the engine calls update() at
 // the end of the frame), through a backend: the SDL_mixer one once openDevice() succeeded, the silent one
-// otherwise. The master volume (from the settings file) scales every source.
+// otherwise. The volumes of the settings file scale the sources: master for all, and music or effects by the
+// source's group.
 #include "engine/audio/AudioBackend.h"
+#include "engine/audio/AudioSource.h"
 
 #include <memory>
 #include <vector>
 
 namespace engine {
 
-class AudioSource;
 class SilentAudioBackend;
 
 class AudioSystem {
@@ -29,8 +30,11 @@ public:
     // Only while silent: what the silent backend was told (tests).
     const SilentAudioBackend* silentBackend() const;
 
+    // Each 0 to 1 (values beyond are clamped).
     void setMasterVolume(float volume);
     float masterVolume() const { return master_; }
+    void setGroupVolume(AudioSource::Group group, float volume);
+    float groupVolume(AudioSource::Group group) const { return groups_[static_cast<int>(group)]; }
     // Holds every sound where it is (the window lost focus) without touching the sources' own state.
     void setAllPaused(bool paused);
     bool allPaused() const { return allPaused_; }
@@ -65,6 +69,7 @@ private:
     std::vector<Voice> voices_;  // by slot; source == nullptr where free
     std::size_t sourceCount_ = 0;
     float master_ = 1.0f;
+    float groups_[2] = {1.0f, 1.0f};
     bool allPaused_ = false;
 };
 

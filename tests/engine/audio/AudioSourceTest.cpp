@@ -115,6 +115,22 @@ TEST_F(Audio, VolumeIsTheSourcesTimesTheMasterVolume) {
     EXPECT_FLOAT_EQ(source.volume, 3.0f) << "the source's own field is left as set";
 }
 
+TEST_F(Audio, MusicAndEffectsHaveTheirOwnVolumeUnderTheMaster) {
+    AudioSource& music = engine.createObject("music").addComponent<AudioSource>();
+    music.clip = beep;
+    music.group = AudioSource::Group::Music;
+    music.loop = true;
+    music.play();
+    source.play();
+    engine.audio().setMasterVolume(0.5f);
+    engine.audio().setGroupVolume(AudioSource::Group::Music, 0.8f);
+    engine.audio().setGroupVolume(AudioSource::Group::Effects, 0.25f);
+    engine.step();
+    const auto* silent = engine.audio().silentBackend();
+    EXPECT_FLOAT_EQ(silent->voice(engine.audio().voiceOf(music))->volume, 0.4f);
+    EXPECT_FLOAT_EQ(heard()->volume, 0.125f);
+}
+
 TEST_F(Audio, AOneShotEndsAfterItsLengthAndALoopGoesOn) {
     source.play();
     engine.step();  // starts here: 0.5 s of clip is 30 more frames
