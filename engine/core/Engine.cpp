@@ -10,6 +10,7 @@ InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls()
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
     time_.setFixedFrameTime(config_.fixedFrameTime);
+    input_.addSource(inputDevices_);
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -64,7 +65,8 @@ void Engine::step() {
     {  // 8. Routines waiting for the end of the frame resume.
         routines_.resumeEndOfFrame();
     }
-    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame.
+    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame; the sounds
+       //    follow their sources' state.
         world_.flushRemovals();
         scenes_.applyPendingChange();
         if (quitRequested_ && !hasQuit_) {
@@ -72,6 +74,7 @@ void Engine::step() {
             hasQuit_ = true;
         }
         if (preferences_) preferences_->commitFrame();
+        audio_.update(time_.unscaledDeltaTime());
         if (endOfFrameService) endOfFrameService();
     }
 }

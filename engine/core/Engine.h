@@ -1,6 +1,8 @@
 #pragma once
 // The engine object: owns every subsystem and runs the frame. State lives here, not in globals, so each test
 // can make a fresh engine.
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -9,6 +11,7 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprites.h"
 #include "engine/services/Toasts.h"
@@ -57,7 +60,12 @@ public:
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& scheduledCalls() { return invokes_; }
     Input& input() { return input_; }
+    // Keyboard, controllers, mouse and on-screen joystick, sampled into input() every frame.
+    InputDevices& inputDevices() { return inputDevices_; }
     Sprites& sprites() { return sprites_; }
+    AudioClips& audioClips() { return audioClips_; }
+    // Every AudioSource's sound, brought in line with its state at the end of each frame.
+    AudioSystem& audio() { return audio_; }
     Random& random() { return random_; }
     Toasts& toasts() { return toasts_; }
     // The UTC clock; tests put a ManualClock in its place.
@@ -96,8 +104,11 @@ private:
     RoutineScheduler routines_{time_};
     InvokeScheduler invokes_{time_};
     Input input_;
+    InputDevices inputDevices_;
     PhysicsWorld physics_;
     Sprites sprites_;
+    AudioClips audioClips_;  // outlives audio_, whose voices point at its clips
+    AudioSystem audio_;
     Random random_;
     Toasts toasts_;
     std::unique_ptr<Clock> clock_;
