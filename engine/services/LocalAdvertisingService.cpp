@@ -77,7 +77,8 @@ struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
     void show(std::shared_ptr<FullScreenAd> ad, AdState& state, RewardedAd::RewardHandler onReward) {
         if (auto reason = refusal(ad->kind(), state)) {
             log::info("advertisement {} not shown: {}", state.loadNumber, *reason);
-            deliveries.push_back([ad, error = AdError{*reason, ad->responseInfo()}] { ad->fullScreenContentFailed(error); });
+            deliveries.push_back(
+                [ad, error = AdError{*reason, ad->responseInfo()}] { ad->fullScreenContentFailed(error); });
             return;
         }
         state.shown = true;

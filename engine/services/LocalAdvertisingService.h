@@ -15,6 +15,7 @@
 #include "engine/services/AdvertisingService.h"
 #include "engine/services/AdvertisementOverlay.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>

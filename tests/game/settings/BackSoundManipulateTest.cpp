@@ -27,7 +27,8 @@ protected:
         match.loop = true;
         auto& keeper = keeperObject.addComponent<BackSoundManipulate>();
         keeper.soundManage = flag;
-        keeper.backAudioArray = {engine::Ref<engine::AudioSource>::to(menu), engine::Ref<engine::AudioSource>::to(match)};
+        keeper.backAudioArray = {engine::Ref<engine::AudioSource>::to(menu),
+                                 engine::Ref<engine::AudioSource>::to(match)};
         auto& settings = e.createObject("GameSettings").addComponent<GameSettings>();
         settings.scriptableSoundsObj = flag;
         settings.backSoundobj = engine::Ref<BackSoundManipulate>::to(keeper);
