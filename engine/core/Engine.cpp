@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/services/LocalAdvertisingService.h"
+#include "engine/services/LocalGameServices.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SystemClock.h"
 
@@ -23,6 +25,28 @@ Preferences& Engine::preferences() {
     }
     return *preferences_;
 }
+
+AdvertisingService& Engine::advertising() {
+    if (!advertising_) {
+        // Its own random source, so that loads never shift the game's sequence.
+        advertising_ = std::make_unique<LocalAdvertisingService>(time_, adOverlay_, deployment_,
+                                                                 config_.seed ^ 0xAD5E'7A1Dull);
+    }
+    return *advertising_;
+}
+
+void Engine::setAdvertising(std::unique_ptr<AdvertisingService> service) { advertising_ = std::move(service); }
+
+GameServices& Engine::gameServices() {
+    if (!gameServices_) {
+        const std::filesystem::path file =
+            config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "leaderboard.sqlite";
+        gameServices_ = std::make_unique<LocalGameServices>(file, deployment_);
+    }
+    return *gameServices_;
+}
+
+void Engine::setGameServices(std::unique_ptr<GameServices> services) { gameServices_ = std::move(services); }
 
 Engine::~Engine() {
     // Objects go first, with their removal hooks, while the subsystems they use still exist.
@@ -52,9 +76,12 @@ void Engine::step() {
         world_.runStarts();
         world_.runUpdate();
     }
-    {  // 5. Routines whose wait is over resume; then scheduled calls that are due run.
+    {  // 5. Routines whose wait is over resume; then scheduled calls that are due run; then the platform
+       //    services deliver their results and events.
         routines_.resumeDue();
         invokes_.runDue();
+        if (advertising_) advertising_->update();
+        if (gameServices_) gameServices_->update();
     }
     {  // 6. lateUpdate.
         world_.runLateUpdate();

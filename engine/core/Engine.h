@@ -14,6 +14,8 @@
 #include "engine/input/InputDevices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Sprites.h"
+#include "engine/services/AdvertisementOverlay.h"
+#include "engine/services/DeploymentSettings.h"
 #include "engine/services/Toasts.h"
 
 #include <cstdint>
@@ -24,7 +26,9 @@
 
 namespace engine {
 
+class AdvertisingService;
 class Clock;
+class GameServices;
 class Preferences;
 
 struct EngineConfig {
@@ -74,6 +78,16 @@ public:
     // The preferences store, opened on first use in the data folder ("preferences.sqlite").
     Preferences& preferences();
     const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+    // Advertisement units, leaderboards, store pages and the advertising stand-in's behaviour; the settings file
+    // fills it before the services are first used.
+    DeploymentSettings& deployment() { return deployment_; }
+    // The advertising service (the local stand-in unless another is set) and its full-screen overlay.
+    AdvertisingService& advertising();
+    void setAdvertising(std::unique_ptr<AdvertisingService> service);
+    AdvertisementOverlay& adOverlay() { return adOverlay_; }
+    // The game services (local leaderboard "leaderboard.sqlite" in the data folder unless another is set).
+    GameServices& gameServices();
+    void setGameServices(std::unique_ptr<GameServices> services);
 
     // Shorthands for the world's operations.
     GameObject& createObject(std::string name, Transform* parent = nullptr) {
@@ -115,6 +129,11 @@ private:
     std::unique_ptr<Preferences> preferences_;
     World world_{*this};
     SceneManager scenes_{*this};
+    DeploymentSettings deployment_;
+    AdvertisementOverlay adOverlay_;
+    // After the world: pending advertising and game-services callbacks go before the objects they may refer to.
+    std::unique_ptr<AdvertisingService> advertising_;
+    std::unique_ptr<GameServices> gameServices_;
     FrameRenderer* renderer_ = nullptr;
     bool quitRequested_ = false;
     bool hasQuit_ = false;
