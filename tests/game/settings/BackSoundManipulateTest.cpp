@@ -6,8 +6,15 @@ namespace {
 
 using settings_test::SettingsTest;
 
-const engine::AudioClip menuClip{"menu loop", 1, 30.0f};
-const engine::AudioClip matchClip{"match loop", 2, 30.0f};
+engine::AudioClip clipNamed(const char* name, int id) {
+    engine::AudioClip clip;
+    clip.name = name;
+    clip.id = id;
+    clip.lengthSeconds = 30.0f;
+    return clip;
+}
+const engine::AudioClip menuClip = clipNamed("menu loop", 1);
+const engine::AudioClip matchClip = clipNamed("match loop", 2);
 
 class MusicTest : public SettingsTest {
 protected:
