@@ -1,5 +1,6 @@
 // coil-arena: for now a headless demonstration of the engine layer. It builds a small scene of moving trigger
 // volumes, runs it for a number of frames and says what happened.
+#include "SaveFileCommand.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -8,6 +9,7 @@
 #include <CLI/CLI.hpp>
 
 #include <cmath>
+#include <string_view>
 
 namespace {
 
@@ -35,6 +37,7 @@ private:
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc > 1 && std::string_view(argv[1]) == "savefile") return runSaveFileCommand(argc - 1, argv + 1);
     CLI::App app{"coil-arena: an arcade snake arena (engine demonstration build)"};
     int frames = 600;
     double fixedDt = 1.0 / 60.0;

@@ -1,9 +1,11 @@
 #pragma once
-// The broad phase: uniform grids over the x–z plane, rebuilt from scratch every step by a counting sort of
-// the volumes into hashed cells (no per-step allocation once warmed up, cost linear in the number of volumes).
-// Two levels: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few
-// large ones (sensing volumes, the magnet field) in a coarser grid of their own; a large volume also queries
-// the fine cells its bounds cover. Heights are compared exactly: the pair test is a 3-D sphere test.
+// The broad phase: uniform grids over the x–z plane, rebuilt from scratch every step (no per-step allocation once
+// warmed up, cost linear in the number of volumes). Each level sorts its volumes by cell, row by row, with two
+// counting-sort passes (column, then row), so a cell and its row neighbours are one contiguous run and pair finding
+// is a sweep over adjacent rows.
+// Two levels: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few large
+// ones (sensing volumes, the magnet field) in a coarser grid of their own; a large volume also sweeps the fine
+// rows its bounds cover. Heights are compared exactly: the pair test is a 3-D sphere test.
 #include "engine/physics/LayerMatrix.h"
 
 #include <cstdint>
@@ -19,37 +21,53 @@ struct BroadPhaseProxy {
 class BroadPhaseGrid {
 public:
     // Finds every overlapping pair whose layers meet, as keys (lower index << 32 | higher index), unordered.
+    // Volumes with a coordinate that is not finite take no part.
     void findPairs(const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
                    std::vector<std::uint64_t>& pairs);
+
+    // After findPairs: every volume of that call overlapping this sphere (any layer), appended to out as indices.
+    void query(const BroadPhaseProxy& sphere, std::vector<std::uint32_t>& out) const;
 
     float cellSize() const { return fine_.cellSize; }
 
 private:
-    struct Cell {
-        std::int32_t x, z;
-        bool operator==(const Cell&) const = default;
+    // A volume as a level keeps it: copied next to its row and cell mates.
+    struct Packed {
+        float x, y, z, radius;
+        std::int32_t layer;
+        std::uint32_t index;  // into the caller's proxies
+        std::int32_t column;  // cell column from the level's origin
+        std::int32_t row;
     };
-    // One grid: its members counting-sorted by hashed cell.
+
     struct Level {
         float cellSize = 1.0f;
         float inverseCellSize = 1.0f;
-        std::uint32_t bucketMask = 0;
-        std::vector<std::uint32_t> members;
-        std::vector<Cell> cells;                 // cell of each member, by member position
-        std::vector<std::uint32_t> bucketStart;  // one more than buckets
-        std::vector<std::uint32_t> sorted;       // member positions ordered by bucket
+        float originX = 0.0f, originZ = 0.0f;
+        std::int32_t columns = 0, rows = 0;
+        std::vector<std::uint32_t> members;    // proxy indices, in the caller's order
+        std::vector<Packed> unsorted;          // scratch: members with their cells
+        std::vector<Packed> byColumn;          // scratch: after the first pass
+        std::vector<std::uint32_t> counts;     // scratch
+        std::vector<std::uint32_t> rowStart;   // rows + 1 offsets into packed
+        std::vector<Packed> packed;            // members sorted by (row, column)
 
-        Cell cellOf(float x, float z) const;
-        std::uint32_t bucketOf(Cell c) const;
         void build(const std::vector<BroadPhaseProxy>& proxies, float size);
+        std::int32_t columnOf(float x) const;
+        std::int32_t rowOf(float z) const;
+        // Positions in packed of members whose cells lie within reach of (x, z).
         template <class Visit>
-        void forEachIn(Cell c, const Visit& visit) const;
+        void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
 
-    void testPair(std::uint32_t i, std::uint32_t j, const std::vector<BroadPhaseProxy>& proxies,
-                  const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
-    void pairsWithin(const Level& level, const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
-                     std::vector<std::uint64_t>& pairs) const;
+    static bool overlap(const Packed& a, const Packed& b) {
+        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, reach = a.radius + b.radius;
+        return dx * dx + dy * dy + dz * dz < reach * reach;
+    }
+    static void addPair(std::uint32_t i, std::uint32_t j, std::vector<std::uint64_t>& pairs) {
+        pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));
+    }
+    void pairsWithin(const Level& level, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
 
     Level fine_;
     Level coarse_;

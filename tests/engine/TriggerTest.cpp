@@ -3,6 +3,7 @@
 #include "engine/physics/BroadPhaseGrid.h"
 
 #include <algorithm>
+#include <limits>
 #include <random>
 
 using namespace engine;
@@ -200,4 +201,37 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
         std::sort(expected.begin(), expected.end());
         EXPECT_EQ(found, expected) << c.count << " volumes over " << c.spread;
     }
+}
+
+TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-200, 200), size(0.3f, 1.5f);
+    std::vector<BroadPhaseProxy> proxies;
+    for (int i = 0; i < 2000; ++i) proxies.push_back({place(random), 0, place(random), i % 50 ? size(random) : 25.0f, 0});
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(proxies, LayerMatrix{}, pairs);
+    for (const BroadPhaseProxy sphere : {BroadPhaseProxy{0, 0, 0, 30, 0}, BroadPhaseProxy{150, 0.5f, -20, 2, 0},
+                                         BroadPhaseProxy{-5000, 0, 0, 1, 0}}) {
+        std::vector<std::uint32_t> found, expected;
+        grid.query(sphere, found);
+        for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+            const auto& p = proxies[i];
+            const float dx = p.x - sphere.x, dy = p.y - sphere.y, dz = p.z - sphere.z, r = p.radius + sphere.radius;
+            if (dx * dx + dy * dy + dz * dz < r * r) expected.push_back(i);
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+TEST(BroadPhaseGrid, VolumesWithoutAFinitePlaceOrAStrayFarAwayDoNotBreakIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<BroadPhaseProxy> proxies = {{0, 0, 0, 1, 0},   {1, 0, 0, 1, 0},   {nan, 0, 0, 1, 0},
+                                            {0, 0, inf, 1, 0}, {3e30f, 0, 0, 1, 0}, {3e30f, 0, 1, 1, 0}};
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(proxies, LayerMatrix{}, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, (std::vector<std::uint64_t>{std::uint64_t(0) << 32 | 1, std::uint64_t(4) << 32 | 5}));
 }

@@ -1,0 +1,168 @@
+// The broad phase alone: the engine's grid against Box2D's dynamic tree on the same recorded trajectories, with
+// a check that both find the same overlapping pairs.
+#include "SnakeTrajectories.h"
+
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <benchmark/benchmark.h>
+#include <box2d/b2_dynamic_tree.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+using bench::Trajectories;
+using engine::BroadPhaseProxy;
+
+const Trajectories& trajectories(int snakes, int segments) {
+    static std::map<std::pair<int, int>, Trajectories> cache;
+    auto key = std::make_pair(snakes, segments);
+    auto it = cache.find(key);
+    if (it == cache.end()) {
+        bench::TrajectorySpec spec;
+        spec.snakes = snakes;
+        spec.segmentsPerSnake = segments;
+        spec.sensingVolumes = snakes - 1;
+        spec.food = 3000 * snakes / 36;
+        spec.arenaRadius = 1000.0f * std::sqrt(static_cast<float>(snakes) / 36.0f);
+        it = cache.emplace(key, bench::makeTrajectories(spec)).first;
+    }
+    return it->second;
+}
+
+b2AABB boundsOf(const BroadPhaseProxy& p) {
+    b2AABB box;
+    box.lowerBound.Set(p.x - p.radius, p.z - p.radius);
+    box.upperBound.Set(p.x + p.radius, p.z + p.radius);
+    return box;
+}
+
+bool overlaps(const BroadPhaseProxy& a, const BroadPhaseProxy& b) {
+    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, r = a.radius + b.radius;
+    return dx * dx + dy * dy + dz * dz < r * r;
+}
+
+// Box2D's tree holding one proxy per volume, moved every step as a physics world would.
+struct TreeBroadPhase {
+    b2DynamicTree tree;
+    std::vector<int32> ids;
+    explicit TreeBroadPhase(const std::vector<BroadPhaseProxy>& first) {
+        for (std::size_t i = 0; i < first.size(); ++i) {
+            ids.push_back(tree.CreateProxy(boundsOf(first[i]), reinterpret_cast<void*>(i)));
+        }
+    }
+    void move(const std::vector<BroadPhaseProxy>& previous, const std::vector<BroadPhaseProxy>& now, std::size_t moving) {
+        for (std::size_t i = 0; i < moving; ++i) {
+            const b2Vec2 displacement(now[i].x - previous[i].x, now[i].z - previous[i].z);
+            tree.MoveProxy(ids[i], boundsOf(now[i]), displacement);
+        }
+    }
+    struct Collector {
+        const std::vector<BroadPhaseProxy>* frame;
+        std::uint32_t self;
+        std::vector<std::uint64_t>* pairs;
+        const b2DynamicTree* tree;
+        bool QueryCallback(int32 node) {
+            const auto other = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree->GetUserData(node)));
+            if (other != self && overlaps((*frame)[self], (*frame)[other])) {
+                pairs->push_back(self < other ? (std::uint64_t(self) << 32 | other) : (std::uint64_t(other) << 32 | self));
+            }
+            return true;
+        }
+    };
+    void query(const std::vector<BroadPhaseProxy>& frame, std::uint32_t volume, std::vector<std::uint64_t>& pairs) const {
+        Collector c{&frame, volume, &pairs, &tree};
+        tree.Query(&c, boundsOf(frame[volume]));
+    }
+};
+
+// Both broad phases must report the same pairs (all layers meet here: the comparison is about geometry).
+void checkSamePairs(const Trajectories& t) {
+    const auto& frame = t.frames.back();
+    engine::BroadPhaseGrid grid;
+    std::vector<std::uint64_t> fromGrid, fromTree;
+    grid.findPairs(frame, engine::LayerMatrix{}, fromGrid);
+    TreeBroadPhase tree(t.frames.front());
+    for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
+    for (std::uint32_t i = 0; i < frame.size(); ++i) tree.query(frame, i, fromTree);
+    std::sort(fromGrid.begin(), fromGrid.end());
+    std::sort(fromTree.begin(), fromTree.end());
+    fromTree.erase(std::unique(fromTree.begin(), fromTree.end()), fromTree.end());
+    if (fromGrid != fromTree) {
+        std::fprintf(stderr, "broad phases disagree: grid %zu pairs, tree %zu pairs\n", fromGrid.size(), fromTree.size());
+        std::abort();
+    }
+}
+
+void BM_GridFindPairs(benchmark::State& state) {
+    const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    checkSamePairs(t);
+    engine::BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    std::size_t step = 0;
+    for (auto _ : state) {
+        grid.findPairs(t.frames[step], engine::LayerMatrix{}, pairs);
+        benchmark::DoNotOptimize(pairs.data());
+        step = (step + 1) % t.frames.size();
+    }
+    state.counters["volumes"] = static_cast<double>(t.frames[0].size());
+    state.counters["ns_per_volume"] = benchmark::Counter(static_cast<double>(t.frames[0].size()),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+
+void BM_Box2DMoveProxy(benchmark::State& state) {
+    const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TreeBroadPhase tree(t.frames.front());
+    std::size_t step = 1;
+    for (auto _ : state) {
+        tree.move(t.frames[step - 1], t.frames[step], t.movingCount);
+        step = step + 1 < t.frames.size() ? step + 1 : 1;
+        if (step == 1) {
+            state.PauseTiming();
+            tree.move(t.frames.back(), t.frames.front(), t.movingCount);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["ns_per_moving_volume"] = benchmark::Counter(
+        static_cast<double>(t.movingCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+
+void BM_GridQueries(benchmark::State& state) {
+    const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    engine::BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(t.frames.back(), engine::LayerMatrix{}, pairs);
+    std::vector<std::uint32_t> found;
+    for (auto _ : state) {
+        found.clear();
+        for (std::uint32_t q : t.queryVolumes) grid.query(t.frames.back()[q], found);
+        benchmark::DoNotOptimize(found.data());
+    }
+    state.counters["queries"] = static_cast<double>(t.queryVolumes.size());
+}
+
+void BM_Box2DQueries(benchmark::State& state) {
+    const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
+    TreeBroadPhase tree(t.frames.front());
+    for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
+    std::vector<std::uint64_t> pairs;
+    for (auto _ : state) {
+        pairs.clear();
+        for (std::uint32_t q : t.queryVolumes) tree.query(t.frames.back(), q, pairs);
+        benchmark::DoNotOptimize(pairs.data());
+    }
+    state.counters["queries"] = static_cast<double>(t.queryVolumes.size());
+}
+
+// {snakes, segments per snake}: the ceiling (about 9,600 entries) and ten times the snakes.
+#define SNAKE_ARGS ->Args({36, 266})->Args({360, 40})->Unit(benchmark::kMicrosecond)
+BENCHMARK(BM_GridFindPairs) SNAKE_ARGS;
+BENCHMARK(BM_Box2DMoveProxy) SNAKE_ARGS;
+BENCHMARK(BM_GridQueries) SNAKE_ARGS;
+BENCHMARK(BM_Box2DQueries) SNAKE_ARGS;
+
+}  // namespace

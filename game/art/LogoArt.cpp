@@ -1,0 +1,81 @@
+#include "game/art/LogoArt.h"
+
+#include "game/art/ArtKit.h"
+#include "game/art/SnakeArt.h"
+#include "game/art/StrokeFont.h"
+
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+// The snake winds outward on a spiral from its tail at the centre; segments sit at equal steps along it and
+// grow toward the head.
+void coil(Canvas& c, float cx, float cy) {
+    const Skin& skin = SkinPalette::skin(0);
+    struct Spot {
+        float x, y, scale, angle;
+    };
+    std::vector<Spot> spots;
+    const float turns = 2.1f, r0 = 10.0f, growth = 30.0f;  // radius grows by `growth` per turn
+    float theta = 0.0f;
+    const float end = turns * 2.0f * ArtKit::pi;
+    while (theta < end) {
+        const float r = r0 + growth * theta / (2.0f * ArtKit::pi);
+        const float t = theta / end;
+        const float scale = 0.14f + 0.2f * t;
+        spots.push_back({cx + r * std::cos(theta), cy + r * std::sin(theta) * 0.92f, scale, theta});
+        // Step so that neighbouring segments overlap by about half their size.
+        theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(r, 6.0f);
+    }
+    const Transform kept = c.transform();
+    for (std::size_t i = 0; i + 1 < spots.size(); ++i) {
+        c.setTransform({spots[i].x, spots[i].y, spots[i].scale, 0.0f});
+        SnakeArt::paintBody(c, skin, 0);
+    }
+    const Spot& head = spots.back();
+    const Spot& neck = spots[spots.size() - 2];
+    const float tx = head.x - neck.x, ty = head.y - neck.y;
+    c.setTransform({head.x, head.y, head.scale * 1.3f, std::atan2(tx, -ty)});
+    SnakeArt::paintHead(c, skin, 0);
+    c.setTransform(kept);
+}
+
+void title(Canvas& c, std::string_view text, float left, float top, float unit, Color high, Color low) {
+    const float thick = 0.62f;  // half the stroke width, grid units
+    float x = left;
+    for (char ch : text) {
+        const StrokeFont::Glyph& g = StrokeFont::glyph(ch);
+        if (!g.strokes.empty()) {
+            const float ox = x, oy = top;
+            auto shape = [&g, ox, oy, unit, thick](float px, float py) {
+                return (StrokeFont::distance(g, (px - ox) / unit, (py - oy) / unit) - thick) * unit;
+            };
+            const Rect box{ox - unit, oy - unit, ox + (g.width + 1.0f) * unit, oy + 7.0f * unit};
+            ArtKit::outlined(c, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
+            // A light streak on the upper half of each stroke.
+            c.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
+                   Color::white(0.45f), box);
+        }
+        x += (g.width + StrokeFont::spacing) * unit;
+    }
+}
+
+}  // namespace
+
+engine::Pixmap LogoArt::logo() {
+    Canvas c(width, height);
+    // A soft light behind the coil.
+    c.disc(320, 112, 72.0f, Color::hex(0x7dffb5, 0.35f), 70.0f);
+    coil(c, 320, 108);
+    const float unit = 11.0f;
+    const std::string_view first = "COIL", second = "ARENA";
+    const float gap = 3.2f;
+    const float total = StrokeFont::width(first) + gap + StrokeFont::width(second);
+    const float left = (float(width) - total * unit) * 0.5f;
+    const float top = 222.0f;
+    title(c, first, left, top, unit, Color::hex(0xfff27a), Color::hex(0xff8a00));
+    title(c, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Color::hex(0x9ff3ff), Color::hex(0x2f7bff));
+    return c.toPixmap();
+}

@@ -1,0 +1,100 @@
+#pragma once
+// Building blocks for the generated sounds: oscillators whose phase is in turns (0..1), band-limited saw and
+// square (PolyBLEP, so high notes do not alias harshly), white noise from a fixed sequence, envelopes, a one-pole
+// filter, and the float-to-int16 conversion with a set peak level.
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <vector>
+
+class Synth {
+public:
+    static constexpr int rate = 44100;
+    static constexpr float twoPi = 6.28318531f;
+
+    // Keeps a phase in [0, 1) after a step of less than one turn (cheaper than floor in the inner loops).
+    static float wrap(float phase) { return phase >= 1.0f ? phase - 1.0f : phase; }
+    // Fractional part; int conversion instead of floor, which is a library call on plain x86-64.
+    static float fraction(float x) {
+        int i = int(x);
+        if (float(i) > x) --i;
+        return x - float(i);
+    }
+
+    static float hz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
+
+    // Sine from a table: cheap enough for whole music loops.
+    static float sine(float phase) {
+        static const std::array<float, tableSize + 1> table = [] {
+            std::array<float, tableSize + 1> t{};
+            for (int i = 0; i <= tableSize; ++i) t[std::size_t(i)] = float(std::sin(double(i) * 6.283185307179586 / tableSize));
+            return t;
+        }();
+        const float p = fraction(phase) * float(tableSize);
+        const int i = std::min(int(p), tableSize - 1);
+        const float f = p - float(i);
+        return table[std::size_t(i)] + (table[std::size_t(i) + 1] - table[std::size_t(i)]) * f;
+    }
+    static float saw(float phase, float dt) { return 2.0f * phase - 1.0f - blep(phase, dt); }
+    static float square(float phase, float dt) {
+        float v = phase < 0.5f ? 1.0f : -1.0f;
+        v += blep(phase, dt);
+        return v - blep(wrap(phase + 0.5f), dt);
+    }
+    static float triangle(float phase) { return 1.0f - 4.0f * std::abs(phase - 0.5f); }
+
+    // Attack, decay to a sustain level, release at the end of `length` seconds; t in seconds from the note's start.
+    static float adsr(float t, float length, float attack, float decay, float sustain, float release) {
+        if (t < 0.0f) return 0.0f;
+        float level = t < attack ? t / attack : t < attack + decay ? 1.0f - (1.0f - sustain) * (t - attack) / decay : sustain;
+        if (t > length - release) level *= std::max(0.0f, (length - t) / release);
+        return level;
+    }
+
+    // One-pole low-pass coefficient for a cutoff frequency.
+    static float lowpass(float cutoffHz) { return 1.0f - std::exp(-twoPi * cutoffHz / float(rate)); }
+
+    // Scales so the loudest sample sits at `peak` (of full scale), then rounds to int16.
+    static std::vector<std::int16_t> toPcm(const std::vector<float>& signal, float peak) {
+        float loudest = 0.0f;
+        for (float v : signal) loudest = std::max(loudest, std::abs(v));
+        const float k = loudest > 0.0f ? peak / loudest : 0.0f;
+        std::vector<std::int16_t> out(signal.size());
+        for (std::size_t i = 0; i < signal.size(); ++i) {
+            const float v = std::clamp(signal[i] * k, -1.0f, 1.0f) * 32767.0f;
+            out[i] = std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+        }
+        return out;
+    }
+
+private:
+    static constexpr int tableSize = 4096;
+
+    static float blep(float t, float dt) {
+        if (t < dt) {
+            t /= dt;
+            return t + t - t * t - 1.0f;
+        }
+        if (t > 1.0f - dt) {
+            t = (t - 1.0f) / dt;
+            return t * t + t + t + 1.0f;
+        }
+        return 0.0f;
+    }
+};
+
+// White noise in -1..1 from a fixed sequence per seed.
+class NoiseSource {
+public:
+    explicit NoiseSource(std::uint32_t seed) : state_(seed ? seed : 1u) {}
+    float next() {
+        state_ ^= state_ << 13;
+        state_ ^= state_ >> 17;
+        state_ ^= state_ << 5;
+        return float(state_ >> 8) / float(1u << 23) - 1.0f;
+    }
+
+private:
+    std::uint32_t state_;
+};

@@ -1,0 +1,3 @@
+#include "game/progress/CoinsManager.h"
+
+CoinsManager::CoinsManager() : ScoreLevel(), SurvivaltimeLevel() {}

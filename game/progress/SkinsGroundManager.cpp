@@ -1,0 +1,3 @@
+#include "game/progress/SkinsGroundManager.h"
+
+SkinsGroundManager::SkinsGroundManager() : UnlockedSkins(lockableSkins, false) {}
