@@ -12,6 +12,8 @@ ColorTemplate* SkinsManager::templateFor(int skinIndex) const {
 int SkinsManager::playerSkinIndex(const engine::Preferences& preferences, bool logBadValue) {
     const int skin = preferences.getInt("Skin");
     if (skin >= 0 && skin < kSkinCount) return skin;
-    if (logBadValue) engine::log::info("Skin preference {} is not a skin (0 to {}); using skin 0", skin, kSkinCount - 1);
+    if (logBadValue) {
+        engine::log::info("Skin preference {} is not a skin (0 to {}); using skin 0", skin, kSkinCount - 1);
+    }
     return 0;
 }

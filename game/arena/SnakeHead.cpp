@@ -193,10 +193,14 @@ void SnakeHead::soundManagedOnDeath() {
 
 engine::Routine SnakeHead::turnVolumeDown() {
     co_await engine::seconds(0.1);
-    if (GameSettings::Instance && GameSettings::Instance->backSoundobj) GameSettings::Instance->backSoundobj->volumeDown();
+    if (GameSettings::Instance && GameSettings::Instance->backSoundobj) {
+        GameSettings::Instance->backSoundobj->volumeDown();
+    }
 }
 
 engine::Routine SnakeHead::turnVolumeUp() {
     co_await engine::seconds(2.0);
-    if (GameSettings::Instance && GameSettings::Instance->backSoundobj) GameSettings::Instance->backSoundobj->volumeUp();
+    if (GameSettings::Instance && GameSettings::Instance->backSoundobj) {
+        GameSettings::Instance->backSoundobj->volumeUp();
+    }
 }
