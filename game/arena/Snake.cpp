@@ -187,7 +187,12 @@ void Snake::DeathRoutine() {
         case 2: replacementPoints = random.range(2500, 4000); break;
         default: replacementPoints = random.range(3500, 6000); break;
     }
-    if (Population::instance) {
+    // Once the timed-mode clock has run out every new snake would die in its first frame and ask for another:
+    // the arena stops refilling instead.
+    const bool timeIsUp = PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f;
+    if (timeIsUp) {
+        engine::log::info("Snake {} died after the time ran out: no replacement snake", gameObject().name());
+    } else if (Population::instance) {
         Population::instance->SpawnSnake(replacementPoints);
     } else {
         engine::log::info("Snake {} died with no population in the scene: no replacement snake",

@@ -133,6 +133,9 @@ TEST_F(ArenaTest, WhenTheTimedClockRunsOutEveryLivingSnakeDiesInItsNextFrame) {
     EXPECT_TRUE(player.dieing);
     EXPECT_TRUE(computer.dieing);
     EXPECT_EQ(headOf(player).deathSnake->playCount(), 1u);
+    EXPECT_EQ(arena.snakeCount(), 2) << "after the time is up the arena is not refilled";
+    arena.frames(120);
+    EXPECT_EQ(arena.snakeCount(), 0);
 }
 
 TEST_F(ArenaTest, WithoutAMatchManagerTheClockNeverRunsOutAndWithoutAPopulationTheRadiusIsTheDefault) {
