@@ -2,9 +2,10 @@
 // The snake templates and their designer-set values: the body segment and the player's snake. The player's snake
 // is placed in the match scene from its template; the computer-driven snakes' template builds on buildSnake.
 //
-// Sizes: a skin picture's disc spans 100 of its 128 pixels, so a segment drawn 6.4 units wide is a disc of
-// diameter 5, about twice the 2.5-unit gap between segments, and the body reads as one band also while the
-// chain stretches at full speed.
+// Sizes: a skin picture's disc spans 100 of its 128 pixels, so a segment drawn 7 units wide is a disc of
+// diameter 5.5, about twice the 2.5-unit gap between segments. Following lags a little behind the nominal gap
+// (about 3.7 units between segments at 50 units per second, up to 5.2 in tight turns at sprint speed), so the
+// body still reads as one band.
 #include "engine/core/ObjectTemplate.h"
 
 class CoinsManager;
@@ -21,7 +22,7 @@ public:
     static constexpr float kPlayerSprintFactor = 1.8f;
     static constexpr float kStartThickness = 1.0f;
 
-    static constexpr float kPictureSize = 6.4f;    // heads and segments, world units at scale 1
+    static constexpr float kPictureSize = 7.0f;    // heads and segments, world units at scale 1
     static constexpr float kSegmentRadius = 2.0f;  // a little inside the picture, so grazing contacts don't kill
     static constexpr float kHeadRadius = 2.0f;
     static constexpr float kEaterRadius = 3.5f;    // reaches a little ahead of the head

@@ -207,3 +207,26 @@ TEST_F(ArenaTest, SegmentsAreBoundToTheirSnakeAtTheirPlaceInTheBodyList) {
         EXPECT_EQ(piece.gameObject().tag(), "Snake");
     }
 }
+
+TEST_F(ArenaTest, ThePlayersBodyStaysOneBandWhileSteeringInCirclesAndSprinting) {
+    Snake& player = arena.spawnPlayer();
+    arena.frames(200);
+    player.points = 3000;
+    for (int meal = 0; meal < 100; ++meal) player.ControlSnakeLenght();
+    ASSERT_EQ(entries(player), 100);
+    // The skin pictures' disc spans 100 of their 128 pixels.
+    const float disc = SnakeTemplates::kPictureSize * 100.0f / 128.0f;
+    float widest = 0.0f;
+    for (int frame = 0; frame < 600; ++frame) {
+        input.horizontal = std::sin(frame * 0.02f);
+        input.vertical = std::cos(frame * 0.02f);
+        input.jump = frame >= 300;
+        arena.frames(1);
+        for (int i = 1; i < entries(player); ++i) {
+            const glm::vec3 a = player.snakePieces[static_cast<std::size_t>(i - 1)]->transform().position();
+            widest = std::max(widest, glm::distance(a, pieceAt(player, i).transform().position()));
+        }
+    }
+    EXPECT_LT(widest, disc) << "neighbouring segments' pictures always overlap";
+    EXPECT_GT(widest, 2.5f);
+}
