@@ -14,7 +14,8 @@ void Population::SpawnSnake(int points) {
         engine::log::error("Population: no snake template to spawn from");
         return;
     }
-    engine::GameObject& copy = engine().instantiate(snakePrefab, transform().position(), transform().rotation());
+    // A template has no place of its own: copies start at the origin, unturned, and are then scattered.
+    engine::GameObject& copy = engine().instantiate(snakePrefab, glm::vec3(0.0f));
     if (Snake* snake = copy.getComponent<Snake>()) {
         snake->points = points;
         if (snake->SnakeHead.get()) snake->SnakeHead->IsPlayer = false;
