@@ -69,8 +69,13 @@ float SnakeHead::arenaRadius() {
 }
 
 bool SnakeHead::timeIsUp() {
+    if (PhotonGameManager::Instance) return PhotonGameManager::Instance->gameTimeCheck < 0.0f;
     // Without a match manager there is no timed-mode clock, so time never runs out.
-    return PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f;
+    if (!missingClockLogged_) {
+        missingClockLogged_ = true;
+        engine::log::info("SnakeHead {}: no match manager in the scene; no timed-mode clock", gameObject().name());
+    }
+    return false;
 }
 
 void SnakeHead::Move() {

@@ -59,4 +59,5 @@ private:
 
     bool missingPopulationLogged_ = false;
     bool missingBrainLogged_ = false;
+    bool missingClockLogged_ = false;
 };

@@ -145,6 +145,7 @@ TEST_F(ArenaTest, WithoutAMatchManagerTheClockNeverRunsOutAndWithoutAPopulationT
     arena.frames(30);
     EXPECT_FALSE(player.dieing);
     EXPECT_EQ(log.countContaining("no population"), 1) << "said once";
+    EXPECT_EQ(log.countContaining("no timed-mode clock"), 1) << "said once";
     headTransform(player).setPosition({1000.5f, 0, 0});
     arena.frames(1);
     EXPECT_TRUE(player.dieing);
