@@ -1,5 +1,7 @@
 #include "engine/core/Engine.h"
 
+#include "engine/services/LocalAdvertisingService.h"
+#include "engine/services/LocalGameServices.h"
 #include "engine/services/Preferences.h"
 #include "engine/services/SystemClock.h"
 
@@ -10,6 +12,7 @@ InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls()
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
     time_.setFixedFrameTime(config_.fixedFrameTime);
+    input_.addSource(inputDevices_);
 }
 
 void Engine::setClock(std::unique_ptr<Clock> clock) { clock_ = std::move(clock); }
@@ -22,6 +25,28 @@ Preferences& Engine::preferences() {
     }
     return *preferences_;
 }
+
+AdvertisingService& Engine::advertising() {
+    if (!advertising_) {
+        // Its own random source, so that loads never shift the game's sequence.
+        advertising_ = std::make_unique<LocalAdvertisingService>(time_, adOverlay_, deployment_,
+                                                                 config_.seed ^ 0xAD5E'7A1Dull);
+    }
+    return *advertising_;
+}
+
+void Engine::setAdvertising(std::unique_ptr<AdvertisingService> service) { advertising_ = std::move(service); }
+
+GameServices& Engine::gameServices() {
+    if (!gameServices_) {
+        const std::filesystem::path file =
+            config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "leaderboard.sqlite";
+        gameServices_ = std::make_unique<LocalGameServices>(file, deployment_);
+    }
+    return *gameServices_;
+}
+
+void Engine::setGameServices(std::unique_ptr<GameServices> services) { gameServices_ = std::move(services); }
 
 Engine::~Engine() {
     // Objects go first, with their removal hooks, while the subsystems they use still exist.
@@ -52,9 +77,12 @@ void Engine::step() {
         world_.runStarts();
         world_.runUpdate();
     }
-    {  // 5. Routines whose wait is over resume; then scheduled calls that are due run.
+    {  // 5. Routines whose wait is over resume; then scheduled calls that are due run; then the platform
+       //    services deliver their results and events.
         routines_.resumeDue();
         invokes_.runDue();
+        if (advertising_) advertising_->update();
+        if (gameServices_) gameServices_->update();
     }
     {  // 6. lateUpdate.
         world_.runLateUpdate();
@@ -65,7 +93,8 @@ void Engine::step() {
     {  // 8. Routines waiting for the end of the frame resume.
         routines_.resumeEndOfFrame();
     }
-    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame.
+    {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame; the sounds
+       //    follow their sources' state.
         world_.flushRemovals();
         scenes_.applyPendingChange();
         if (quitRequested_ && !hasQuit_) {
@@ -73,6 +102,7 @@ void Engine::step() {
             hasQuit_ = true;
         }
         if (preferences_) preferences_->commitFrame();
+        audio_.update(time_.unscaledDeltaTime());
         if (endOfFrameService) endOfFrameService();
     }
 }

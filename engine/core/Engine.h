@@ -1,6 +1,8 @@
 #pragma once
 // The engine object: owns every subsystem and runs the frame. State lives here, not in globals, so each test
 // can make a fresh engine.
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -9,10 +11,13 @@
 #include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/render/Screen.h"
 #include "engine/render/SpriteRendererList.h"
 #include "engine/render/Sprites.h"
+#include "engine/services/AdvertisementOverlay.h"
+#include "engine/services/DeploymentSettings.h"
 #include "engine/services/Toasts.h"
 #include "engine/ui/UiSystem.h"
 
@@ -24,7 +29,9 @@
 
 namespace engine {
 
+class AdvertisingService;
 class Clock;
+class GameServices;
 class Preferences;
 
 struct EngineConfig {
@@ -60,7 +67,12 @@ public:
     RoutineScheduler& routines() { return routines_; }
     InvokeScheduler& scheduledCalls() { return invokes_; }
     Input& input() { return input_; }
+    // Keyboard, controllers, mouse and on-screen joystick, sampled into input() every frame.
+    InputDevices& inputDevices() { return inputDevices_; }
     Sprites& sprites() { return sprites_; }
+    AudioClips& audioClips() { return audioClips_; }
+    // Every AudioSource's sound, brought in line with its state at the end of each frame.
+    AudioSystem& audio() { return audio_; }
     Random& random() { return random_; }
     Toasts& toasts() { return toasts_; }
     // What is drawn on: the window's pixels (set by the window layer every frame), or the headless size.
@@ -74,6 +86,16 @@ public:
     // The preferences store, opened on first use in the data folder ("preferences.sqlite").
     Preferences& preferences();
     const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+    // Advertisement units, leaderboards, store pages and the advertising stand-in's behaviour; the settings file
+    // fills it before the services are first used.
+    DeploymentSettings& deployment() { return deployment_; }
+    // The advertising service (the local stand-in unless another is set) and its full-screen overlay.
+    AdvertisingService& advertising();
+    void setAdvertising(std::unique_ptr<AdvertisingService> service);
+    AdvertisementOverlay& adOverlay() { return adOverlay_; }
+    // The game services (local leaderboard "leaderboard.sqlite" in the data folder unless another is set).
+    GameServices& gameServices();
+    void setGameServices(std::unique_ptr<GameServices> services);
 
     // Shorthands for the world's operations.
     GameObject& createObject(std::string name, Transform* parent = nullptr) {
@@ -104,8 +126,11 @@ private:
     RoutineScheduler routines_{time_};
     InvokeScheduler invokes_{time_};
     Input input_;
+    InputDevices inputDevices_;
     PhysicsWorld physics_;
     Sprites sprites_;
+    AudioClips audioClips_;  // outlives audio_, whose voices point at its clips
+    AudioSystem audio_;
     Random random_;
     Toasts toasts_;
     Screen screen_;
@@ -115,6 +140,11 @@ private:
     std::unique_ptr<Preferences> preferences_;
     World world_{*this};
     SceneManager scenes_{*this};
+    DeploymentSettings deployment_;
+    AdvertisementOverlay adOverlay_;
+    // After the world: pending advertising and game-services callbacks go before the objects they may refer to.
+    std::unique_ptr<AdvertisingService> advertising_;
+    std::unique_ptr<GameServices> gameServices_;
     FrameRenderer* renderer_ = nullptr;
     bool quitRequested_ = false;
     bool hasQuit_ = false;

@@ -17,14 +17,16 @@ namespace engine {
 
 class GameObject;
 
+// T may be incomplete where a Ref<T> is declared (two components that refer to each other); the check that T is
+// a game object or a component waits until a Ref<T> is actually made.
 template <class T>
 class Ref {
-    static_assert(std::is_base_of_v<Object, T>, "Ref points at game objects and components only");
-
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(std::shared_ptr<T> pointer) : pointer_(std::move(pointer)) {}
+    explicit Ref(std::shared_ptr<T> pointer) : pointer_(std::move(pointer)) {
+        static_assert(std::is_base_of_v<Object, T>, "Ref points at game objects and components only");
+    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : pointer_(other.shared()) {}
 

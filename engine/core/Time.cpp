@@ -1,5 +1,7 @@
 #include "engine/core/Time.h"
 
+#include "engine/core/Log.h"
+
 #include <algorithm>
 
 namespace engine {
@@ -22,9 +24,17 @@ void Time::beginFrame() {
     }
     wallLastFrame_ = wallNow_;
     unscaledDeltaTime_ = std::clamp(frameTime, 0.0, kMaxFrameTime);
-    deltaTime_ = unscaledDeltaTime_ * timeScale_;
+    deltaTime_ = holds_ > 0 ? 0.0 : unscaledDeltaTime_ * timeScale_;
     gameTime_ += deltaTime_;
     physicsAccumulator_ += deltaTime_;
+}
+
+void Time::releaseGameTime() {
+    if (holds_ == 0) {
+        log::error("game time released without a hold");
+        return;
+    }
+    --holds_;
 }
 
 int Time::takePhysicsSteps() {

@@ -35,6 +35,13 @@ public:
     float timeScale() const { return static_cast<float>(timeScale_); }
     void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
 
+    // Game time stands still while something takes over the whole screen (a full-screen advertisement): frame
+    // time, game time and physics stop from the next frame on, the wall clock goes on. Holds nest and leave the
+    // time scale alone, so a pause that sets the scale to 0 and an advertisement never undo each other.
+    void holdGameTime() { ++holds_; }
+    void releaseGameTime();  // a release without a hold is an error line, nothing more
+    bool gameTimeHeld() const { return holds_ > 0; }
+
     // Frames per second the window loop aims for when it is not synced to the display (0: as fast as it can).
     int targetFrameRate() const { return targetFrameRate_; }
     void setTargetFrameRate(int fps) { targetFrameRate_ = fps; }
@@ -64,6 +71,7 @@ private:
     double timeScale_ = 1.0;
     double physicsAccumulator_ = 0.0;
     std::uint64_t frame_ = 0;
+    int holds_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;
 };

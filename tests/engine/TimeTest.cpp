@@ -39,3 +39,31 @@ TEST(Time, TimeScaleScalesFrameTimeButNotTheWallClock) {
     EXPECT_NEAR(time.time(), 0.05, 1e-9);
     EXPECT_NEAR(time.realtimeSinceStartup(), 0.1, 1e-9);
 }
+
+TEST(Time, AHoldStopsGameTimeButNotTheWallClockAndLeavesTheTimeScaleAlone) {
+    Time time;
+    time.setFixedFrameTime(0.1);
+    time.setTimeScale(0.5f);
+    time.holdGameTime();
+    time.holdGameTime();  // holds nest
+    time.beginFrame();
+    EXPECT_TRUE(time.gameTimeHeld());
+    EXPECT_EQ(time.deltaTime(), 0.0f);
+    EXPECT_EQ(time.time(), 0.0);
+    EXPECT_EQ(time.takePhysicsSteps(), 0);
+    EXPECT_NEAR(time.unscaledDeltaTime(), 0.1, 1e-6);
+    EXPECT_NEAR(time.realtimeSinceStartup(), 0.1, 1e-9);
+    time.releaseGameTime();
+    time.beginFrame();
+    EXPECT_EQ(time.deltaTime(), 0.0f) << "one hold is still there";
+    time.releaseGameTime();
+    {
+        engine::LogCapture log;
+        time.releaseGameTime();
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "a release without a hold is reported";
+    }
+    time.beginFrame();
+    EXPECT_FALSE(time.gameTimeHeld());
+    EXPECT_NEAR(time.deltaTime(), 0.05, 1e-6) << "the time scale was kept";
+    EXPECT_NEAR(time.time(), 0.05, 1e-9);
+}

@@ -1,0 +1,33 @@
+#pragma once
+// The game-services API the game talks to: sign-in of the local user and score reports to leaderboards.
+// Results arrive on the main thread, from the engine's frame (update()), never inside the call that asked.
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class GameServices {
+public:
+    using AuthenticationHandler = std::function<void(bool success)>;
+    using ReportHandler = std::function<void(bool success)>;
+
+    virtual ~GameServices() = default;
+
+    virtual void authenticate(AuthenticationHandler onDone) = 0;
+    virtual bool isAuthenticated() const = 0;
+    // The signed-in user's display name; empty before sign-in.
+    virtual std::string localUserName() const = 0;
+
+    // Reports a score to a leaderboard; the handler hears whether the report was taken.
+    virtual void reportScore(std::int64_t score, std::string_view leaderboardId, ReportHandler onDone) = 0;
+    // The best score kept for a leaderboard, or none when nothing has been reported to it.
+    virtual std::optional<std::int64_t> bestScore(std::string_view leaderboardId) const = 0;
+
+    // Called by the engine's frame: delivers the results that are due.
+    virtual void update() = 0;
+};
+
+}  // namespace engine

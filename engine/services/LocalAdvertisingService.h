@@ -1,0 +1,59 @@
+#pragma once
+// The advertising stand-in used on the desktop: no network, no real advertisements, the same contract.
+//
+// - A load answers after LocalAdSettings::loadSeconds of wall-clock time (the engine's realtimeSinceStartup,
+//   virtual under a fixed frame time, so tests repeat exactly). It fails with a network error when offline, with an
+//   invalid-request error for a unit identifier other than the deployment's one for that kind, and with a no-fill
+//   error for the share of requests beyond the fill rate.
+// - A loaded advertisement shows once. "Can be shown now" also answers no while another advertisement is on
+//   screen and, for interstitials (and rewarded ones if so set), within frequencyCapSeconds after the last
+//   full-screen advertisement closed.
+// - Show opens the AdvertisementOverlay and holds game time until it closes. The reward of a rewarded show is
+//   delivered when the overlay reaches its end, even if the advertisement was released meanwhile (the reload that
+//   follows a show releases the one on screen).
+// - Every result and event is delivered from update(), in the order it arose.
+#include "engine/services/AdvertisingService.h"
+#include "engine/services/AdvertisementOverlay.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Time;
+struct DeploymentSettings;
+
+class LocalAdvertisingService : public AdvertisingService {
+public:
+    // The settings are read afresh at every use, so a change (the settings file, a test) applies at once.
+    LocalAdvertisingService(Time& time, AdvertisementOverlay& overlay, const DeploymentSettings& settings,
+                            std::uint64_t seed);
+    ~LocalAdvertisingService() override;
+
+    void initialize(InitializationHandler onComplete) override;
+    void setDeliverEventsOnMainThread(bool onMainThread) override;
+    void loadInterstitial(const std::string& unitId, const AdRequest& request,
+                          InterstitialLoadHandler onLoaded) override;
+    void loadRewarded(const std::string& unitId, const AdRequest& request, RewardedLoadHandler onLoaded) override;
+    void update() override;
+
+    // What has been asked of the service so far (tests, the log).
+    struct LoadRecord {
+        AdKind kind;
+        std::string unitId;
+        AdRequest request;
+    };
+    const std::vector<LoadRecord>& loadRequests() const;
+    int pendingLoads() const;
+    bool initialized() const;
+    bool deliversEventsOnMainThread() const;
+
+    struct Core;
+
+private:
+    std::shared_ptr<Core> core_;  // shared with the advertisements it hands out, which may outlive the service
+};
+
+}  // namespace engine

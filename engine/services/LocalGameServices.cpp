@@ -1,0 +1,164 @@
+#include "engine/services/LocalGameServices.h"
+
+#include "engine/core/Log.h"
+#include "engine/services/DeploymentSettings.h"
+
+#include <sqlite3.h>
+
+#include <system_error>
+
+namespace engine {
+namespace {
+
+constexpr int kApplicationId = 0x436F696C;  // "Coil": tells our database apart from another program's
+constexpr const char* kSchema =
+    "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
+    "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))";
+constexpr const char* kUpsert =
+    "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
+    "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)";
+constexpr const char* kBest = "SELECT MAX(score) FROM scores WHERE leaderboard = ?1";
+
+struct CloseDatabase {
+    void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
+};
+struct FinalizeStatement {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Handle = std::unique_ptr<sqlite3, CloseDatabase>;
+using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+Statement prepare(sqlite3* db, const char* sql) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, sql, -1, &raw, nullptr) != SQLITE_OK) return nullptr;
+    return Statement(raw);
+}
+
+// The first column of the first row as an integer (PRAGMA answers, counts); nothing on failure.
+std::optional<std::int64_t> scalar(sqlite3* db, const char* sql) {
+    Statement statement = prepare(db, sql);
+    if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
+    return sqlite3_column_int64(statement.get(), 0);
+}
+
+}  // namespace
+
+struct LocalGameServices::Database {
+    Handle handle;
+    bool persistent = false;
+
+    // Opens the file as our leaderboard database; the reason when it cannot.
+    std::optional<std::string> open(const std::filesystem::path& file) {
+        std::error_code ec;
+        if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
+        sqlite3* raw = nullptr;
+        const int code = sqlite3_open_v2(file.string().c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+                                         nullptr);
+        handle.reset(raw);
+        if (code != SQLITE_OK) return raw ? sqlite3_errmsg(raw) : sqlite3_errstr(code);
+        sqlite3_busy_timeout(raw, 50);
+        const auto id = scalar(raw, "PRAGMA application_id");
+        const auto tables = scalar(raw, "SELECT count(*) FROM sqlite_master");
+        if (!id || !tables) return std::string(sqlite3_errmsg(raw));
+        if (*id != kApplicationId && (*id != 0 || *tables != 0)) return "the file is another program's database";
+        if (*id == 0) {
+            const std::string setId = "PRAGMA application_id = " + std::to_string(kApplicationId);
+            if (sqlite3_exec(raw, setId.c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+                return std::string(sqlite3_errmsg(raw));
+            }
+        }
+        if (sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return std::string(sqlite3_errmsg(raw));
+        persistent = true;
+        return std::nullopt;
+    }
+
+    void openInMemory() {
+        sqlite3* raw = nullptr;
+        sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        handle.reset(raw);
+        persistent = false;
+        if (!raw || sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            log::error("the in-memory leaderboard could not be set up: {}", raw ? sqlite3_errmsg(raw) : "no memory");
+        }
+    }
+};
+
+LocalGameServices::LocalGameServices(std::filesystem::path file, const DeploymentSettings& settings)
+    : db_(std::make_unique<Database>()), settings_(settings) {
+    if (file.empty()) {
+        db_->openInMemory();
+        return;
+    }
+    if (auto reason = db_->open(file)) {
+        log::error("the leaderboard database {} cannot be used ({}); it is left as it is and leaderboards are kept "
+                   "in memory for this run",
+                   file.string(), *reason);
+        db_->openInMemory();
+    }
+}
+
+LocalGameServices::~LocalGameServices() = default;
+
+bool LocalGameServices::isPersistent() const { return db_->persistent; }
+
+void LocalGameServices::authenticate(AuthenticationHandler onDone) {
+    deliveries_.push_back([this, onDone = std::move(onDone)] {
+        authenticated_ = true;
+        log::info("game services: signed in as {}", kLocalUserName);
+        if (onDone) onDone(true);
+    });
+}
+
+void LocalGameServices::reportScore(std::int64_t score, std::string_view leaderboardId, ReportHandler onDone) {
+    deliveries_.push_back([this, score, id = std::string(leaderboardId), onDone = std::move(onDone)] {
+        std::string error;
+        const bool stored = store(score, id, error);
+        if (!stored) log::error("score {} not reported to leaderboard \"{}\": {}", score, id, error);
+        if (onDone) onDone(stored);
+    });
+}
+
+bool LocalGameServices::store(std::int64_t score, const std::string& leaderboardId, std::string& error) {
+    if (!authenticated_) {
+        error = "no user is signed in";
+        return false;
+    }
+    if (leaderboardId.empty() ||
+        (leaderboardId != settings_.leaderboardEndless && leaderboardId != settings_.leaderboardTimed)) {
+        error = "no such leaderboard";
+        return false;
+    }
+    sqlite3* db = db_->handle.get();
+    Statement upsert = db ? prepare(db, kUpsert) : nullptr;
+    if (!upsert) {
+        error = db ? sqlite3_errmsg(db) : "no database";
+        return false;
+    }
+    sqlite3_bind_text(upsert.get(), 1, leaderboardId.c_str(), static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(upsert.get(), 2, kLocalUserName, -1, SQLITE_STATIC);
+    sqlite3_bind_int64(upsert.get(), 3, score);
+    if (sqlite3_step(upsert.get()) != SQLITE_DONE) {
+        error = sqlite3_errmsg(db);
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::int64_t> LocalGameServices::bestScore(std::string_view leaderboardId) const {
+    sqlite3* db = db_->handle.get();
+    Statement best = db ? prepare(db, kBest) : nullptr;
+    if (!best) return std::nullopt;
+    sqlite3_bind_text(best.get(), 1, leaderboardId.data(), static_cast<int>(leaderboardId.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(best.get()) != SQLITE_ROW || sqlite3_column_type(best.get(), 0) == SQLITE_NULL) {
+        return std::nullopt;
+    }
+    return sqlite3_column_int64(best.get(), 0);
+}
+
+void LocalGameServices::update() {
+    std::vector<std::function<void()>> batch;
+    batch.swap(deliveries_);
+    for (auto& deliver : batch) deliver();
+}
+
+}  // namespace engine

@@ -1,0 +1,112 @@
+#pragma once
+// The root component of every snake: the score, the body list (head first, then the segments from neck to
+// tail), length and thickness from the score, the player's sprint, the booster resets and the death sequence.
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/ObjectTemplate.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/render/SpriteRenderer.h"
+
+#include <glm/glm.hpp>
+
+#include <array>
+#include <vector>
+
+class AI;
+class CameraManager;
+class CoinsManager;
+class ColorTemplate;
+class SnakeHead;
+
+class Snake : public engine::Behaviour {
+public:
+    int pieceColor = 0;  // kept for the scene data; not read
+    float speed = 60.0f;
+    float rotatingSpeed = 5.7f;
+    int points = 0;
+    float speedMultiplier = 1.0f;
+    float offsetForFoodDeath = 0.5f;  // kept for the scene data; not read
+
+private:
+    float originalSpeedMultiplier = 0.0f;  // speedMultiplier on the first frame: the sprint factor
+
+public:
+    int startingPoints = 300;
+
+private:
+    int pieceForPoints = 30;
+    int pointsForScale = 1000;
+    float scaleOffset = 0.05f;
+
+public:
+    engine::ObjectTemplate snakePartPrefab;
+    engine::Ref<engine::GameObject> playerTitle;  // the name label over the snake; not read
+    engine::Ref<::SnakeHead> SnakeHead;
+    std::vector<engine::Ref<engine::GameObject>> snakePieces;
+    engine::Ref<ColorTemplate> colorTemplate;  // not read
+    engine::Ref<AI> aiModule;                  // not read: the head keeps its own reference to the brain
+
+    // The player's snake: set on its first frame, never cleared. After the snake is removed the existence test
+    // fails but its fields (points above all) stay readable until the static is given another snake.
+    static engine::Ref<Snake> player;
+
+    bool isPlayer = false;
+    bool dieing = false;
+    bool zoomControl = false;
+    // Reads the other way round: true means the head can die in collisions, false means protected.
+    bool isDefending = false;
+    float referenceScale = 1.0f;
+    engine::Ref<engine::GameObject> skinManagerObject;
+    glm::vec3 offsetFoodPos{0.0f};
+    engine::Ref<engine::AudioSource> foodEatenSound;
+    int coinsCounter = 0;
+    // The shared progress record (a data asset that outlives every scene).
+    CoinsManager* coinsManage = nullptr;
+    engine::Ref<engine::GameObject> flameEffect;
+    engine::Ref<engine::GameObject> defenderBoosterIcon;
+    engine::Ref<engine::GameObject> magnetBoosterIcon;
+    bool glowCheck = false;
+    std::array<int, 3> snakeLevel{};  // not read
+
+private:
+    float elapsedTime = 0.0f;
+
+public:
+    engine::Ref<CameraManager> mainCam;
+
+    void awake() override;
+    void start() override;
+    void update() override;
+    void onDestroy() override;
+
+    // Adds or removes at most one segment toward points / pieceForPoints entries, then one thickness step.
+    void ControlSnakeLenght();
+    // Starts the death sequence once: a replacement snake, the fade, the food, the removal.
+    void DeathRoutine();
+    void ControlGlow(engine::SpriteRenderer& glowEffect);
+    void coinsCountUpdateForMainMenu();
+    void playFoodEatenSound();
+
+    // Booster resets, scheduled by the boosters.
+    void normalizeSpeed();
+    void SpeedN();
+    void normalizeDefense();
+    void defenseBool();
+    void normalizeMagnet();
+    void magnetBool();
+
+private:
+    void ControlSnakeScale();
+    void ControlSprint();
+    void AddNewPart();
+    void RemovePart();
+    engine::Routine FadeToDeathRoutine();
+
+    ColorTemplate* skinTemplate(int skinIndex);
+    static void show(const engine::Ref<engine::GameObject>& object, bool visible);
+
+    bool missingSkinLogged_ = false;
+    bool missingPrefabLogged_ = false;
+};

@@ -1,0 +1,112 @@
+#include "game/scenes/SnakeTemplates.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/physics/TriggerVolume.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/arena/Piece.h"
+#include "game/arena/Snake.h"
+#include "game/arena/SnakeHead.h"
+#include "game/scenes/ArenaLayers.h"
+
+namespace {
+
+engine::SpriteRenderer& addPicture(engine::GameObject& object, const char* sprite, float size, int sortOrder,
+                                   engine::Color color = engine::Color::white()) {
+    auto& renderer = object.addComponent<engine::SpriteRenderer>(object.engine().sprites().load(sprite), color);
+    renderer.size = size;
+    renderer.sortOrder = sortOrder;
+    return renderer;
+}
+
+engine::GameObject& child(engine::GameObject& parent, const char* name, glm::vec3 localPosition) {
+    engine::GameObject& made = parent.engine().createObject(name, &parent.transform());
+    made.transform().setLocalPosition(localPosition);
+    return made;
+}
+
+// The player's glow: the sprint booster's light, a warm white.
+constexpr engine::Color kGlowTint{1.0f, 0.95f, 0.7f, 0.8f};
+
+}  // namespace
+
+engine::ObjectTemplate SnakeTemplates::segment() {
+    return engine::ObjectTemplate("Segment", [](engine::GameObject& root) {
+        root.setTag("Snake");
+        root.setLayer(ArenaLayers::Body);
+        // The skin's picture replaces this one when the snake adds the segment.
+        auto& picture = addPicture(root, "body0", kPictureSize, 0);
+        root.addComponent<engine::TriggerVolume>(kSegmentRadius);
+        engine::GameObject& glow = child(root, "Glow", {0.0f, -0.005f, 0.0f});
+        addPicture(glow, "glow", kGlowSize, -1, kGlowTint);
+        glow.setActive(false);
+
+        auto& piece = root.addComponent<Piece>();
+        piece.spriteRenderer = engine::Ref<engine::SpriteRenderer>::to(picture);
+        piece.glowPart = glow.ref();
+    });
+}
+
+engine::ObjectTemplate SnakeTemplates::playerSnake(CoinsManager* coins) {
+    return engine::ObjectTemplate("PlayerSnake",
+                                  [coins](engine::GameObject& root) { buildSnake(root, true, coins); });
+}
+
+void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsManager* coins) {
+    // The Snake comes first: its creation hook runs before the head's, and it must see isPlayer.
+    auto& snake = root.addComponent<Snake>();
+    snake.isPlayer = player;
+    snake.referenceScale = kStartThickness;
+    snake.snakePartPrefab = segment();
+    snake.coinsManage = coins;
+    if (player) {
+        snake.speed = kPlayerSpeed;
+        snake.speedMultiplier = kPlayerSprintFactor;
+    }
+    snake.foodEatenSound = engine::Ref<engine::AudioSource>::to(root.addComponent<engine::AudioSource>());
+
+    // The head: the first child of the root.
+    engine::GameObject& head = child(root, "Head", glm::vec3(0.0f));
+    head.setTag("Snake");
+    head.setLayer(ArenaLayers::Head);
+    auto& headPicture = addPicture(head, "head0", kPictureSize, 2);
+    head.addComponent<engine::TriggerVolume>(kHeadRadius);
+    auto& deathSound = head.addComponent<engine::AudioSource>();
+
+    engine::GameObject& glow = child(head, "Glow", {0.0f, -0.005f, 0.0f});
+    auto& glowPicture = addPicture(glow, "glow", kGlowSize, -1, {kGlowTint.r, kGlowTint.g, kGlowTint.b, 0.0f});
+
+    // The eating volume: a separate object, so heads meet heads through the head's own volume only.
+    engine::GameObject& mouth = child(head, "Mouth", {0.0f, 0.0f, kEaterReach});
+    mouth.setTag("snakeHead");
+    mouth.setLayer(ArenaLayers::Eater);
+    mouth.addComponent<engine::TriggerVolume>(kEaterRadius);
+
+    auto& headComponent = head.addComponent<SnakeHead>();
+    headComponent.IsPlayer = player;
+    headComponent.snakeParameters = engine::Ref<Snake>::to(snake);
+    headComponent.spriteRenderer = engine::Ref<engine::SpriteRenderer>::to(headPicture);
+    headComponent.glow = engine::Ref<engine::SpriteRenderer>::to(glowPicture);
+    headComponent.deathSnake = engine::Ref<engine::AudioSource>::to(deathSound);
+    headComponent.coinManage = coins;
+    snake.SnakeHead = engine::Ref<SnakeHead>::to(headComponent);
+
+    if (!player) return;
+
+    // The sprint flame trails behind the head, its top toward it; shown only while sprinting.
+    engine::GameObject& flame = child(head, "Flame", {0.0f, -0.01f, -kPictureSize * 0.6f});
+    addPicture(flame, "flame", kFlameSize, 1);
+    flame.setActive(false);
+    snake.flameEffect = flame.ref();
+
+    engine::GameObject& shield = child(head, "DefenderIcon", {kPictureSize * 0.5f, 0.05f, kPictureSize * 0.5f});
+    addPicture(shield, "iconShield", kIconSize, 3);
+    shield.setActive(false);
+    snake.defenderBoosterIcon = shield.ref();
+
+    engine::GameObject& magnet = child(head, "MagnetIcon", {-kPictureSize * 0.5f, 0.05f, kPictureSize * 0.5f});
+    addPicture(magnet, "iconMagnet", kIconSize, 3);
+    magnet.setActive(false);
+    snake.magnetBoosterIcon = magnet.ref();
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The snake templates and their designer-set values: the body segment and the player's snake. The player's snake
+// is placed in the match scene from its template; the computer-driven snakes' template builds on buildSnake.
+//
+// Sizes: a skin picture's disc spans 100 of its 128 pixels, so a segment drawn 7 units wide is a disc of
+// diameter 5.5, about twice the 2.5-unit gap between segments. Following lags a little behind the nominal gap
+// (about 3.7 units between segments at 50 units per second, up to 5.2 in tight turns at sprint speed), so the
+// body still reads as one band.
+#include "engine/core/ObjectTemplate.h"
+
+class CoinsManager;
+
+namespace engine {
+class GameObject;
+}
+
+class SnakeTemplates {
+public:
+    // The player's pace is the speed the boosters restore (50), so a booster's end never changes the feel;
+    // sprinting (1.8) matches the speed booster's 90.
+    static constexpr float kPlayerSpeed = 50.0f;
+    static constexpr float kPlayerSprintFactor = 1.8f;
+    static constexpr float kStartThickness = 1.0f;
+
+    static constexpr float kPictureSize = 7.0f;    // heads and segments, world units at scale 1
+    static constexpr float kSegmentRadius = 2.0f;  // a little inside the picture, so grazing contacts don't kill
+    static constexpr float kHeadRadius = 2.0f;
+    static constexpr float kEaterRadius = 3.5f;    // reaches a little ahead of the head
+    static constexpr float kEaterReach = 1.5f;
+    static constexpr float kGlowSize = 10.0f;
+    static constexpr float kFlameSize = 6.0f;
+    static constexpr float kIconSize = 3.0f;
+
+    // One body segment: tag "Snake", a trigger volume, the skin picture and a glow picture (hidden).
+    static engine::ObjectTemplate segment();
+
+    // The player's snake: root with Snake, head with SnakeHead and its "Snake"-tagged trigger, the eating volume
+    // tagged "snakeHead", the sprint flame, the defender and magnet icons and the two sounds. coins is the shared
+    // progress record.
+    static engine::ObjectTemplate playerSnake(CoinsManager* coins);
+
+    // The parts every snake shares, built on root; player chooses the player's head and sprint values.
+    static void buildSnake(engine::GameObject& root, bool player, CoinsManager* coins);
+};

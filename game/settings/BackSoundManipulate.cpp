@@ -1,0 +1,79 @@
+#include "game/settings/BackSoundManipulate.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+
+void BackSoundManipulate::awake() {
+    if (!instance) {
+        instance = engine::Ref<BackSoundManipulate>::to(this);
+    } else {
+        engine().destroy(gameObject());
+    }
+    checkAudioToPlayInScene();
+}
+
+void BackSoundManipulate::start() {
+    // A copy is on its way out (removed at the end of this frame): it takes no part in the scene events.
+    if (instance.get() != this) return;
+    engine().world().dontDestroyOnLoad(gameObject());
+    checkManipulation();
+    sceneLoaded_ = engine().scenes().sceneLoaded.subscribe([this](const engine::SceneInfo& s) { OnSceneLoaded(s); });
+    sceneUnloaded_ =
+        engine().scenes().sceneUnloaded.subscribe([this](const engine::SceneInfo& s) { OnSceneUnloaded(s); });
+}
+
+void BackSoundManipulate::onDestroy() {
+    sceneLoaded_.reset();
+    sceneUnloaded_.reset();
+    if (instance.get() == this) instance.reset();
+}
+
+void BackSoundManipulate::checkAudioToPlayInScene() {
+    const int buildIndex = engine().scenes().activeScene().buildIndex;
+    if (buildIndex == 1) backAudio = backAudioArray[0];
+    if (buildIndex == 2) backAudio = backAudioArray[1];
+    if (!backAudio) {
+        engine::log::error("BackSoundManipulate: no music track for scene {}", buildIndex);
+        return;
+    }
+    backAudio->play();
+}
+
+void BackSoundManipulate::checkManipulation() {
+    if (!backAudio) {
+        engine::log::error("BackSoundManipulate: no music track to switch");
+        return;
+    }
+    if (!soundManage) {
+        engine::log::error("BackSoundManipulate: no music flag linked");
+        return;
+    }
+    if (soundManage->backAudioPlaying) {
+        backAudio->play();
+    } else {
+        backAudio->pause();
+    }
+}
+
+void BackSoundManipulate::volumeUp() {
+    if (backAudio) {
+        backAudio->volume = 0.1f;
+    } else {
+        engine::log::error("BackSoundManipulate: no music track for a volume change");
+    }
+}
+
+void BackSoundManipulate::volumeDown() {
+    if (backAudio) {
+        backAudio->volume = 1.0f;
+    } else {
+        engine::log::error("BackSoundManipulate: no music track for a volume change");
+    }
+}
+
+void BackSoundManipulate::OnSceneLoaded(const engine::SceneInfo& /*scene*/) { checkAudioToPlayInScene(); }
+
+void BackSoundManipulate::OnSceneUnloaded(const engine::SceneInfo& /*scene*/) {
+    if (backAudio) backAudio->pause();
+}

@@ -1,0 +1,165 @@
+#pragma once
+// A fresh headless arena per test: an engine with a fixed frame time and a fixed seed, the shared progress
+// record, scripted joystick input, the arena's trigger layers, and helpers that build scenes from the real
+// templates. The game's static instance fields are cleared before and after every test.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/TriggerVolume.h"
+#include "game/arena/AI.h"
+#include "game/arena/HeadingMath.h"
+#include "game/arena/Piece.h"
+#include "game/arena/Population.h"
+#include "game/arena/SkinsManager.h"
+#include "game/arena/Snake.h"
+#include "game/arena/SnakeHead.h"
+#include "game/food/FoodManager.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/progress/CoinsManager.h"
+#include "game/scenes/ArenaLayers.h"
+#include "game/scenes/CameraSetup.h"
+#include "game/scenes/SkinsSetup.h"
+#include "game/scenes/SnakeTemplates.h"
+#include "game/settings/GameSettings.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+namespace arena_testing {
+
+// The on-screen joystick and sprint button, as a test holds them.
+class ScriptedInput : public engine::InputSource {
+public:
+    float horizontal = 0.0f;
+    float vertical = 0.0f;
+    bool jump = false;
+    void sample(engine::Input& input) override {
+        input.setAxis("Horizontal", horizontal);
+        input.setAxis("Vertical", vertical);
+        input.setButton("Jump", jump);
+    }
+};
+
+inline void clearGameStatics() {
+    Snake::player.reset();
+    Population::instance.reset();
+    FoodManager::instance.reset();
+    PhotonGameManager::Instance.reset();
+    GameSettings::Instance.reset();
+}
+
+inline engine::EngineConfig configFor(double frameTime) {
+    engine::EngineConfig config;
+    config.fixedFrameTime = frameTime;
+    config.seed = 4242;
+    return config;
+}
+
+class Arena {
+public:
+    explicit Arena(double frameTime = 1.0 / 60.0) : engine(configFor(frameTime)) {
+        clearGameStatics();
+        engine::log::setStderrEnabled(false);
+        engine.input().addSource(input);
+        ArenaLayers::configure(engine.physics().layers());
+    }
+    ~Arena() {
+        clearGameStatics();
+        engine.input().removeSource(input);
+        engine::log::setStderrEnabled(true);
+    }
+    Arena(const Arena&) = delete;
+    Arena& operator=(const Arena&) = delete;
+
+    CoinsManager coins;  // the data asset outlives the engine's objects
+    ScriptedInput input;
+    engine::Engine engine;
+
+    void frames(int n) { engine.runFrames(n); }
+    // Steps until at least one physics step has run (a 1/60 s frame does not always hold one).
+    void physicsFrames() { engine.runFrames(2); }
+
+    // Registers the snake pictures the art makes at start-up ("head0".."head14", "body0".."body14").
+    void addSnakeSprites() {
+        for (int i = 0; i < 15; ++i) {
+            engine.sprites().add(fmt::format("head{}", i), 128, 128);
+            engine.sprites().add(fmt::format("body{}", i), 128, 128);
+        }
+    }
+
+    Snake& spawnPlayer(glm::vec3 position = glm::vec3(0.0f)) {
+        engine::GameObject& root = engine.instantiate(SnakeTemplates::playerSnake(&coins), position);
+        return *root.getComponent<Snake>();
+    }
+
+    // A computer-driven snake as the population makes one: the shared parts plus a steering brain.
+    static engine::ObjectTemplate computerTemplate(CoinsManager* coins) {
+        return engine::ObjectTemplate("ComputerSnake", [coins](engine::GameObject& root) {
+            SnakeTemplates::buildSnake(root, false, coins);
+            engine::GameObject& brain = root.engine().createObject("Brain", &root.transform());
+            auto& ai = brain.addComponent<AI>();
+            root.getComponent<Snake>()->SnakeHead->aimodule = engine::Ref<AI>::to(ai);
+        });
+    }
+
+    Snake& spawnComputer(int points, glm::vec3 position = glm::vec3(0.0f)) {
+        engine::GameObject& root = engine.instantiate(computerTemplate(&coins), position);
+        Snake& snake = *root.getComponent<Snake>();
+        snake.points = points;
+        return snake;
+    }
+
+    Population& population(float radius = 1000.0f) {
+        engine::GameObject& object = engine.createObject("Population");
+        auto& population = object.addComponent<Population>();
+        population.spawnCircleLenght = radius;
+        population.snakePrefab = computerTemplate(&coins);
+        return population;
+    }
+
+    FoodManager& foodManager() {
+        engine::GameObject& object = engine.createObject("FoodManager");
+        auto& foods = object.addComponent<FoodManager>();
+        foods.foodPrefab = engine::ObjectTemplate("Food", [](engine::GameObject& root) {
+            root.setTag("Food");
+            root.setLayer(ArenaLayers::Food);
+            root.addComponent<engine::TriggerVolume>(1.0f);
+        });
+        return foods;
+    }
+
+    PhotonGameManager& matchManager() {
+        engine::GameObject& object = engine.createObject("GameManager");
+        return object.addComponent<PhotonGameManager>();
+    }
+
+    int snakeCount() { return static_cast<int>(engine.world().findObjectsOfType<Snake>().size()); }
+};
+
+inline SnakeHead& headOf(Snake& snake) { return *snake.SnakeHead; }
+inline engine::Transform& headTransform(Snake& snake) { return snake.SnakeHead->transform(); }
+inline int entries(const Snake& snake) { return static_cast<int>(snake.snakePieces.size()); }
+inline Piece& pieceAt(Snake& snake, int index) {
+    return *snake.snakePieces.at(static_cast<std::size_t>(index))->getComponent<Piece>();
+}
+
+// Angle in degrees between two directions (atan2 keeps small angles exact, unlike acos of the dot product).
+inline float angleBetween(glm::vec3 a, glm::vec3 b) {
+    a = glm::normalize(a);
+    b = glm::normalize(b);
+    return glm::degrees(std::atan2(glm::length(glm::cross(a, b)), glm::dot(a, b)));
+}
+
+// The fixture for tests at the usual 60 frames per second.
+class ArenaTest : public ::testing::Test {
+protected:
+    Arena arena;
+    engine::Engine& engine = arena.engine;
+    CoinsManager& coins = arena.coins;
+    ScriptedInput& input = arena.input;
+};
+
+}  // namespace arena_testing

@@ -1,0 +1,323 @@
+#include "SettingsFixture.h"
+
+#include "engine/services/LocalAdvertisingService.h"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::AdKind;
+using settings_test::SettingsTest;
+
+// The reward receivers are still placeholders that only log their name; their own tests check what they do.
+constexpr const char* kCoins = "adFreeCoinButton";
+constexpr const char* kSkin = "adClickOriginalFunction";
+constexpr const char* kRespawn = "respawningPlayerSame";
+
+class AdsTest : public SettingsTest {
+protected:
+    // The receivers stay across scene changes here, so that a manager built by any scene can link them.
+    AdsTest() {
+        menu = &engine.createObject("MainMenu").addComponent<MainMenuGUI>();
+        match = &engine.createObject("Match").addComponent<PhotonGameManager>();
+        engine.world().dontDestroyOnLoad(menu->gameObject());
+        engine.world().dontDestroyOnLoad(match->gameObject());
+    }
+
+    adMobAdsScript& makeManager(bool linkMenu = true, bool linkMatch = true) {
+        auto& ads = engine.createObject("Ads").addComponent<adMobAdsScript>(engine.deployment());
+        if (linkMenu) ads.mainMenu = engine::Ref<MainMenuGUI>::to(menu);
+        if (linkMatch) ads.gameScene = engine::Ref<PhotonGameManager>::to(match);
+        return ads;
+    }
+    // The first frame asks for both kinds; half a second later both are held.
+    adMobAdsScript& managerWithBothLoaded(bool linkMenu = true, bool linkMatch = true) {
+        adMobAdsScript& ads = makeManager(linkMenu, linkMatch);
+        engine.step();
+        engine.runFrames(30);
+        EXPECT_TRUE(ads.interstitialAd);
+        EXPECT_TRUE(ads.rewardedAd);
+        return ads;
+    }
+
+    engine::LocalAdvertisingService& service() {
+        return dynamic_cast<engine::LocalAdvertisingService&>(engine.advertising());
+    }
+    int loads(AdKind kind) {
+        const auto& r = service().loadRequests();
+        return static_cast<int>(std::count_if(r.begin(), r.end(), [kind](const auto& l) { return l.kind == kind; }));
+    }
+    const std::vector<std::string>& toasts() { return engine.toasts().history(); }
+    // Whole log lines, in order.
+    std::vector<std::string> lines() const {
+        std::vector<std::string> out;
+        for (const auto& l : log.lines()) out.push_back(l.text);
+        return out;
+    }
+    bool hasLine(const std::string& line) const {
+        const auto all = lines();
+        return std::find(all.begin(), all.end(), line) != all.end();
+    }
+    std::ptrdiff_t indexOf(const std::string& part) const {
+        const auto all = lines();
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            if (all[i].find(part) != std::string::npos) return static_cast<std::ptrdiff_t>(i);
+        }
+        return -1;
+    }
+
+    engine::LogCapture log;
+    MainMenuGUI* menu = nullptr;
+    PhotonGameManager* match = nullptr;
+};
+
+TEST_F(AdsTest, TheFirstFrameTakesOverTheInstanceInitialisesTheServiceAndLoadsBothKinds) {
+    adMobAdsScript& ads = makeManager();
+    EXPECT_EQ(ads.interstitialID, engine.deployment().interstitialUnitId);
+    EXPECT_EQ(ads.rewardedID, engine.deployment().rewardedUnitId);
+    EXPECT_FALSE(adMobAdsScript::instance);
+    engine.step();
+    EXPECT_EQ(adMobAdsScript::instance.get(), &ads);
+    EXPECT_TRUE(service().deliversEventsOnMainThread());
+    EXPECT_TRUE(hasLine("ads are initialized"));
+    const auto& requests = service().loadRequests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].kind, AdKind::Interstitial);
+    EXPECT_EQ(requests[1].kind, AdKind::Rewarded);
+    for (const auto& r : requests) {
+        EXPECT_EQ(r.request.keywords, (std::set<std::string>{engine.deployment().adKeyword})) << "exactly one keyword";
+    }
+    EXPECT_FALSE(ads.interstitialAd) << "empty while the load is out";
+    engine.runFrames(30);
+    ASSERT_TRUE(ads.interstitialAd);
+    ASSERT_TRUE(ads.rewardedAd);
+    EXPECT_TRUE(hasLine("interstitial ad loaded" + ads.interstitialAd->responseInfo()));
+    EXPECT_TRUE(hasLine("rewarded ad load success"));
+    EXPECT_TRUE(toasts().empty());
+}
+
+TEST_F(AdsTest, AnInterstitialRequestWithNoneReadyToastsStartsALoadAndReturnsToTheCaller) {
+    adMobAdsScript& ads = makeManager();
+    engine.step();  // the first loads are out, nothing is held yet
+    ads.showInterstitialAd();
+    // The game over goes on with its screen right after this call; nothing waits for an advertisement.
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad not ready Yet!"}));
+    EXPECT_TRUE(hasLine("ads not ready "));
+    EXPECT_EQ(loads(AdKind::Interstitial), 2);
+    EXPECT_FALSE(engine.adOverlay().showing());
+    EXPECT_FALSE(engine.time().gameTimeHeld());
+}
+
+TEST_F(AdsTest, AReadyInterstitialIsShownLogsItsEventsAndIsNotReloadedAfterwards) {
+    adMobAdsScript& ads = managerWithBothLoaded();
+    ads.showInterstitialAd();
+    ASSERT_TRUE(engine.adOverlay().showing());
+    EXPECT_EQ(engine.adOverlay().kind(), AdKind::Interstitial);
+    engine.step();
+    const auto opened = indexOf("Interstitial ad full screen content opened.");
+    EXPECT_GE(opened, 0);
+    EXPECT_GT(indexOf("Interstitial ad recorded an impression."), opened);
+    EXPECT_TRUE(hasLine("Interstitial ad paid 1500 USD."));
+    engine.adOverlay().click();
+    engine.runFrames(180);
+    ASSERT_TRUE(engine.adOverlay().close());
+    engine.step();
+    EXPECT_TRUE(hasLine("Interstitial ad was clicked."));
+    EXPECT_TRUE(hasLine("Interstitial ad full screen content closed."));
+    EXPECT_EQ(loads(AdKind::Interstitial), 1) << "nothing reloads it after the show";
+    EXPECT_TRUE(toasts().empty());
+    // The one held was shown: the next request finds it cannot be shown and reloads.
+    ads.showInterstitialAd();
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad not ready Yet!"}));
+    EXPECT_EQ(loads(AdKind::Interstitial), 2);
+}
+
+TEST_F(AdsTest, ARewardedRequestWithNoneReadyGrantsNothingAndStartsTwoLoads) {
+    adMobAdsScript& ads = makeManager();
+    engine.step();
+    ASSERT_EQ(loads(AdKind::Rewarded), 1);
+    ads.showRewarded(3);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad not ready Yet"}));
+    EXPECT_TRUE(hasLine("rewarded ad not ready"));
+    EXPECT_EQ(loads(AdKind::Rewarded), 3);
+    EXPECT_FALSE(engine.adOverlay().showing());
+    engine.runFrames(60);
+    EXPECT_FALSE(log.contains("give rewards to player!"));
+    EXPECT_FALSE(log.contains(kRespawn));
+}
+
+struct RewardCase {
+    const char* name;
+    int index;
+    bool linkMenu;
+    bool linkMatch;
+    const char* grant;        // the receiver's operation that must run, or nullptr
+    const char* errorPart;    // an error line that must be logged, or nullptr
+};
+
+class RewardIndex : public AdsTest, public testing::WithParamInterface<RewardCase> {};
+
+TEST_P(RewardIndex, TheRewardIsGrantedByIndexOnlyAfterTheRewardHandlerRan) {
+    const RewardCase& c = GetParam();
+    adMobAdsScript& ads = managerWithBothLoaded(c.linkMenu, c.linkMatch);
+    ads.showRewarded(c.index);
+    ASSERT_TRUE(engine.adOverlay().showing());
+    EXPECT_EQ(engine.adOverlay().kind(), AdKind::Rewarded);
+    EXPECT_EQ(loads(AdKind::Rewarded), 2) << "a new one is asked for right after the show";
+    EXPECT_FALSE(ads.rewardedAd) << "the reload released the one on screen";
+    engine.runFrames(60);  // the advertisement plays; nothing is granted while it does
+    EXPECT_FALSE(log.contains("give rewards to player!"));
+    for (const char* receiver : {kCoins, kSkin, kRespawn}) EXPECT_FALSE(log.contains(receiver));
+
+    engine.adOverlay().finishWatching();
+    engine.step();
+    const auto given = indexOf("give rewards to player!");
+    ASSERT_GE(given, 0) << "the reward of a released advertisement is still delivered";
+    for (const char* receiver : {kCoins, kSkin, kRespawn}) {
+        const bool expected = c.grant && std::string(c.grant) == receiver;
+        EXPECT_EQ(log.countContaining(receiver), expected ? 1 : 0) << receiver;
+        if (expected) {
+            EXPECT_GT(indexOf(receiver), given) << "granted by the handler, after its log line";
+        }
+    }
+    if (c.errorPart) {
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+        EXPECT_TRUE(log.contains(c.errorPart));
+    } else {
+        EXPECT_EQ(log.count(engine::LogLevel::Error), 0);
+    }
+    ASSERT_TRUE(engine.adOverlay().close());
+    engine.step();
+    EXPECT_TRUE(hasLine("Rewarded ad full screen content closed."));
+    EXPECT_EQ(log.countContaining("give rewards to player!"), 1) << "closing grants nothing more";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Indices, RewardIndex,
+    testing::Values(RewardCase{"CoinsThroughTheMenu", 1, true, false, kCoins, nullptr},
+                    RewardCase{"SkinThroughTheMenu", 2, true, false, kSkin, nullptr},
+                    RewardCase{"RespawnThroughTheMatch", 3, false, true, kRespawn, nullptr},
+                    RewardCase{"FourGrantsNothing", 4, true, true, nullptr, nullptr},
+                    RewardCase{"ZeroGrantsNothing", 0, true, true, nullptr, nullptr},
+                    RewardCase{"CoinsWithoutMenu", 1, false, true, nullptr, "no main menu linked"},
+                    RewardCase{"SkinWithoutMenu", 2, false, true, nullptr, "no main menu linked"},
+                    RewardCase{"RespawnWithoutMatch", 3, true, false, nullptr, "no match manager linked"}),
+    [](const auto& info) { return info.param.name; });
+
+TEST_F(AdsTest, ARewardedAdvertisementClosedBeforeItsEndDoesNotRespawn) {
+    adMobAdsScript& ads = managerWithBothLoaded();
+    ads.showRewarded(3);
+    engine.runFrames(180);
+    ASSERT_TRUE(engine.adOverlay().closable());
+    ASSERT_TRUE(engine.adOverlay().close());
+    engine.runFrames(10);
+    EXPECT_FALSE(log.contains("give rewards to player!"));
+    EXPECT_FALSE(log.contains(kRespawn));
+}
+
+TEST_F(AdsTest, ShowRewardedAnAlwaysPaysTheCoinReward) {
+    adMobAdsScript& ads = managerWithBothLoaded();
+    ads.showRewardedAn();
+    EXPECT_EQ(loads(AdKind::Rewarded), 2);
+    engine.adOverlay().finishWatching();
+    engine.step();
+    EXPECT_EQ(log.countContaining(kCoins), 1);
+    EXPECT_FALSE(log.contains(kRespawn));
+}
+
+TEST_F(AdsTest, TheRewardedEventsAreLoggedAndAShowFailureIsAnErrorLine) {
+    adMobAdsScript& ads = managerWithBothLoaded();
+    ads.showRewarded(4);
+    engine.step();
+    EXPECT_TRUE(hasLine("Rewarded ad full screen content opened."));
+    EXPECT_TRUE(hasLine("Rewarded ad recorded an impression."));
+    EXPECT_TRUE(hasLine("Rewarded ad paid 1500 USD."));
+    engine.adOverlay().click();
+    engine.step();
+    EXPECT_TRUE(hasLine("Rewarded ad was clicked."));
+    // The held interstitial cannot open over the rewarded one: the service reports the failure to its handler.
+    ads.interstitialAd->show();
+    engine.step();
+    const auto& all = log.lines();
+    const auto failure = std::find_if(all.begin(), all.end(), [](const auto& l) {
+        return l.text == "Interstitial ad failed to open full screen content with error : another advertisement is "
+                         "on screen";
+    });
+    ASSERT_NE(failure, all.end());
+    EXPECT_EQ(failure->level, engine::LogLevel::Error);
+}
+
+struct FailureCase {
+    const char* name;
+    bool offline;
+    double fillRate;
+    bool rewardedLineHasResponse;  // no response information offline
+};
+
+class FailedLoad : public AdsTest, public testing::WithParamInterface<FailureCase> {};
+
+TEST_P(FailedLoad, AFailedLoadToastsEvenWhenNobodyAskedForAnAdvertisement) {
+    engine.deployment().localAds.offline = GetParam().offline;
+    engine.deployment().localAds.fillRate = GetParam().fillRate;
+    adMobAdsScript& ads = makeManager();
+    engine.step();
+    engine.runFrames(30);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad failed to load!", "Ad failed to load!"}));
+    EXPECT_FALSE(ads.interstitialAd);
+    EXPECT_FALSE(ads.rewardedAd);
+    const auto all = lines();
+    const auto interstitial = std::find_if(all.begin(), all.end(), [](const std::string& l) {
+        return l.rfind("Interstitial ad failed to load", 0) == 0;
+    });
+    ASSERT_NE(interstitial, all.end());
+    EXPECT_EQ(*interstitial, GetParam().offline ? "Interstitial ad failed to loadNetwork error: the device is offline"
+                                                : "Interstitial ad failed to loadNo fill: no advertisement for this "
+                                                  "request");
+    const auto rewarded = std::find_if(all.begin(), all.end(),
+                                       [](const std::string& l) { return l.rfind("rewarded failed to load", 0) == 0; });
+    ASSERT_NE(rewarded, all.end());
+    if (GetParam().rewardedLineHasResponse) {
+        EXPECT_GT(rewarded->size(), std::string("rewarded failed to load").size());
+        EXPECT_NE(rewarded->find("responseId"), std::string::npos) << *rewarded;
+    } else {
+        EXPECT_EQ(*rewarded, "rewarded failed to load");
+    }
+    // And a request afterwards still finds nothing to show.
+    ads.showRewarded(1);
+    EXPECT_EQ(toasts().back(), "Ad not ready Yet");
+}
+
+INSTANTIATE_TEST_SUITE_P(Failures, FailedLoad,
+                         testing::Values(FailureCase{"Offline", true, 1.0, false},
+                                         FailureCase{"NoFill", false, 0.0, true}),
+                         [](const auto& info) { return info.param.name; });
+
+TEST_F(AdsTest, ANewScenesManagerTakesOverAndTheOldOnesLateAnswersAndRewardsFindItGone) {
+    registerScenes([this](engine::Engine&) { makeManager(); }, [this](engine::Engine&) { makeManager(); });
+    engine.scenes().switchTo(1);
+    engine.runFrames(31);
+    adMobAdsScript* home = adMobAdsScript::instance.get();
+    ASSERT_NE(home, nullptr);
+    ASSERT_TRUE(home->rewardedAd);
+    home->showRewarded(1);  // on screen; its follow-up load is out
+    engine.scenes().loadScene(2);
+    engine.step();  // the old manager is removed with its scene, the new one is built
+    EXPECT_FALSE(adMobAdsScript::instance) << "cleared with its object, until the new manager's first frame";
+    engine.step();
+    adMobAdsScript* match = adMobAdsScript::instance.get();
+    ASSERT_NE(match, nullptr);
+    EXPECT_NE(match, home);
+    engine.adOverlay().finishWatching();
+    engine.runFrames(31);
+    EXPECT_TRUE(log.contains("give rewards to player!"));
+    EXPECT_TRUE(log.contains("reward 1 not granted: its advertisement manager is gone"));
+    EXPECT_FALSE(log.contains(kCoins));
+    EXPECT_TRUE(log.contains("a rewarded load answered after its advertisement manager was removed"));
+    EXPECT_EQ(adMobAdsScript::instance.get(), match);
+    EXPECT_TRUE(match->interstitialAd);
+    EXPECT_TRUE(match->rewardedAd);
+}
+
+}  // namespace
