@@ -1,6 +1,5 @@
 #include "GameApp.h"
 
-#include "StandInInput.h"
 #include "Window.h"
 #include "WindowMemory.h"
 
@@ -10,6 +9,7 @@
 #include "engine/render/ScreenshotRenderer.h"
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/services/DataFolders.h"
+#include "engine/ui/AdvertisementView.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
 
@@ -115,10 +115,18 @@ int GameApp::run() {
     engine.time().setTargetFrameRate(settings_.window.frameRate);
     engine::log::info("coil-arena {} starting{}, seed {}", COIL_VERSION, options_.headless ? " headless" : "", config.seed);
 
-    // Sound: the audio layer takes settings_.audio here, and stays silent when headless or with --mute
-    // (options_.mute).
+    engine.deployment() = settings_.deployment;
+    engine.inputDevices().setSettings(settings_.input);
+    // A press on a control belongs to the UI; steering and sprinting leave it alone.
+    engine.inputDevices().setUiHitTest([&engine](glm::vec2 pixel) { return engine.ui().blocksPointerAt(pixel); });
+    engine.audio().setMasterVolume(settings_.audio.volume);
+    engine.audio().setGroupVolume(engine::AudioSource::Group::Music, settings_.audio.musicVolume);
+    engine.audio().setGroupVolume(engine::AudioSource::Group::Effects, settings_.audio.effectsVolume);
+    // Headless runs and --mute keep the silent backend, with the same state.
+    if (!options_.headless && !options_.mute) engine.audio().openDevice();
 
     GameArt::install(engine);
+    engine::AdvertisementView::install(engine);
     if (!chooseFirstScene(engine)) return 1;
     return options_.headless ? runHeadless(engine) : runWindowed(engine);
 }
@@ -169,30 +177,24 @@ int GameApp::runWindowed(engine::Engine& engine) {
     engine::SdlFrameRenderer frameRenderer(window->renderer(), resources);
     engine::ScreenshotRenderer shot(resources);
     BothRenderers both(frameRenderer, shot);
-    // Input: until the engine's input devices are wired in here (their handleEvent in the poll loop below, and
-    // setScreen / setUiHitTest with the window's sizes and engine.ui().blocksPointerAt), a stand-in feeds the
-    // pointer and the UI keys.
-    StandInInput standIn;
-    engine.input().addSource(standIn);
+    engine.inputDevices().enableControllers();
 
     // Automated runs (--frames) never pause: a virtual display may move the focus at random.
     const bool pauseOnFocusLoss = !options_.frames;
     bool unfocused = false, controllerGone = false, quitAsked = false;
+    const glm::ivec2 firstPoints = window->windowSize(), firstPixels = window->pixelSize();
+    engine.inputDevices().setScreen(glm::vec2(firstPoints), glm::vec2(firstPixels));
     while (!engine.hasQuit()) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             if (window->handleEvent(e)) continue;
             engine.ui().handleEvent(e);
+            engine.inputDevices().handleEvent(e);
             switch (e.type) {
                 case SDL_QUIT: quitAsked = true; break;
                 case SDL_WINDOWEVENT:
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss) unfocused = true;
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused = false;
-                    break;
-                case SDL_CONTROLLERDEVICEREMOVED:
-                    if (settings_.input.mode == engine::InputSettings::Mode::Controller && pauseOnFocusLoss) {
-                        controllerGone = true;
-                    }
                     break;
                 case SDL_KEYDOWN:
                 case SDL_MOUSEBUTTONDOWN:
@@ -203,7 +205,8 @@ int GameApp::runWindowed(engine::Engine& engine) {
         }
         const glm::ivec2 pixels = window->pixelSize(), points = window->windowSize();
         engine.screen() = {pixels.x, pixels.y, static_cast<float>(pixels.x) / static_cast<float>(points.x)};
-        standIn.setPixelRatio(glm::vec2(pixels) / glm::vec2(points));
+        engine.inputDevices().setScreen(glm::vec2(points), glm::vec2(pixels));
+        engine.audio().setAllPaused(unfocused || controllerGone);
 
         if ((unfocused || controllerGone) && !quitAsked) {
             // Paused: no frames run, game time stands still; the last frame stays on screen, dimmed.
@@ -220,10 +223,11 @@ int GameApp::runWindowed(engine::Engine& engine) {
                                                                 : &frameRenderer);
         engine.step();
         SDL_RenderPresent(window->renderer());
+        // The controller that was steering went away: wait for the player (any key, click or button).
+        if (engine.inputDevices().takeControllerInUseUnplugged() && pauseOnFocusLoss) controllerGone = true;
         if (!window->vsync()) pace(start, engine.time().targetFrameRate());
     }
     engine.setRenderer(nullptr);
-    engine.input().removeSource(standIn);
 
     WindowMemory memory;
     memory.width = window->windowedSize().x;

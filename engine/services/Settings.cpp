@@ -30,7 +30,7 @@ public:
         bad(*node, key, fmt::format("a whole number from {} to {}", low, high), std::to_string(out));
     }
 
-    void readFloat(std::string_view key, float& out, float low, float high) {
+    void readDouble(std::string_view key, double& out, double low, double high) {
         const toml::node* node = take(key);
         if (!node) return;
         std::optional<double> v = node->value_exact<double>();
@@ -38,10 +38,30 @@ public:
             if (auto i = node->value_exact<std::int64_t>()) v = static_cast<double>(*i);
         }
         if (v && *v >= low && *v <= high) {
-            out = static_cast<float>(*v);
+            out = *v;
             return;
         }
         bad(*node, key, fmt::format("a number from {} to {}", low, high), fmt::format("{}", out));
+    }
+
+    void readFloat(std::string_view key, float& out, float low, float high) {
+        double d = out;
+        readDouble(key, d, low, high);
+        out = static_cast<float>(d);
+    }
+
+    // Text; with webAddress, only an http or https address (the game opens it in a browser, never anything else).
+    void readText(std::string_view key, std::string& out, bool webAddress = false) {
+        const toml::node* node = take(key);
+        if (!node) return;
+        if (auto v = node->value_exact<std::string>(); v && !v->empty()) {
+            const bool web = v->rfind("https://", 0) == 0 || v->rfind("http://", 0) == 0;
+            if (!webAddress || (web && v->find_first_of(" \t\n\r\"'<>\\") == std::string::npos)) {
+                out = *v;
+                return;
+            }
+        }
+        bad(*node, key, webAddress ? "an http:// or https:// address" : "a text", fmt::format("\"{}\"", out));
     }
 
     void readBool(std::string_view key, bool& out) {
@@ -164,6 +184,30 @@ void readAll(const toml::table& root, Settings& s, std::string_view source) {
             TableReader k(*keys, "input.keys.", source);
             for (auto& [action, codes] : s.input.keys) k.readKeys(action, codes);
             k.reportUnknown();
+        }
+        r.reportUnknown();
+    }
+    if (const toml::table* t = top.subTable("deployment")) {
+        TableReader r(*t, "deployment.", source);
+        DeploymentSettings& d = s.deployment;
+        r.readText("interstitial_unit_id", d.interstitialUnitId);
+        r.readText("rewarded_unit_id", d.rewardedUnitId);
+        r.readText("ad_keyword", d.adKeyword);
+        r.readText("leaderboard_endless", d.leaderboardEndless);
+        r.readText("leaderboard_timed", d.leaderboardTimed);
+        r.readText("game_store_page", d.gameStorePage, true);
+        r.readText("developer_store_page", d.developerStorePage, true);
+        if (const toml::table* ads = r.subTable("local_ads")) {
+            TableReader a(*ads, "deployment.local_ads.", source);
+            LocalAdSettings& l = d.localAds;
+            a.readDouble("fill_rate", l.fillRate, 0.0, 1.0);
+            a.readBool("offline", l.offline);
+            a.readDouble("load_seconds", l.loadSeconds, 0.0, 60.0);
+            a.readDouble("frequency_cap_seconds", l.frequencyCapSeconds, 0.0, 3600.0);
+            a.readBool("frequency_cap_applies_to_rewarded", l.frequencyCapAppliesToRewarded);
+            a.readDouble("closable_after_seconds", l.closableAfterSeconds, 0.0, 60.0);
+            a.readDouble("rewarded_length_seconds", l.rewardedLengthSeconds, 0.0, 300.0);
+            a.reportUnknown();
         }
         r.reportUnknown();
     }

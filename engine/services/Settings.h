@@ -5,11 +5,17 @@
 //   [audio]   volume, music_volume, effects_volume (0 to 1)
 //   [input]   mode ("keyboard", "mouse", "controller", "touch-joystick"), sprint_toggle
 //   [input.keys]  up, down, left, right, sprint: lists of key names as SDL names them ("W", "Up", "Left Shift")
+//   [deployment]  interstitial_unit_id, rewarded_unit_id, ad_keyword, leaderboard_endless, leaderboard_timed,
+//                 game_store_page, developer_store_page (http or https addresses only)
+//   [deployment.local_ads]  the advertising stand-in: fill_rate (0 to 1), offline, load_seconds,
+//                 frequency_cap_seconds, frequency_cap_applies_to_rewarded, closable_after_seconds,
+//                 rewarded_length_seconds
 //
 // Everything has a built-in default. A missing file means the defaults; a file that is not TOML is one error line
 // and the defaults; a bad or unknown value is one error line naming the key and its line, and that key keeps its
 // default. Nothing here ever stops the game.
 #include "engine/input/InputSettings.h"
+#include "engine/services/DeploymentSettings.h"
 
 #include <filesystem>
 #include <string>
@@ -35,6 +41,7 @@ struct Settings {
     WindowSettings window;
     AudioSettings audio;
     InputSettings input;
+    DeploymentSettings deployment;
 
     // Reads the file at this path (see above for what happens when it is missing or wrong).
     static Settings load(const std::filesystem::path& file);

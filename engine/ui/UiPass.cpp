@@ -2,6 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/JoystickWidget.h"
+#include "engine/input/SprintButtonWidget.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
@@ -190,6 +192,31 @@ struct Painter {
         out.setClip(std::nullopt);
     }
 
+    void disc(const char* spriteName, glm::vec2 center, float diameter, Color color) {
+        const Sprite* s = engine.sprites().load(spriteName);
+        if (!s) return;
+        const AtlasRegion& reg = atlas.region(*s, diameter);
+        const glm::vec2 half{diameter * 0.5f};
+        out.addRect(spritePage(reg), center - half, center + half, {reg.u0, reg.v0}, {reg.u1, reg.v1}, color);
+    }
+
+    // The on-screen joystick and sprint button of the touch-joystick mode, drawn with the pictures named
+    // "joystickBase", "joystickKnob" and "circle" when the game registered them. They brighten while held.
+    void onScreenControls() {
+        if (engine.inputDevices().settings().mode != InputSettings::Mode::TouchJoystick) return;
+        for (const JoystickWidget* j : engine.world().findObjectsOfType<JoystickWidget>()) {
+            if (!j->enabled()) continue;
+            const float a = j->pressed() ? 0.9f : 0.55f;
+            disc("joystickBase", j->basePosition(), j->radius * 2.6f, {1, 1, 1, a});
+            disc("joystickKnob", j->basePosition() + j->knobOffset(), j->radius * 1.1f, {1, 1, 1, a + 0.1f});
+        }
+        for (const SprintButtonWidget* b : engine.world().findObjectsOfType<SprintButtonWidget>()) {
+            if (!b->enabled()) continue;
+            disc("circle", b->center(), b->radius * 2.0f, b->pressed() ? Color{1, 0.62f, 0.2f, 0.9f} : Color{1, 0.62f, 0.2f, 0.5f});
+            disc("ring", b->center(), b->radius * 2.0f, {1, 1, 1, b->pressed() ? 0.95f : 0.6f});
+        }
+    }
+
     void toast() {
         const Toasts::Toast* toast = engine.toasts().current();
         if (!toast || !glyphs || !glyphs->available()) return;
@@ -238,6 +265,7 @@ void UiPass::build(Engine& engine, const SpriteAtlas& atlas, GlyphCache* glyphs,
     std::size_t i = 0;
     for (; i < nodes.size() && !nodes[i].overlay; ++i) painter.node(nodes[i]);
     if (focused && !focused->overlay) painter.focusFrame(*focused);
+    painter.onScreenControls();
     painter.toast();
     for (; i < nodes.size(); ++i) painter.node(nodes[i]);
     if (focused && focused->overlay) painter.focusFrame(*focused);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/art/SoundArt.h"
 #include "game/art/SpriteArt.h"
 #include "game/art/UiArt.h"
 
@@ -24,6 +25,9 @@ void GameArt::install(engine::Engine& engine) {
         if (name == "arenaEdge") repeat = {true, false};
         engine.sprites().add(name, std::move(pixels), border, repeat);
     }
+    auto sounds = SoundArt::makeAll();
+    const std::size_t soundCount = sounds.size();
+    for (auto& [name, pcm] : sounds) engine.audioClips().add(name, std::move(pcm));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::log::info("art: {} pictures made in {:.0f} ms", count, ms);
+    engine::log::info("art: {} pictures and {} sounds made in {:.0f} ms", count, soundCount, ms);
 }

@@ -1,6 +1,7 @@
 #pragma once
-// Puts every picture the art makes at start-up into the engine's sprite registry, with the nine-slice borders
-// of the panel and button shapes.
+// Puts every picture and sound the art makes at start-up into the engine's registries: the pictures with the
+// nine-slice borders of the panel and button shapes and the repeat of the floors and the arena's edge, the sound
+// effects and the two music loops as audio clips.
 namespace engine {
 class Engine;
 }

@@ -5,6 +5,12 @@
 #include "RenderFixture.h"
 
 #include "engine/input/Input.h"
+#include "engine/input/InputDevices.h"
+#include "engine/input/JoystickWidget.h"
+#include "engine/input/SprintButtonWidget.h"
+#include "engine/services/AdvertisementOverlay.h"
+#include "engine/ui/AdvertisementView.h"
+#include "engine/ui/UiPass.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
@@ -149,6 +155,45 @@ TEST_F(ReferenceScene, AToastOverTheScene) {
     sprite(disc, {0, 0, 0}, 6, {1, 1, 1, 1});
     engine.toasts().show("Not enough coins", 2.0, Color{1, 0.55f, 0.5f, 1});
     expectMatches("toast");
+}
+
+TEST_F(ReferenceScene, TheAdvertisementStandInOverEverything) {
+    if (!hasFont()) GTEST_SKIP() << "no system font";
+    engine.screen() = {480, 270, 1.0f};
+    camera(5.0f, {0.2f, 0.35f, 0.25f, 1});
+    sprite(disc, {0, 0, 0}, 6, {1, 1, 1, 1});
+    engine::AdvertisementView::install(engine);
+    engine.toasts().show("Under the advertisement", 5.0);
+    engine.adOverlay().open(engine::AdKind::Rewarded, 1, engine.time().realtimeSinceStartup(), 3.0, 6.0);
+    engine.step();
+    expectMatches("advertisement");
+}
+
+TEST_F(ReferenceScene, TheOnScreenJoystickAndSprintButtonInTouchMode) {
+    sprite(disc, {0, 0, 0}, 2, {1, 1, 1, 1});
+    camera(5.0f, {0.1f, 0.1f, 0.15f, 1});
+    engine.sprites().add("joystickBase", testing_support::discPicture(64));
+    engine.sprites().add("joystickKnob", testing_support::discPicture(32));
+    engine.sprites().add("circle", testing_support::discPicture(32));
+    engine.sprites().add("ring", testing_support::framePicture());
+    auto& stick = engine.createObject("Joystick");
+    stick.transform().setPosition({70, 120, 0});
+    auto& joystick = stick.addComponent<engine::JoystickWidget>();
+    joystick.radius = 30;
+    auto& sprint = engine.createObject("Sprint");
+    sprint.transform().setPosition({270, 130, 0});
+    sprint.addComponent<engine::SprintButtonWidget>().radius = 25;
+    // In the other modes they are not drawn at all.
+    engine::DrawList list;
+    engine.step();
+    engine::UiPass::build(engine, resources.atlas, nullptr, list);
+    EXPECT_TRUE(list.empty());
+    engine::InputSettings touch;
+    touch.mode = engine::InputSettings::Mode::TouchJoystick;
+    engine.inputDevices().setSettings(touch);
+    joystick.press(1, {70, 120});
+    joystick.drag(1, {90, 110});
+    expectMatches("joystick");
 }
 
 }  // namespace

@@ -49,6 +49,24 @@ sprint_toggle = true
 [input.keys]
 up = ["I"]
 sprint = ["Left Shift", "Return"]
+
+[deployment]
+interstitial_unit_id = "unit/i"
+rewarded_unit_id = "unit/r"
+ad_keyword = "snakes"
+leaderboard_endless = "board.e"
+leaderboard_timed = "board.t"
+game_store_page = "https://store.example/game"
+developer_store_page = "http://store.example/dev"
+
+[deployment.local_ads]
+fill_rate = 0.25
+offline = true
+load_seconds = 2
+frequency_cap_seconds = 0
+frequency_cap_applies_to_rewarded = true
+closable_after_seconds = 1.5
+rewarded_length_seconds = 10
 )",
                                        "settings.toml");
     EXPECT_EQ(log.count(LogLevel::Error), 0);
@@ -65,6 +83,21 @@ sprint = ["Left Shift", "Return"]
     EXPECT_EQ(s.input.keys.at("up"), std::vector<SDL_Scancode>{SDL_SCANCODE_I});
     EXPECT_EQ(s.input.keys.at("sprint"), (std::vector<SDL_Scancode>{SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RETURN}));
     EXPECT_EQ(s.input.keys.at("down"), (std::vector<SDL_Scancode>{SDL_SCANCODE_S, SDL_SCANCODE_DOWN}));  // untouched
+    const engine::DeploymentSettings& d = s.deployment;
+    EXPECT_EQ(d.interstitialUnitId, "unit/i");
+    EXPECT_EQ(d.rewardedUnitId, "unit/r");
+    EXPECT_EQ(d.adKeyword, "snakes");
+    EXPECT_EQ(d.leaderboardEndless, "board.e");
+    EXPECT_EQ(d.leaderboardTimed, "board.t");
+    EXPECT_EQ(d.gameStorePage, "https://store.example/game");
+    EXPECT_EQ(d.developerStorePage, "http://store.example/dev");
+    EXPECT_DOUBLE_EQ(d.localAds.fillRate, 0.25);
+    EXPECT_TRUE(d.localAds.offline);
+    EXPECT_DOUBLE_EQ(d.localAds.loadSeconds, 2.0);
+    EXPECT_DOUBLE_EQ(d.localAds.frequencyCapSeconds, 0.0);
+    EXPECT_TRUE(d.localAds.frequencyCapAppliesToRewarded);
+    EXPECT_DOUBLE_EQ(d.localAds.closableAfterSeconds, 1.5);
+    EXPECT_DOUBLE_EQ(d.localAds.rewardedLengthSeconds, 10.0);
 }
 
 // A bad value: one error line naming the key and its line; that key keeps its default, the others still load.
@@ -116,6 +149,19 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Settings& s) { return s.input.keys.at("sprint").size() == 2; }},
         BadValueCase{"UnknownSetting", "[window]\nheight = 1000\ncolour = 3\n", "settings.toml:3: unknown setting window.colour",
                      [](const Settings&) { return true; }},
+        BadValueCase{"StorePageThatIsNoWebAddress",
+                     "[window]\nheight = 1000\n[deployment]\ngame_store_page = \"file:///etc/passwd\"\n",
+                     "settings.toml:4: deployment.game_store_page",
+                     [](const Settings& s) { return s.deployment.gameStorePage == engine::DeploymentSettings{}.gameStorePage; }},
+        BadValueCase{"StorePageWithAShellTrick",
+                     "[window]\nheight = 1000\n[deployment]\ndeveloper_store_page = \"https://a.example/ ; rm -rf ~\"\n",
+                     "settings.toml:4: deployment.developer_store_page",
+                     [](const Settings& s) {
+                         return s.deployment.developerStorePage == engine::DeploymentSettings{}.developerStorePage;
+                     }},
+        BadValueCase{"FillRateAboveOne", "[window]\nheight = 1000\n[deployment.local_ads]\nfill_rate = 1.5\n",
+                     "settings.toml:4: deployment.local_ads.fill_rate",
+                     [](const Settings& s) { return s.deployment.localAds.fillRate == 1.0; }},
         BadValueCase{"ValueWhereTableBelongs", "audio = 3\n[window]\nheight = 1000\n", "settings.toml:1: audio",
                      [](const Settings& s) { return s.audio.volume == 1.0f; }}),
     [](const auto& info) { return std::string(info.param.name); });

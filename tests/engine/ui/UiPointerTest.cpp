@@ -1,5 +1,7 @@
 #include "UiFixture.h"
 
+#include "engine/core/Log.h"
+
 #include <vector>
 
 namespace {
@@ -221,4 +223,22 @@ TEST_F(UiTest, TheFullScreenOverlayTakesAllPointerInputWhileItIsActive) {
     EXPECT_EQ(menuClicks, 1);
 }
 
+TEST_F(UiTest, AControlTakesATargetGraphicBelowItButNeverOnItselfOrAbove) {
+    auto& root = canvas();
+    auto& panel = widget(root, "panel", {0, 0}, {400, 400});
+    auto& panelImage = panel.addComponent<Image>();
+    Button& b = button(panel, "b", {0, 0});
+    auto& icon = widget(b.gameObject(), "icon", {0, 0}, {40, 40});
+    auto& iconImage = icon.addComponent<Image>();
+    b.setTargetGraphic(&iconImage);
+    EXPECT_EQ(b.target(), &iconImage);
+    b.setTargetGraphic(b.gameObject().getComponent<Image>());  // its own: the default, nothing held
+    EXPECT_EQ(b.target(), b.gameObject().getComponent<Image>());
+    engine::LogCapture log;
+    b.setTargetGraphic(&panelImage);  // above it: would keep the tree alive for ever
+    EXPECT_EQ(b.target(), b.gameObject().getComponent<Image>());
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+}
+
 }  // namespace
+
