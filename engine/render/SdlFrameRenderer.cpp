@@ -104,6 +104,7 @@ void SdlFrameRenderer::render(Engine& engine) {
             WorldPass::build(engine.spriteRenderers(), camera->view(), resources_.atlas, world_).drawn;
     }
     ui_.clear();
+    if (resources_.glyphs) resources_.glyphs->trim();
     UiPass::build(engine, resources_.atlas, resources_.glyphs.get(), ui_);
     upload();
 

@@ -40,6 +40,26 @@ GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold
     available_ = true;
 }
 
+void GlyphCache::trim() {
+    if (!full_) return;
+    full_ = false;
+    pages_.resize(std::min(pages_.size(), kMaxPages));
+    shelves_.resize(pages_.size(), ShelfAllocator(kPageSize));
+    versions_.resize(pages_.size());
+    glyphs_.clear();
+    for (auto& [key, f] : fonts_) {
+        if (f) TTF_CloseFont(f);
+    }
+    fonts_.clear();
+    // The pages keep their places (renderers hold textures for them), emptied, with new versions.
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        std::fill(pages_[i].pixels.begin(), pages_[i].pixels.end(), 0u);
+        shelves_[i] = ShelfAllocator(kPageSize);
+        ++versions_[i];
+    }
+    log::info("glyph cache: full after many text sizes; starting afresh");
+}
+
 GlyphCache::~GlyphCache() {
     for (auto& [key, f] : fonts_) {
         if (f) TTF_CloseFont(f);
@@ -144,6 +164,8 @@ bool GlyphCache::place(const Pixmap& picture, Glyph& glyph) {
         if (shelves_[page].allocate(picture.width + kGap, picture.height + kGap, at)) break;
     }
     if (page == shelves_.size()) {
+        // Still placed (this frame must draw it); the cache starts afresh before the next frame.
+        if (pages_.size() >= kMaxPages) full_ = true;
         shelves_.emplace_back(kPageSize);
         pages_.emplace_back(kPageSize, kPageSize, 0);
         versions_.push_back(0);

@@ -24,6 +24,8 @@ namespace engine {
 class GlyphCache {
 public:
     static constexpr int kPageSize = 1024;
+    // Every window size brings its own letter sizes; past this many pages the cache starts afresh.
+    static constexpr std::size_t kMaxPages = 8;
 
     struct Glyph {
         int page = -1;          // -1: nothing to draw (a space)
@@ -57,6 +59,9 @@ public:
     std::uint64_t pageVersion(std::size_t page) const { return versions_.at(page); }
     // How many glyphs have been rasterised so far (tests check that repeated text costs nothing).
     std::size_t rasterisedCount() const { return rasterised_; }
+    // Between frames: forgets every glyph and font once the pages are full, so that resizing a window again and
+    // again cannot grow the cache without end. Glyph handles from before are no longer valid.
+    void trim();
 
 private:
     using Key = std::tuple<char32_t, int, bool, int>;
@@ -76,6 +81,7 @@ private:
     std::vector<ShelfAllocator> shelves_;
     std::vector<std::uint64_t> versions_;
     std::size_t rasterised_ = 0;
+    bool full_ = false;
 };
 
 }  // namespace engine

@@ -104,4 +104,24 @@ TEST_F(GlyphTest, LayoutWrapsAtTheWidthKeepsLineBreaksAndAligns) {
     EXPECT_NEAR(right.glyphs.front().pen.x, box - one, 0.01f);
 }
 
+TEST_F(GlyphTest, ManyTextSizesFillTheCacheAndItStartsAfreshBetweenFrames) {
+    int size = 60;
+    while (glyphs.pages().size() <= GlyphCache::kMaxPages && size < 2000) {
+        for (char32_t c = U'A'; c <= U'Z'; ++c) glyphs.glyph(c, size, true);
+        size += 12;
+    }
+    ASSERT_GT(glyphs.pages().size(), GlyphCache::kMaxPages) << "the cache never filled";
+    const auto versionBefore = glyphs.pageVersion(0);
+    const std::size_t drawnBefore = glyphs.rasterisedCount();
+    glyphs.trim();
+    EXPECT_EQ(glyphs.pages().size(), GlyphCache::kMaxPages);
+    EXPECT_GT(glyphs.pageVersion(0), versionBefore) << "renderers must upload the emptied pages";
+    EXPECT_EQ(glyphs.glyph(U'A', 60, true).page, 0);
+    EXPECT_EQ(glyphs.rasterisedCount(), drawnBefore + 1) << "forgotten glyphs are drawn again";
+    glyphs.trim();  // not full any more: nothing is forgotten
+    glyphs.glyph(U'A', 60, true);
+    EXPECT_EQ(glyphs.rasterisedCount(), drawnBefore + 1);
+}
+
 }  // namespace
+
