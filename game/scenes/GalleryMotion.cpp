@@ -8,9 +8,12 @@
 #include <cmath>
 
 void GalleryMotion::start() {
-    engine().toasts().show("Every picture and widget of the game, made at start-up", 4.0);
+    // Later, so that a screenshot of the first frames shows every picture uncovered.
+    invoke(&GalleryMotion::showToast, 3.0);
     update();
 }
+
+void GalleryMotion::showToast() { engine().toasts().show("Every picture and widget of the game, made at start-up", 3.0); }
 
 void GalleryMotion::update() {
     const float t = static_cast<float>(engine().time().timeSinceLevelLoad());

@@ -1,6 +1,6 @@
 #pragma once
 // Brings the gallery's backdrop to life: snakes gliding round the arena's middle, each body segment following
-// the head along the same circle; and a toast that says what the gallery is.
+// the head along the same circle; and, after a few seconds, a toast that says what the gallery is.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 
@@ -25,5 +25,6 @@ public:
     void update() override;
 
 private:
+    void showToast();
     void place(const Glider& g, float time) const;
 };
