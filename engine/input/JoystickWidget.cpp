@@ -16,6 +16,7 @@ glm::vec2 JoystickWidget::axes() const {
 bool JoystickWidget::press(PointerId id, glm::vec2 position) {
     if (pointer_ || !isActiveAndEnabled()) return false;
     if (floating) {
+        if (floatingArea && !floatingArea(position)) return false;
         const float z = transform().position().z;
         transform().setPosition(glm::vec3(position, z));
     } else if (glm::length(position - basePosition()) > radius) {

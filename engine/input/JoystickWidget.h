@@ -12,6 +12,7 @@
 
 #include <glm/glm.hpp>
 
+#include <functional>
 #include <optional>
 
 namespace engine {
@@ -21,6 +22,9 @@ public:
     float radius = 120.0f;    // pixels, the knob's range
     float deadZone = 0.1f;    // share of the radius that still reads as centred
     bool floating = true;
+    // When set, a floating joystick takes only presses for which this answers true (the control area of the
+    // screen), so a tap elsewhere never pulls it away; presses it refuses are left to others.
+    std::function<bool(glm::vec2)> floatingArea;
 
     glm::vec2 basePosition() const;
     glm::vec2 knobOffset() const { return knobOffset_; }

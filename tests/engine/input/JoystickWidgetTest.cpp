@@ -89,6 +89,16 @@ TEST_F(Joystick, AFloatingRingJumpsUnderThePress) {
     EXPECT_NEAR(stick.axes().y, 0.5f, 1e-4);
 }
 
+TEST_F(Joystick, AFloatingRingWithAnAreaIgnoresPressesOutsideIt) {
+    stick.floating = true;
+    stick.floatingArea = [](glm::vec2 p) { return p.x < 960; };
+    EXPECT_FALSE(stick.press(1, {1500, 300})) << "outside the area";
+    EXPECT_EQ(stick.basePosition(), glm::vec2(200, 800)) << "and it did not move";
+    EXPECT_FALSE(stick.pressed());
+    ASSERT_TRUE(stick.press(2, {400, 500}));
+    EXPECT_EQ(stick.basePosition(), glm::vec2(400, 500));
+}
+
 TEST_F(Joystick, DeactivatingOrDisablingLetsGo) {
     ASSERT_TRUE(stick.press(1, {200, 800}));
     stick.drag(1, {300, 800});
