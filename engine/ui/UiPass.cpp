@@ -49,6 +49,28 @@ struct Painter {
         out.addRect(spritePage(w), snap(min), snap(max), {w.u0, w.v0}, {w.u1, w.v1}, color);
     }
 
+    // The part of a picture clockwise from the top up to `amount` of a full turn, cut as a fan of wedges out to
+    // the rectangle's inscribed ellipse (round pictures: rings and discs).
+    void radial(const AtlasRegion& reg, const UiRect& r, float amount, Color color) {
+        const glm::vec2 c = r.center(), half = r.size() * 0.5f;
+        if (half.x <= 0.0f || half.y <= 0.0f) return;
+        auto uv = [&](glm::vec2 p) {
+            const glm::vec2 f = (p - r.min) / r.size();
+            return glm::vec2(reg.u0 + (reg.u1 - reg.u0) * f.x, reg.v0 + (reg.v1 - reg.v0) * f.y);
+        };
+        auto rim = [&](float angle) { return c + glm::vec2(std::sin(angle), -std::cos(angle)) * half; };
+        const int wedges = std::max(1, static_cast<int>(std::ceil(amount * 64.0f)));
+        const float step = amount * 6.2831853f / static_cast<float>(wedges);
+        // Two wedges per quad: the centre, then three points along the rim.
+        for (int i = 0; i < wedges; i += 2) {
+            const glm::vec2 p0 = rim(step * static_cast<float>(i));
+            const glm::vec2 p1 = rim(step * static_cast<float>(i + 1));
+            const glm::vec2 p2 = i + 2 <= wedges ? rim(step * static_cast<float>(i + 2)) : p1;
+            const DrawList::Corner corners[4] = {{c, uv(c)}, {p0, uv(p0)}, {p1, uv(p1)}, {p2, uv(p2)}};
+            out.addQuad(spritePage(reg), corners, color);
+        }
+    }
+
     void sliced(const Sprite& sprite, const UiRect& r, float pixelsPerBorderPixel, Color color) {
         const AtlasRegion& reg = atlas.region(sprite);
         const SpriteBorder& b = sprite.border;
@@ -102,6 +124,11 @@ struct Painter {
                 r.max.x = r.min.x + r.width() * t;
                 out.addRect(spritePage(reg), snap(r.min), snap(r.max), {reg.u0, reg.v0}, {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1},
                             color);
+                return;
+            }
+            case Image::Type::Radial: {
+                const float t = std::clamp(img.fillAmount, 0.0f, 1.0f);
+                if (t > 0.0f) radial(atlas.region(*sprite, std::max(r.width(), r.height())), r, t, color);
                 return;
             }
             case Image::Type::Simple: break;
