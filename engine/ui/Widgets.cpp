@@ -2,7 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
 #include "engine/ui/Canvas.h"
+
+#include <vector>
 
 namespace engine {
 
@@ -126,6 +129,70 @@ ScrollView& Widgets::scrollView(GameObject& parent, const std::string& name, con
     s.content = Ref<RectTransform>::to(&c);
     s.horizontal = false;
     return s;
+}
+
+namespace {
+
+void copyTree(const GameObject& from, GameObject& to, std::vector<std::string>& skipped) {
+    to.setTag(from.tag());
+    to.setLayer(from.layer());
+    to.transform().setLocalPosition(from.transform().localPosition());
+    to.transform().setLocalRotation(from.transform().localRotation());
+    to.transform().setLocalScale(from.transform().localScale());
+    std::vector<Component*> parts;
+    from.getComponents(parts);
+    for (Component* part : parts) {
+        if (auto* r = dynamic_cast<RectTransform*>(part)) {
+            auto& c = to.addComponent<RectTransform>();
+            c.anchorMin = r->anchorMin;
+            c.anchorMax = r->anchorMax;
+            c.pivot = r->pivot;
+            c.anchoredPosition = r->anchoredPosition;
+            c.sizeDelta = r->sizeDelta;
+        } else if (auto* i = dynamic_cast<Image*>(part)) {
+            auto& c = to.addComponent<Image>(i->sprite, i->color);
+            c.raycastTarget = i->raycastTarget;
+            c.type = i->type;
+            c.preserveAspect = i->preserveAspect;
+            c.borderScale = i->borderScale;
+            c.fillAmount = i->fillAmount;
+        } else if (auto* t = dynamic_cast<Text*>(part)) {
+            auto& c = to.addComponent<Text>(t->text, t->fontSize, t->color);
+            c.raycastTarget = t->raycastTarget;
+            c.bold = t->bold;
+            c.horizontalAlign = t->horizontalAlign;
+            c.verticalAlign = t->verticalAlign;
+            c.wrap = t->wrap;
+            c.lineSpacing = t->lineSpacing;
+            c.outlineWidth = t->outlineWidth;
+            c.outlineColor = t->outlineColor;
+            c.shadowOffset = t->shadowOffset;
+            c.shadowColor = t->shadowColor;
+        } else {
+            skipped.push_back(from.name());
+        }
+    }
+    for (int k = 0; k < from.transform().childCount(); ++k) {
+        const GameObject& child = from.transform().child(k).gameObject();
+        GameObject& made = to.engine().createObject(child.name(), &to.transform());
+        copyTree(child, made, skipped);
+        made.setActive(child.activeSelf());
+    }
+}
+
+}  // namespace
+
+GameObject& Widgets::copy(const GameObject& original, GameObject& parent) {
+    GameObject& made = parent.engine().createObject(original.name(), &parent.transform());
+    std::vector<std::string> skipped;
+    copyTree(original, made, skipped);
+    made.setActive(original.activeSelf());
+    if (!skipped.empty()) {
+        std::string names;
+        for (const std::string& n : skipped) names += (names.empty() ? "" : ", ") + n;
+        log::error("Widgets::copy of \"{}\": components other than widgets left out (on {})", original.name(), names);
+    }
+    return made;
 }
 
 }  // namespace engine

@@ -61,6 +61,11 @@ public:
     // A viewport (clipping) with a content rectangle as wide as it and contentHeight layout units tall, anchored at
     // its top; it scrolls vertically. Put the rows under scroll.content's object.
     static ScrollView& scrollView(GameObject& parent, const std::string& name, const Look& back, float contentHeight);
+
+    // A copy of a tree of display widgets (its RectTransforms, Images and Texts, with names, tags, layers, active
+    // flags and local transforms) made under `parent`: a row template copied into a list. Components of other
+    // kinds are not copied (one error line names them), since they may hold links into the original.
+    static GameObject& copy(const GameObject& original, GameObject& parent);
 };
 
 }  // namespace engine
