@@ -3,6 +3,7 @@
 // can make a fresh engine.
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/core/Event.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -119,6 +120,9 @@ public:
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     // Extra work at fixed points of the frame for engine services (the preferences commit, overlays).
     std::function<void()> endOfFrameService;
+    // The platform asks the game to pause: the window lost its focus or the controller in use went away. The
+    // window layer raises it; a match puts up its pause screen, so play resumes only when the player says so.
+    Event<> pauseRequested;
 
 private:
     EngineConfig config_;
