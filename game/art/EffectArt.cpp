@@ -67,3 +67,15 @@ engine::Pixmap EffectArt::arenaEdge() {
     }
     return c.toPixmap();
 }
+
+engine::Pixmap EffectArt::vignette() {
+    Canvas c(128, 128);
+    c.paintAll([](float x, float y) {
+        // Distance to the nearest side, 0 at the border and 1 at the middle; rounded at the corners.
+        const float dx = std::min(x, 128.0f - x) / 64.0f, dy = std::min(y, 128.0f - y) / 64.0f;
+        const float d = std::sqrt(dx * dy) * 0.4f + std::min(dx, dy) * 0.6f;
+        const float t = std::clamp(1.0f - d / 0.45f, 0.0f, 1.0f);
+        return Color::white(t * t * (3.0f - 2.0f * t));
+    });
+    return c.toPixmap();
+}

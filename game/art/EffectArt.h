@@ -9,6 +9,8 @@
 //   outside, row 63 the arena: a dark danger band, then a bright line, then a glow fading into the arena. Draw it
 //   as a ring of quads around the arena circle, each quad taking the full texture (u 0..1 along the circle,
 //   v 0 at the outer radius, v 1 at the inner one); about 64 world units per quad reads well.
+// - "vignette" 128×128: white light along the border of the picture, clear in the middle; stretched over the whole
+//   screen and tinted, it is the glow that warns of the arena's edge.
 #include "engine/render/Pixmap.h"
 
 class EffectArt {
@@ -16,4 +18,5 @@ public:
     static engine::Pixmap glow();
     static engine::Pixmap flame();
     static engine::Pixmap arenaEdge();
+    static engine::Pixmap vignette();
 };

@@ -35,6 +35,7 @@ std::map<std::string, engine::Pixmap> SpriteArt::makeAll() {
     for (BoosterArt::Kind k : boosters) out[std::string(BoosterArt::name(k))] = BoosterArt::booster(k);
     for (int i = 0; i < GroundArt::count; ++i) out["ground" + std::to_string(i)] = GroundArt::ground(i);
     out["arenaEdge"] = EffectArt::arenaEdge();
+    out["vignette"] = EffectArt::vignette();
     for (IconArt::Kind k : icons) out[std::string(IconArt::name(k))] = IconArt::icon(k);
     out["panel"] = UiArt::panel();
     out["button"] = UiArt::button(false);
@@ -58,6 +59,7 @@ std::vector<std::string> SpriteArt::names() {
     for (BoosterArt::Kind k : boosters) out.emplace_back(BoosterArt::name(k));
     for (int i = 0; i < GroundArt::count; ++i) out.push_back("ground" + std::to_string(i));
     out.push_back("arenaEdge");
+    out.push_back("vignette");
     for (IconArt::Kind k : icons) out.emplace_back(IconArt::name(k));
     for (const char* n : {"panel", "button", "buttonPressed", "circle", "ring", "joystickBase", "joystickKnob", "white", "logo"}) {
         out.emplace_back(n);

@@ -60,7 +60,7 @@ TEST(SpriteArt, MakesEveryListedPictureAtItsSize) {
         {{"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin"}, 128, 128},
         {numbered("ground", 4), 256, 256},
         {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings", "iconPlay"}, 128, 128},
-        {{"glow", "panel", "button", "buttonPressed", "circle", "ring", "joystickKnob"}, 128, 128},
+        {{"glow", "vignette", "panel", "button", "buttonPressed", "circle", "ring", "joystickKnob"}, 128, 128},
         {{"flame"}, 64, 128},
         {{"arenaEdge"}, 256, 64},
         {{"joystickBase"}, 256, 256},
