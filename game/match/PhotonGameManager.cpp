@@ -1,18 +1,238 @@
 #include "game/match/PhotonGameManager.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"
+#include "game/food/FoodManager.h"
+#include "game/progress/CoinsManager.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/adMobAdsScript.h"
 
-void PhotonGameManager::start() { Instance = engine::Ref<PhotonGameManager>::to(this); }
+#include <cstdint>
+#include <string>
+
+namespace {
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
+    if (object) object->setActive(active);
+}
+
+void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
+    if (label) label->text = text;
+}
+
+}  // namespace
+
+void PhotonGameManager::awake() {
+    // Outside timed mode the clock objects stay off, so the clock never runs and gameTimeCheck stays 0.
+    const bool timed = GameSettings::Instance(engine()).timeMode;
+    if (gameTimer) gameTimer->gameObject().setActive(timed);
+    setActive(gameTimeObj, timed);
+}
+
+void PhotonGameManager::start() {
+    if (coinManage) {
+        coinManage->currentLevelScore = coinManage->gameOverScore;
+        setText(InGameLenghtText, std::to_string(coinManage->gameOverScore));
+    } else {
+        engine::log::error("PhotonGameManager: no progress record linked; the HUD starts empty");
+    }
+    Instance = engine::Ref<PhotonGameManager>::to(this);
+    // Only 1 means the right hand; any other value leaves the scene's (left-hand) layout as it is.
+    if (engine().preferences().getInt("ControlPref") == 1) {
+        setActive(rightPrefControl, true);
+        setActive(leftPrefControl, false);
+    }
+}
+
+void PhotonGameManager::update() {
+    if (!Snake::player) return;  // once the player's snake is gone the HUD keeps its last values
+    Snake* snake = playerSnakeInScene ? playerSnakeInScene->getComponent<Snake>() : nullptr;
+    if (!snake) return;
+    setText(InGameLenghtText, std::to_string(snake->points));
+    setText(coinsCount, std::to_string(snake->coinsCounter));
+    if (snake->dieing && !deathSeen_) {
+        deathSeen_ = true;
+        musicDuck(true);
+    }
+}
+
+void PhotonGameManager::onDisable() { stopAllRoutines(); }
 
 void PhotonGameManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
-void PhotonGameManager::OnGameOver_Event() {
-    const int points = Snake::player.get() ? Snake::player->points : 0;
-    engine::log::info("Game over with {} points", points);
+// The death sound plays over quieter music; the game-over screen brings the music back.
+void PhotonGameManager::musicDuck(bool lower) {
+    if (!GameSettings::instance || !GameSettings::instance->backSoundobj) return;  // no music keeper, no music
+    GameSettings* settings = GameSettings::instance.get();
+    // volumeUp sets the low level, volumeDown the full one.
+    if (lower) {
+        settings->backSoundobj->volumeUp();
+    } else {
+        settings->backSoundobj->volumeDown();
+    }
 }
 
-// To be completed by the match manager's work: store the hand-over values and reload the scene.
-void PhotonGameManager::respawningPlayerSame() { engine::log::info("respawningPlayerSame: not built yet"); }
+void PhotonGameManager::OnGameOver_Event() {
+    // The interstitial request does not wait: when none is ready the advertisement manager says so, and the
+    // game-over screen opens all the same.
+    if (adMobAdsScript::instance) {
+        adMobAdsScript::instance->showInterstitialAd();
+    } else {
+        engine::log::info("PhotonGameManager: no advertisement manager in the scene; no interstitial at game over");
+    }
+    valuesAssignmentGameOver();
+    setActive(gameOverCanvas, true);
+    setActive(timerGameOverPanel, true);
+    setActive(InGameCanvas, false);
+    musicDuck(false);
+
+    const int points = Snake::player.get() ? Snake::player->points : 0;
+    engine::Preferences& store = engine().preferences();
+    const int best = store.getInt("hiScore");
+    int reported = best;
+    if (points >= best) {
+        store.setInt("hiScore", points);
+        store.save();
+        reported = points;
+    }
+    GameSettings& settings = GameSettings::Instance(engine());
+    const std::string leaderboard = settings.timeMode ? settings.leadeboardTimed : settings.leadeboardEndless;
+    engine::GameServices& services = engine().gameServices();
+    if (!services.isAuthenticated()) return;  // no signed-in user: nothing reported, nothing shown
+    // The handler captures nothing of this manager: the result may come after the scene is gone.
+    services.reportScore(static_cast<std::int64_t>(reported), leaderboard, [](bool success) {
+        engine::log::info("{}", success ? "Update Score Success" : "Update Score Fail");
+    });
+}
+
+void PhotonGameManager::valuesAssignmentGameOver() {
+    if (!coinManage) {
+        engine::log::error("PhotonGameManager: no progress record linked; the game-over screen stays empty");
+        return;
+    }
+    const int coins = coinFigure(coinManage->currentLevelScore);
+    setText(currentScore, std::to_string(coinManage->currentLevelScore));
+    setText(currentCoins, std::to_string(coins));
+    // The balance before this life's coin counter is credited (that happens on leaving).
+    setText(TotalCoins, std::to_string(coinManage->persistantCoins));
+    setText(currentRank, "27");
+}
+
+void PhotonGameManager::OnGameOverPlayButton() {
+    if (FoodManager::instance) {
+        engine::log::info("PhotonGameManager: clearing the food waits for the food pool");
+    } else {
+        engine::log::info("PhotonGameManager: no food manager in the scene; no food to clear");
+    }
+    invoke(&PhotonGameManager::destructionOn, 0.1);
+}
+
+void PhotonGameManager::destructionOn() {
+    coinCounterSnakeFUnctionCalled();
+    engine::log::info("OnGameOverPlayButton");
+    if (coinManage) {
+        const auto sceneTime = static_cast<float>(engine().time().timeSinceLevelLoad());
+        coinManage->currentLevelTime = sceneTime;
+        coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
+        coinManage->totalPlayTime += sceneTime;
+        coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);
+    } else {
+        engine::log::error("PhotonGameManager: no progress record linked; the match is not recorded");
+    }
+    engine().scenes().loadScene("Home");
+}
+
+void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
+    // The player's record stays readable after its snake was removed.
+    Snake* player = Snake::player.get();
+    if (!player || !player->coinsManage) {
+        engine::log::error("PhotonGameManager: no player's snake to credit coins from");
+        return;
+    }
+    player->coinsManage->persistantCoins += player->coinsCounter;
+}
+
+void PhotonGameManager::respawnPlayer() {
+    if (!coinManage) {
+        engine::log::error("PhotonGameManager: no progress record linked; no coin respawn");
+        return;
+    }
+    if (coinManage->persistantCoins < kRespawnPrice + 1) {
+        engine().toasts().show("Not enough coins!", kToastSeconds);
+        return;
+    }
+    if (isLoading()) {
+        // The loader already reloads the scene; charging again would take coins for nothing.
+        engine::log::info("PhotonGameManager: a respawn is already under way; the coins stay");
+        return;
+    }
+    engine().toasts().show("-100", kToastSeconds);
+    respawningPlayerSame();
+    // The reload completes later, so the new match already sees the reduced balance.
+    coinManage->persistantCoins -= kRespawnPrice;
+}
+
+void PhotonGameManager::watchAd() {
+    if (!adMobAdsScript::instance) {
+        engine::log::error("PhotonGameManager: no advertisement manager in the scene; no advertisement respawn");
+        return;
+    }
+    adMobAdsScript::instance->showRewarded(3);
+}
+
+void PhotonGameManager::turnSelfOff() { setActive(timerGameOverPanel, false); }
+
+void PhotonGameManager::respawningPlayerSame() {
+    if (isLoading()) {
+        engine::log::info("PhotonGameManager: a respawn is already under way");
+        return;
+    }
+    if (coinManage) {
+        coinManage->gameOverCoins = coinFigure(coinManage->currentLevelScore);
+        coinManage->gameOverScore = coinManage->currentLevelScore;
+    } else {
+        engine::log::error("PhotonGameManager: no progress record linked; the next life starts afresh");
+    }
+    goToGameplay(engine().scenes().activeScene().name);
+}
+
+void PhotonGameManager::goToGameplay(const std::string& sceneName) {
+    std::shared_ptr<engine::AsyncOperation> operation = engine().scenes().loadSceneAsync(sceneName);
+    if (!operation) return;  // the scene manager said which scene it does not know
+    operation->allowSceneActivation = false;
+    loading_ = operation;
+    setActive(loaderCanvas, true);
+    if (!isActiveAndEnabled()) {
+        // Without its routine the load would never activate: let it go ahead at once.
+        engine::log::error("PhotonGameManager: the loader cannot run on an inactive match manager; loading at once");
+        operation->allowSceneActivation = true;
+        return;
+    }
+    startRoutine(loadingRoutine(std::move(operation)));
+}
+
+engine::Routine PhotonGameManager::loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation) {
+    // Wall-clock waits: the engine's time scale (and a paused game) has no effect on the loader.
+    do {
+        co_await engine::realtime(100);
+        setProgress(operation->progress());
+    } while (operation->progress() < 0.9f);
+    co_await engine::realtime(1000);
+    operation->allowSceneActivation = true;
+    setActive(loaderCanvas, false);
+}
+
+void PhotonGameManager::setProgress(float value) {
+    engine::Slider* bar = progBar ? progBar->getComponent<engine::Slider>() : nullptr;
+    if (bar) bar->setValue(value);
+}
+
+void PhotonGameManager::spawnFood() {
+    engine::log::info("PhotonGameManager: spawnFood waits for the food pool");
+}

@@ -1,22 +1,100 @@
 #pragma once
-// The match manager of "GameScene". For now only what the snakes and the advertisement manager call is here; the
-// match manager's own work (HUD, game over, respawn, scene loader) completes this class.
+// The match manager of "GameScene": keeps the in-match HUD current, lays the on-screen controls out for the chosen
+// hand, and runs the end of every life: the game-over screen with an interstitial, the best score and the
+// leaderboard report, the respawn offer (100 coins or a rewarded advertisement), and the way back to "Home" with
+// the match's statistics. A respawn reloads the match scene through the scene loader (goToGameplay), which waits
+// on the wall clock and moves the loader's progress bar.
 #include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
+#include "engine/core/Routine.h"
+#include "engine/core/SceneManager.h"
+#include "engine/ui/Text.h"
+
+#include <memory>
+#include <string>
+
+class CoinsManager;
 
 class PhotonGameManager : public engine::Behaviour {
 public:
     // The match manager that ran its first-frame hook last.
     static inline engine::Ref<PhotonGameManager> Instance;
 
-    // Minutes left on the timed-mode clock; negative once the time is up (0 outside timed mode).
-    float gameTimeCheck = 0.0f;
+    // The score every snake starts with; the coin figure of a score is (score - 300) / 20.
+    static constexpr int kStartingScore = 300;
+    static constexpr int kScorePerCoin = 20;
+    static constexpr int kRespawnPrice = 100;
+    static constexpr double kToastSeconds = 2.0;
 
+    // Scene data: the two control layouts, the player's snake and the HUD.
+    engine::Ref<engine::GameObject> leftPrefControl;
+    engine::Ref<engine::GameObject> rightPrefControl;
+    engine::Ref<engine::GameObject> playerSnakeInScene;
+    engine::Ref<engine::GameObject> InGameCanvas;
+    engine::Ref<engine::GameObject> gameOverCanvas;
+    engine::Ref<engine::Text> InGameLenghtText;
+    engine::Ref<engine::Text> gameTimer;
+    engine::Ref<engine::GameObject> gameTimeObj;
+    engine::Ref<engine::Text> coinsCount;
+    // The shared progress record (a data asset that outlives every scene).
+    CoinsManager* coinManage = nullptr;
+    // The game-over screen's texts.
+    engine::Ref<engine::Text> currentScore;
+    engine::Ref<engine::Text> currentCoins;
+    engine::Ref<engine::Text> TotalCoins;
+    engine::Ref<engine::Text> currentRank;
+    // The respawn offer: a panel with the five-second countdown and the two respawn buttons.
+    engine::Ref<engine::GameObject> timerGameOverPanel;
+    // The booster panels for zoom-out, defence and magnet; the boosters switch them on.
+    engine::Ref<engine::GameObject> timerBoosterUI;
+    engine::Ref<engine::GameObject> defenderBoosterUI;
+    engine::Ref<engine::GameObject> magnetBoosterUI;
+    // Minutes left on the timed-mode clock as DisplayTimer last wrote them; negative once the time is up (0
+    // outside timed mode).
+    float gameTimeCheck = 0.0f;
+    // The scene loader's overlay, and the object holding its progress bar (a Slider, 0 to 1).
+    engine::Ref<engine::GameObject> loaderCanvas;
+    engine::Ref<engine::GameObject> progBar;
+
+    void awake() override;
     void start() override;
+    void update() override;
+    void onDisable() override;
     void onDestroy() override;
 
     // The player's snake has faded out: opens the game-over screen.
     void OnGameOver_Event();
-    // Reloads the match scene with the score carried over (reward index 3 of a rewarded advertisement).
+    // The game-over screen's leave button: clears the food, then records the match and loads "Home".
+    void OnGameOverPlayButton();
+    // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
+    void watchAd();
+    void respawnPlayer();
+    // Closes the respawn offer.
+    void turnSelfOff();
+    // Reloads the match scene with the score carried over (also reward index 3 of a rewarded advertisement).
     void respawningPlayerSame();
+    // The scene loader: starts an asynchronous load with activation held back and shows the loader; returns at
+    // once. The rest runs on the wall clock: the bar moves every 100 ms until the load is ready, and the scene
+    // activates a second later.
+    void goToGameplay(const std::string& sceneName);
+    // Credits the player's coin counter to the coin balance.
+    void coinCounterSnakeFUnctionCalled();
+    // Scatters one batch of food over the arena (no caller in the game).
+    void spawnFood();
+
+    // True from the start of a reload until the scene is replaced: a second respawn request is refused.
+    bool isLoading() const { return loading_ != nullptr; }
+
+private:
+    void valuesAssignmentGameOver();
+    void destructionOn();
+    engine::Routine loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation);
+    void setProgress(float value);
+    void musicDuck(bool lower);
+
+    static int coinFigure(int score) { return (score - kStartingScore) / kScorePerCoin; }
+
+    std::shared_ptr<engine::AsyncOperation> loading_;
+    bool deathSeen_ = false;
 };

@@ -2,6 +2,7 @@
 #include "ArenaFixture.h"
 
 #include "engine/render/Camera.h"
+#include "engine/services/Preferences.h"
 
 using namespace arena_testing;
 
@@ -163,7 +164,9 @@ TEST_F(ArenaTest, ThePlayersDeathReachesTheMatchManagerOnceWithTheFinalPointsRea
     EXPECT_TRUE(player.dieing);
     EXPECT_EQ(arena.snakeCount(), snakesBefore + 1) << "the player's death also adds a computer-driven snake";
     arena.frames(120);
-    EXPECT_EQ(log.countContaining("Game over with 1234 points"), 1);
+    // The game over ran once, reading the final points: they are the best score now.
+    EXPECT_EQ(log.countContaining("no interstitial at game over"), 1);
+    EXPECT_EQ(engine.preferences().getInt("hiScore"), 1234);
     EXPECT_FALSE(Snake::player) << "removed from the scene";
     EXPECT_EQ(Snake::player->points, 1234) << "and still readable";
     EXPECT_EQ(coins.currentLevelScore, 1234);

@@ -1,6 +1,7 @@
 #include "SettingsFixture.h"
 
 #include "engine/services/LocalAdvertisingService.h"
+#include "game/progress/CoinsManager.h"
 
 #include <algorithm>
 #include <string>
@@ -11,19 +12,34 @@ namespace {
 using engine::AdKind;
 using settings_test::SettingsTest;
 
-// The reward receivers are still placeholders that only log their name; their own tests check what they do.
+// The menu's reward receivers are still placeholders that only log their name; their own tests check what they
+// do. The match manager's respawn is real: it stores the score to carry over and starts reloading the scene.
 constexpr const char* kCoins = "adFreeCoinButton";
 constexpr const char* kSkin = "adClickOriginalFunction";
 constexpr const char* kRespawn = "respawningPlayerSame";
+constexpr int kScoreAtDeath = 1000;
 
 class AdsTest : public SettingsTest {
 protected:
     // The receivers stay across scene changes here, so that a manager built by any scene can link them.
+    // The match scene is the active one, as when the respawn offer is up.
     AdsTest() {
+        registerScenes([](engine::Engine&) {}, [](engine::Engine&) {});
+        engine.scenes().switchTo(2);
         menu = &engine.createObject("MainMenu").addComponent<MainMenuGUI>();
         match = &engine.createObject("Match").addComponent<PhotonGameManager>();
+        match->coinManage = &coins;
         engine.world().dontDestroyOnLoad(menu->gameObject());
         engine.world().dontDestroyOnLoad(match->gameObject());
+    }
+
+    // Whether a receiver has granted its reward: the menu's placeholders by their log line, the respawn by the
+    // score it hands to the next life and the reload it starts.
+    bool granted(const char* receiver) const {
+        if (std::string(receiver) == kRespawn) {
+            return coins.gameOverScore == kScoreAtDeath && coins.gameOverCoins == 35 && match->isLoading();
+        }
+        return log.contains(receiver);
     }
 
     adMobAdsScript& makeManager(bool linkMenu = true, bool linkMatch = true) {
@@ -39,6 +55,7 @@ protected:
         engine.runFrames(30);
         EXPECT_TRUE(ads.interstitialAd);
         EXPECT_TRUE(ads.rewardedAd);
+        coins.currentLevelScore = kScoreAtDeath;  // the player died with it (after the match's first frame)
         return ads;
     }
 
@@ -69,6 +86,7 @@ protected:
     }
 
     engine::LogCapture log;
+    CoinsManager coins;
     MainMenuGUI* menu = nullptr;
     PhotonGameManager* match = nullptr;
 };
@@ -137,6 +155,7 @@ TEST_F(AdsTest, AReadyInterstitialIsShownLogsItsEventsAndIsNotReloadedAfterwards
 TEST_F(AdsTest, ARewardedRequestWithNoneReadyGrantsNothingAndStartsTwoLoads) {
     adMobAdsScript& ads = makeManager();
     engine.step();
+    coins.currentLevelScore = kScoreAtDeath;
     ASSERT_EQ(loads(AdKind::Rewarded), 1);
     ads.showRewarded(3);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"Ad not ready Yet"}));
@@ -145,7 +164,7 @@ TEST_F(AdsTest, ARewardedRequestWithNoneReadyGrantsNothingAndStartsTwoLoads) {
     EXPECT_FALSE(engine.adOverlay().showing());
     engine.runFrames(60);
     EXPECT_FALSE(log.contains("give rewards to player!"));
-    EXPECT_FALSE(log.contains(kRespawn));
+    EXPECT_FALSE(granted(kRespawn));
 }
 
 struct RewardCase {
@@ -169,7 +188,7 @@ TEST_P(RewardIndex, TheRewardIsGrantedByIndexOnlyAfterTheRewardHandlerRan) {
     EXPECT_FALSE(ads.rewardedAd) << "the reload released the one on screen";
     engine.runFrames(60);  // the advertisement plays; nothing is granted while it does
     EXPECT_FALSE(log.contains("give rewards to player!"));
-    for (const char* receiver : {kCoins, kSkin, kRespawn}) EXPECT_FALSE(log.contains(receiver));
+    for (const char* receiver : {kCoins, kSkin, kRespawn}) EXPECT_FALSE(granted(receiver)) << receiver;
 
     engine.adOverlay().finishWatching();
     engine.step();
@@ -177,8 +196,9 @@ TEST_P(RewardIndex, TheRewardIsGrantedByIndexOnlyAfterTheRewardHandlerRan) {
     ASSERT_GE(given, 0) << "the reward of a released advertisement is still delivered";
     for (const char* receiver : {kCoins, kSkin, kRespawn}) {
         const bool expected = c.grant && std::string(c.grant) == receiver;
-        EXPECT_EQ(log.countContaining(receiver), expected ? 1 : 0) << receiver;
-        if (expected) {
+        EXPECT_EQ(granted(receiver), expected) << receiver;
+        if (expected && std::string(receiver) != kRespawn) {
+            EXPECT_EQ(log.countContaining(receiver), 1) << receiver;
             EXPECT_GT(indexOf(receiver), given) << "granted by the handler, after its log line";
         }
     }
@@ -214,7 +234,7 @@ TEST_F(AdsTest, ARewardedAdvertisementClosedBeforeItsEndDoesNotRespawn) {
     ASSERT_TRUE(engine.adOverlay().close());
     engine.runFrames(10);
     EXPECT_FALSE(log.contains("give rewards to player!"));
-    EXPECT_FALSE(log.contains(kRespawn));
+    EXPECT_FALSE(granted(kRespawn));
 }
 
 TEST_F(AdsTest, ShowRewardedAnAlwaysPaysTheCoinReward) {
@@ -224,7 +244,7 @@ TEST_F(AdsTest, ShowRewardedAnAlwaysPaysTheCoinReward) {
     engine.adOverlay().finishWatching();
     engine.step();
     EXPECT_EQ(log.countContaining(kCoins), 1);
-    EXPECT_FALSE(log.contains(kRespawn));
+    EXPECT_FALSE(granted(kRespawn));
 }
 
 TEST_F(AdsTest, TheRewardedEventsAreLoggedAndAShowFailureIsAnErrorLine) {

@@ -1,0 +1,65 @@
+#include "game/match/MatchPause.h"
+
+#include "engine/anim/WeakRef.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Log.h"
+#include "game/arena/Snake.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/progress/CoinsManager.h"
+
+void MatchPause::onEnable() {
+    const auto self = engine::WeakRef<MatchPause>::to(*this);
+    pauseRequest_ = engine().pauseRequested.subscribe([self] { self.ifExists([](MatchPause& p) { p.pause(); }); });
+}
+
+void MatchPause::onDisable() {
+    pauseRequest_.reset();
+    // Never leave game time held behind: a scene change would carry it into the next match.
+    resume();
+}
+
+void MatchPause::onDestroy() { resume(); }
+
+void MatchPause::update() {
+    if (!engine().input().getButtonDown("Pause")) return;
+    if (paused_) {
+        resume();
+    } else {
+        pause();
+    }
+}
+
+bool MatchPause::mayPause() const {
+    if (engine().adOverlay().showing()) return false;
+    return !(PhotonGameManager::Instance && PhotonGameManager::Instance->isLoading());
+}
+
+void MatchPause::pause() {
+    if (paused_ || !mayPause()) return;
+    paused_ = true;
+    engine().time().holdGameTime();
+    if (overlay) overlay->setActive(true);
+    engine::log::info("match paused");
+}
+
+void MatchPause::resume() {
+    if (!paused_) return;
+    paused_ = false;
+    engine().time().releaseGameTime();
+    if (overlay) overlay->setActive(false);
+    engine::log::info("match resumed");
+}
+
+void MatchPause::leave() {
+    resume();
+    PhotonGameManager* manager = PhotonGameManager::Instance.get();
+    if (!PhotonGameManager::Instance) {
+        engine::log::error("MatchPause: no match manager to leave the match through");
+        return;
+    }
+    // A life left while still alive counts with the points it has now.
+    if (Snake::player && !Snake::player->dieing && manager->coinManage) {
+        manager->coinManage->currentLevelScore = Snake::player->points;
+    }
+    manager->OnGameOverPlayButton();
+}

@@ -1,0 +1,38 @@
+#include "game/match/TouchInputManager.h"
+
+#include "engine/anim/WeakRef.h"
+#include "engine/core/Engine.h"
+#include "engine/input/JoystickWidget.h"
+#include "engine/ui/RectTransform.h"
+
+void TouchInputManager::onEnable() {
+    engine::JoystickWidget* widget = joystick ? joystick->getComponent<engine::JoystickWidget>() : nullptr;
+    if (!widget) return;
+    // The widget takes presses as they come, between frames: it asks this area first. Held weakly, since the
+    // joystick lives below this object.
+    const auto self = engine::WeakRef<TouchInputManager>::to(*this);
+    widget->floatingArea = [self](glm::vec2 pixel) {
+        bool inside = false;
+        self.ifExists([&](TouchInputManager& area) { inside = area.inControlArea(pixel); });
+        return inside;
+    };
+}
+
+void TouchInputManager::onDisable() {
+    if (engine::JoystickWidget* widget = joystick ? joystick->getComponent<engine::JoystickWidget>() : nullptr) {
+        widget->floatingArea = nullptr;
+    }
+}
+
+void TouchInputManager::update() {
+    const engine::Input& input = engine().input();
+    if (!joystick || !input.pointerDownThisFrame()) return;
+    const glm::vec2 at = input.pointerPosition();
+    if (!inControlArea(at)) return;
+    joystick->transform().setPosition({at.x, at.y, 0.0f});
+}
+
+bool TouchInputManager::inControlArea(glm::vec2 pixel) const {
+    const engine::RectTransform* area = gameObject().getComponent<engine::RectTransform>();
+    return area && area->screenRect().contains(pixel);
+}
