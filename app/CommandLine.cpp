@@ -51,6 +51,15 @@ std::variant<LaunchOptions, int> CommandLine::parse(int argc, char** argv) {
     auto* windowOpt = app.add_option("--window", window, "the window's size, for example 1280x720");
     app.add_flag("--fullscreen", o.fullscreen, "start in fullscreen");
     app.add_flag("--mute", o.mute, "no sound");
+    app.add_flag("--timed", o.timed, "a match started directly (--scene GameScene) is played in timed mode");
+    app.add_flag("--autopilot", o.autopilot, "the autopilot plays: steering, sprinting and the game-over screen");
+    app.add_option("--autopilot-choice", o.autopilotChoice, "on the game-over screen: ad, coins or leave")
+        ->check(CLI::IsMember({"ad", "coins", "leave"}));
+    std::string report;
+    app.add_option("--report", report, "write a JSON report of the run to this file at exit");
+    double endLifeAt = 0.0;
+    auto* endLifeOpt = app.add_option("--end-life-at", endLifeAt, "end the player's first life after S seconds")
+                           ->check(CLI::Range(0.0, 86400.0));
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -74,6 +83,8 @@ std::variant<LaunchOptions, int> CommandLine::parse(int argc, char** argv) {
             return 2;
         }
     }
+    if (endLifeOpt->count()) o.endLifeAt = endLifeAt;
+    o.report = report;
     o.screenshot = screenshot;
     o.dataDir = dataDir;
     return o;

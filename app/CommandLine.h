@@ -10,6 +10,11 @@
 //   --window WxH        the window's size in pixels (headless: the size of the screen drawn on)
 //   --fullscreen        start in fullscreen
 //   --mute              no sound
+//   --timed             a match started directly (--scene GameScene) is played in timed mode
+//   --autopilot         the player's snake is steered by the autopilot, which also answers the game-over screen
+//   --autopilot-choice  what it chooses there: ad (respawn for an advertisement, the default), coins, leave
+//   --report FILE       at exit, a JSON report of the run (frames, times, snakes, food, the player, counters)
+//   --end-life-at S     the player's first life ends S seconds into the scene (screenshots of the game over)
 //   --help, --version
 // An unknown option or a bad value is one error line and exit code 2.
 #include <glm/glm.hpp>
@@ -31,6 +36,11 @@ struct LaunchOptions {
     std::optional<glm::ivec2> window;
     bool fullscreen = false;
     bool mute = false;
+    bool timed = false;
+    bool autopilot = false;
+    std::string autopilotChoice = "ad";
+    std::filesystem::path report;
+    std::optional<double> endLifeAt;
 };
 
 class CommandLine {

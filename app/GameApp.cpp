@@ -1,5 +1,6 @@
 #include "GameApp.h"
 
+#include "MatchTools.h"
 #include "Window.h"
 #include "WindowMemory.h"
 
@@ -10,6 +11,8 @@
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/services/DataFolders.h"
 #include "engine/ui/AdvertisementView.h"
+#include "game/progress/saveLoadSystem.h"
+#include "game/scenes/DataAssets.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
 
@@ -98,9 +101,12 @@ int GameApp::run() {
     config.seed = options_.seed ? *options_.seed : std::random_device{}();
     config.dataFolder = folders.data;
     config.headless = options_.headless;
+    // The records shared by every scene: made before the engine, whose objects point into them.
+    DataAssets assets;
+    assets.timedDirectStart = options_.timed;
     engine::Engine engine(config);
     // A bad --scene is a command-line error: one line, before anything else is said or made.
-    GameScenes::registerAll(engine);
+    GameScenes::registerAll(engine, assets);
     if (!options_.scene.empty() && !engine.scenes().hasScene(options_.scene)) {
         std::string names;
         for (const auto& s : engine.scenes().registeredScenes()) names += (names.empty() ? "" : ", ") + s.name;
@@ -127,8 +133,16 @@ int GameApp::run() {
 
     GameArt::install(engine);
     engine::AdvertisementView::install(engine);
+    // The splash fills the records from the store; a run that starts elsewhere does it here, or leaving the
+    // match would store records that were never read and lose the player's progress.
+    if (!options_.scene.empty()) saveLoadSystem::getData(engine.preferences(), assets.coins, assets.skinsGround);
     if (!chooseFirstScene(engine)) return 1;
-    return options_.headless ? runHeadless(engine) : runWindowed(engine);
+    MatchTools tools(options_, assets);
+    tools.attach(engine);
+    int code = options_.headless ? runHeadless(engine) : runWindowed(engine);
+    if (!tools.writeReport(engine) && code == 0) code = 1;
+    GameScenes::releaseStatics();
+    return code;
 }
 
 int GameApp::runHeadless(engine::Engine& engine) {
@@ -193,7 +207,10 @@ int GameApp::runWindowed(engine::Engine& engine) {
             switch (e.type) {
                 case SDL_QUIT: quitAsked = true; break;
                 case SDL_WINDOWEVENT:
-                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss) unfocused = true;
+                    if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss) {
+                        unfocused = true;
+                        engine.pauseRequested();  // a match waits behind its pause screen for the player
+                    }
                     if (e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED) unfocused = false;
                     break;
                 case SDL_KEYDOWN:
@@ -224,7 +241,10 @@ int GameApp::runWindowed(engine::Engine& engine) {
         engine.step();
         SDL_RenderPresent(window->renderer());
         // The controller that was steering went away: wait for the player (any key, click or button).
-        if (engine.inputDevices().takeControllerInUseUnplugged() && pauseOnFocusLoss) controllerGone = true;
+        if (engine.inputDevices().takeControllerInUseUnplugged() && pauseOnFocusLoss) {
+            controllerGone = true;
+            engine.pauseRequested();
+        }
         if (!window->vsync()) pace(start, engine.time().targetFrameRate());
     }
     engine.setRenderer(nullptr);

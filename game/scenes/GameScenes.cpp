@@ -1,9 +1,32 @@
 #include "game/scenes/GameScenes.h"
 
 #include "engine/core/Engine.h"
+#include "game/arena/Population.h"
+#include "game/arena/Snake.h"
+#include "game/food/FoodManager.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/settings/AdManager.h"
+#include "game/settings/BackSoundManipulate.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/adMobAdsScript.h"
+#include "game/scenes/DataAssets.h"
 #include "game/scenes/GalleryScene.h"
+#include "game/scenes/GameScene.h"
 
-void GameScenes::registerAll(engine::Engine& engine) {
-    // The splash (0), "Home" (1) and "GameScene" (2) join here as they are built.
+void GameScenes::registerAll(engine::Engine& engine, DataAssets& assets) {
+    // The splash (0) and "Home" (1) join here as they are built.
+    engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
+                                  [&assets](engine::Engine& e) { GameScene::build(e, assets); });
     engine.scenes().registerScene(kGalleryIndex, "Gallery", &GalleryScene::build);
+}
+
+void GameScenes::releaseStatics() {
+    Snake::player.reset();
+    Population::instance.reset();
+    FoodManager::instance.reset();
+    PhotonGameManager::Instance.reset();
+    adMobAdsScript::instance.reset();
+    GameSettings::instance.reset();
+    AdManager::instance.reset();
+    BackSoundManipulate::instance.reset();
 }

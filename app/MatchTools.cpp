@@ -1,0 +1,42 @@
+#include "MatchTools.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "game/match/Autopilot.h"
+#include "game/match/LifeEnder.h"
+#include "game/match/MatchObserver.h"
+#include "game/match/MatchReport.h"
+#include "game/scenes/DataAssets.h"
+
+#include <fstream>
+
+void MatchTools::attach(engine::Engine& engine) {
+    started_ = std::chrono::steady_clock::now();
+    if (options_.autopilot) {
+        auto& pilot = engine.createObject("Autopilot").addComponent<Autopilot>();
+        Autopilot::parseChoice(options_.autopilotChoice, pilot.choice);  // the command line checked the word
+    }
+    if (!options_.report.empty()) {
+        engine::GameObject& object = engine.createObject("MatchObserver");
+        engine.world().dontDestroyOnLoad(object);
+        object.addComponent<MatchObserver>().watch(assets_.statistics, assets_.coins);
+    }
+    if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
+}
+
+bool MatchTools::writeReport(engine::Engine& engine) const {
+    if (options_.report.empty()) return true;
+    nlohmann::json report = MatchReport::collect(engine, assets_.statistics, assets_.coins);
+    report["frames"] = engine.time().frameCount();
+    report["sim_seconds"] = engine.time().time();
+    report["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    std::ofstream out(options_.report);
+    out << report.dump(2) << "\n";
+    out.close();
+    if (!out) {
+        engine::log::error("could not write the report to {}", options_.report.string());
+        return false;
+    }
+    return true;
+}

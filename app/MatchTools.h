@@ -1,0 +1,27 @@
+#pragma once
+// The command line's match tools, put into a running engine: the autopilot (--autopilot, --autopilot-choice),
+// the counters behind --report, and --end-life-at; and the report file written at exit.
+#include "CommandLine.h"
+
+#include <chrono>
+
+namespace engine {
+class Engine;
+}
+
+struct DataAssets;
+
+class MatchTools {
+public:
+    MatchTools(const LaunchOptions& options, DataAssets& assets) : options_(options), assets_(assets) {}
+
+    // After the first scene is built.
+    void attach(engine::Engine& engine);
+    // At exit; false (with an error line) when the report could not be written.
+    bool writeReport(engine::Engine& engine) const;
+
+private:
+    const LaunchOptions& options_;
+    DataAssets& assets_;
+    std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
+};

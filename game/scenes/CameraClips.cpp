@@ -1,0 +1,43 @@
+#include "game/scenes/CameraClips.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/render/Camera.h"
+#include "game/arena/CameraManager.h"
+
+void CameraClips::add(engine::GameObject& camera) {
+    auto* animator = camera.getComponent<engine::Animator>();
+    auto* lens = camera.getComponent<engine::Camera>();
+    auto* manager = camera.getComponent<CameraManager>();
+    if (!animator || !lens || !manager) {
+        engine::log::error("CameraClips: {} lacks its animator, camera or camera manager", camera.name());
+        return;
+    }
+    const engine::FloatProperty size = engine::FloatProperty::member(*lens, &engine::Camera::orthographicSize);
+    using engine::Ease;
+    animator->addState("Opening", kOpeningSeconds)
+        .animate(size, kOpeningFrom, kPlayingSize, Ease::InOutCubic)
+        .addEvent(kOpeningSeconds, *manager, &CameraManager::orthoSizeSet)
+        .addEvent(kOpeningSeconds, *manager, &CameraManager::animeBoolState)
+        .addEvent(kOpeningSeconds, *manager, &CameraManager::AnimatorBool);
+    animator->addState("Follow", 0.0f);
+    animator->addState("BoosterZoom", 0.6f).animateFromCurrent(size, kSprintSize, Ease::OutCubic);
+    animator->addState("ZoomOutBooster", 0.8f)
+        .animateFromCurrent(size, kZoomOutSize, Ease::OutCubic)
+        .addEvent(0.8f, *manager, &CameraManager::zoomOutReverse);
+    animator->addState("BoosterReturn", 0.8f)
+        .animateFromCurrent(size, kPlayingSize, Ease::InOutCubic)
+        .addEvent(0.8f, *manager, &CameraManager::animeBoolState);
+    animator->setEntryState("Opening");
+
+    using Any = engine::Animator;
+    animator->addTransition("Opening", "Follow", {{"startState", false}});
+    animator->addTransition(Any::kAnyState, "ZoomOutBooster", {{"startState", false}, {"zoomOutBooster", true}});
+    animator->addTransition(Any::kAnyState, "BoosterZoom",
+                            {{"startState", false}, {"boosterEffect", true}, {"zoomOutBooster", false}});
+    animator->addTransition("BoosterZoom", "BoosterReturn", {{"boosterEffect", false}});
+    animator->addTransition("ZoomOutBooster", "BoosterReturn", {{"boosterEffect", false}, {"zoomOutBooster", false}},
+                            true);
+    animator->addTransition("BoosterReturn", "Follow", {}, true);
+}

@@ -1,0 +1,126 @@
+#include "game/scenes/GameOverScreen.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/WeakRef.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/match/Autopilot.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/match/timerAnimationManager.h"
+#include "game/match/turnSelfOff.h"
+#include "game/scenes/HudStyle.h"
+
+#include <string>
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Widgets;
+using Align = engine::Text::HorizontalAlign;
+
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kBottom{0.5f, 0.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+// One "CAPTION ... value" line of the results; returns the value's label.
+engine::Text& resultRow(GameObject& panel, const HudStyle& style, const std::string& caption, float y,
+                        const char* icon = nullptr) {
+    engine::Image& band = Widgets::image(panel, caption + "Row", style.sprite("white"), {1, 1, 1, 0.05f});
+    band.raycastTarget = false;
+    HudStyle::at(band.gameObject(), kTop, 0, y, 600, 70);
+    GameObject& b = band.gameObject();
+    HudStyle::at(HudStyle::label(b, "Caption", caption, 32, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 28, 0,
+                 300, 70);
+    engine::Text& value = HudStyle::label(b, "Value", "0", 44, Color::white(), Align::Right);
+    HudStyle::at(value.gameObject(), kTopRight, icon ? 88 : 28, 0, 260, 70);
+    if (icon) HudStyle::at(style.picture(b, "Icon", icon).gameObject(), kTopRight, 24, 9, 52, 52);
+    return value;
+}
+
+template <class F>
+void onClick(engine::Button& button, PhotonGameManager& manager, F call) {
+    // Held weakly: the manager holds the screen, and the screen must not hold the manager.
+    const auto target = engine::WeakRef<PhotonGameManager>::to(manager);
+    button.onClick.addListener([target, call] { target.ifExists(call); });
+}
+
+}  // namespace
+
+GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& manager) {
+    HudStyle style(engine);
+    GameObject& screen = Widgets::canvas(engine, "GameOverCanvas", 10);
+    style.blocker(screen);
+
+    engine::Image& panel = style.panel(screen, "Results", HudStyle::kPanelSolid);
+    HudStyle::at(panel.gameObject(), kTop, 0, 70, 680, 520);
+    GameObject& p = panel.gameObject();
+    engine::Text& title = HudStyle::label(p, "Title", "GAME OVER", 76, HudStyle::kGold);
+    title.outlineWidth = 4.0f;
+    title.outlineColor = {0.35f, 0.1f, 0.04f, 1.0f};
+    HudStyle::at(title.gameObject(), kTop, 0, 24, 640, 96);
+    manager.currentScore = engine::Ref<engine::Text>::to(resultRow(p, style, "SCORE", 138));
+    manager.currentCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "COINS EARNED", 226, "iconCoin"));
+    manager.TotalCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "BALANCE", 314, "iconCoin"));
+    manager.currentRank = engine::Ref<engine::Text>::to(resultRow(p, style, "RANK", 402, "iconTrophy"));
+
+    respawnOffer(screen, engine, manager);
+
+    engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
+    HudStyle::at(leave.gameObject(), kBottom, 0, 60, 420, 116);
+    onClick(leave, manager, [](PhotonGameManager& m) { m.OnGameOverPlayButton(); });
+
+    manager.gameOverCanvas = screen.ref();
+    screen.setActive(false);
+    return screen;
+}
+
+void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, PhotonGameManager& manager) {
+    HudStyle style(engine);
+    engine::Image& panel = style.panel(screen, "RespawnOffer", {0.12f, 0.09f, 0.2f, 0.97f});
+    HudStyle::at(panel.gameObject(), kTop, 0, 610, 820, 250);
+    GameObject& offer = panel.gameObject();
+    HudStyle::at(HudStyle::label(offer, "Question", "CONTINUE WITH YOUR SCORE?", 36, Color::white()).gameObject(), kTop,
+                 90, 22, 600, 50);
+
+    // The countdown: a ring that empties over the offer's time around the number of seconds left.
+    GameObject& clock = Widgets::empty(offer, "Countdown");
+    HudStyle::at(clock, kTopLeft, 34, 40, 170, 170);
+    engine::Image& back = style.picture(clock, "Back", "circle", {0.04f, 0.05f, 0.12f, 0.9f});
+    Widgets::fill(back.gameObject());
+    engine::Image& ring = style.picture(clock, "TimeLeft", "ring", HudStyle::kOrange);
+    ring.type = engine::Image::Type::Radial;
+    Widgets::fill(ring.gameObject());
+    engine::Text& number = HudStyle::label(clock, "TimerGameOver", "5", 84, Color::white());
+    number.outlineWidth = 3.0f;
+    Widgets::fill(number.gameObject());
+
+    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "100", HudStyle::kOrange, 48.0f);
+    HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
+    engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
+    HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);
+    onClick(coins, manager, [](PhotonGameManager& m) { m.respawnPlayer(); });
+
+    engine::Button& ad = style.button(offer, Autopilot::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
+    HudStyle::at(ad.gameObject(), kTopLeft, 524, 96, 260, 118);
+    engine::Image& play = style.picture(ad.gameObject(), "Play", "iconPlay");
+    HudStyle::at(play.gameObject(), kTopLeft, 24, 28, 58, 58);
+    onClick(ad, manager, [](PhotonGameManager& m) { m.watchAd(); });
+    HudStyle::at(HudStyle::label(offer, "AdHint", "watch an ad", 22, HudStyle::kSoft).gameObject(), kTopLeft, 524, 216,
+                 260, 28);
+
+    // The animation lasts 1 second at speed 1, stretched to the offer's time by the countdown.
+    auto& animator = offer.addComponent<engine::Animator>();
+    animator.addState("Countdown", 1.0f).animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f);
+    auto& countdown = offer.addComponent<timerAnimationManager>();
+    countdown.timerAnimator = engine::WeakRef<engine::Animator>::to(animator);
+    countdown.loadingTime = kOfferSeconds;
+    countdown.timerGameOver = engine::Ref<engine::Text>::to(number);
+    countdown.isBoosterTimer = false;
+    offer.addComponent<turnSelfOff>();
+
+    manager.timerGameOverPanel = offer.ref();
+    offer.setActive(false);
+}

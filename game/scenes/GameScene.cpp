@@ -1,0 +1,63 @@
+#include "game/scenes/GameScene.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "game/arena/Snake.h"
+#include "game/arena/SnakeHead.h"
+#include "game/match/GameplayManager.h"
+#include "game/match/MatchPause.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/scenes/ArenaFloor.h"
+#include "game/scenes/ArenaLayers.h"
+#include "game/scenes/CameraClips.h"
+#include "game/scenes/CameraSetup.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/GameOverScreen.h"
+#include "game/scenes/LoaderOverlay.h"
+#include "game/scenes/MatchHud.h"
+#include "game/scenes/PauseOverlay.h"
+#include "game/scenes/SettingsSetup.h"
+#include "game/scenes/SkinsSetup.h"
+#include "game/scenes/SnakeTemplates.h"
+#include "game/settings/adMobAdsScript.h"
+
+namespace {
+
+void giveSounds(engine::Engine& engine, Snake& snake) {
+    if (snake.foodEatenSound && !snake.foodEatenSound->clip) snake.foodEatenSound->clip = engine.audioClips().load("eat");
+    if (snake.SnakeHead && snake.SnakeHead->deathSnake && !snake.SnakeHead->deathSnake->clip) {
+        snake.SnakeHead->deathSnake->clip = engine.audioClips().load("death");
+    }
+}
+
+}  // namespace
+
+void GameScene::build(engine::Engine& engine, DataAssets& assets) {
+    ArenaLayers::configure(engine.physics().layers());
+    SettingsSetup::ensureForMatch(engine, assets);
+    SkinsSetup::build(engine);
+    ArenaFloor::build(engine, kArenaRadius, assets.skinsGround.groundValue);
+
+    engine::GameObject& playerObject = engine.instantiate(SnakeTemplates::playerSnake(&assets.coins), glm::vec3(0.0f));
+    Snake& player = *playerObject.getComponent<Snake>();
+    giveSounds(engine, player);
+    engine::GameObject& camera = CameraSetup::build(engine, &player);
+    CameraClips::add(camera);
+
+    engine::GameObject& managerObject = engine.createObject("GameManager");
+    auto& manager = managerObject.addComponent<PhotonGameManager>();
+    managerObject.addComponent<GameplayManager>();
+    auto& pause = managerObject.addComponent<MatchPause>();
+    manager.coinManage = &assets.coins;
+    manager.playerSnakeInScene = playerObject.ref();
+    MatchHud::build(engine, manager, pause);
+    GameOverScreen::build(engine, manager);
+    const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
+    manager.loaderCanvas = loader.canvas->ref();
+    manager.progBar = loader.progressBar->ref();
+    pause.overlay = PauseOverlay::build(engine, pause).ref();
+
+    auto& ads = engine.createObject("AdsManager").addComponent<adMobAdsScript>(engine.deployment());
+    ads.gameScene = engine::Ref<PhotonGameManager>::to(manager);
+}

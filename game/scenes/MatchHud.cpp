@@ -1,0 +1,208 @@
+#include "game/scenes/MatchHud.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/JoystickWidget.h"
+#include "engine/input/SprintButtonWidget.h"
+#include "engine/ui/Canvas.h"
+#include "game/match/DisplayTimer.h"
+#include "game/match/EdgeWarning.h"
+#include "game/match/HighScoreTable.h"
+#include "game/match/MatchPause.h"
+#include "game/match/Minimap.h"
+#include "game/match/PhotonGameManager.h"
+#include "game/match/ScreenPin.h"
+#include "game/match/TouchInputManager.h"
+#include "game/match/timerAnimationManager.h"
+#include "game/scenes/HudStyle.h"
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::Widgets;
+using Align = engine::Text::HorizontalAlign;
+
+constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+constexpr glm::vec2 kTop{0.5f, 1.0f};
+constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
+}  // namespace
+
+const std::array<std::string, 20>& MatchHud::rivalNames() {
+    static const std::array<std::string, 20> names{
+        "Noodle",   "Zigzag",  "Viper99", "Slinky", "MambaJo",  "Coily",    "Fangs",  "Wiggles", "Hisskid", "Scales",
+        "Ribbon",   "Sidewind", "Boa",    "Pebble", "Lasso",    "Twisty",   "Nyx",    "Kobra",   "Slider",  "Mochi"};
+    return names;
+}
+
+GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, MatchPause& pause) {
+    HudStyle style(engine);
+    GameObject& canvas = Widgets::canvas(engine, "InGameCanvas", 0);
+    manager.InGameCanvas = canvas.ref();
+
+    // The edge glow lies under everything else of the HUD.
+    engine::Image& glow = Widgets::image(canvas, "EdgeGlow", style.sprite("vignette"), {1.0f, 0.16f, 0.3f, 0.0f});
+    glow.raycastTarget = false;
+    Widgets::fill(glow.gameObject());
+    glow.gameObject().addComponent<EdgeWarning>();
+
+    controls(canvas, manager);
+    scorePanel(canvas, style, manager);
+    clock(canvas, style, manager);
+    ranking(canvas, style);
+    minimap(canvas, style);
+    boosters(canvas, style, manager);
+
+    engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
+    HudStyle::at(pauseButton.gameObject(), kTopLeft, 24, 24, 92, 92);
+    const auto pauser = engine::WeakRef<MatchPause>::to(pause);
+    pauseButton.onClick.addListener([pauser] { pauser.ifExists([](MatchPause& p) { p.pause(); }); });
+    return canvas;
+}
+
+void MatchHud::scorePanel(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
+    engine::Image& panel = style.panel(canvas, "ScorePanel");
+    HudStyle::at(panel.gameObject(), kTopLeft, 132, 24, 380, 130);
+    GameObject& p = panel.gameObject();
+    HudStyle::at(HudStyle::label(p, "LengthCaption", "LENGTH", 24, HudStyle::kSoft, Align::Left).gameObject(),
+                 kTopLeft, 24, 12, 200, 30);
+    engine::Text& length = HudStyle::label(p, "LengthText", "300", 60, HudStyle::kGold, Align::Left);
+    length.outlineWidth = 3.0f;
+    length.outlineColor = {0.3f, 0.12f, 0.02f, 1.0f};
+    HudStyle::at(length.gameObject(), kTopLeft, 22, 42, 230, 72);
+    manager.InGameLenghtText = engine::Ref<engine::Text>::to(length);
+
+    engine::Image& coin = style.picture(p, "CoinIcon", "iconCoin");
+    HudStyle::at(coin.gameObject(), kTopRight, 88, 44, 56, 56);
+    engine::Text& coins = HudStyle::label(p, "CoinsText", "0", 44, Color::white(), Align::Left);
+    HudStyle::at(coins.gameObject(), kTopRight, 24, 48, 62, 52);
+    manager.coinsCount = engine::Ref<engine::Text>::to(coins);
+}
+
+void MatchHud::clock(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
+    engine::Image& panel = style.panel(canvas, "GameTime");
+    HudStyle::at(panel.gameObject(), kTop, 0, 24, 330, 96);
+    GameObject& p = panel.gameObject();
+    HudStyle::at(style.picture(p, "ClockIcon", "iconClock").gameObject(), kTopLeft, 18, 14, 68, 68);
+    engine::Text& time = HudStyle::label(p, "GameTimer", "4:0:0", 52, Color::white(), Align::Left);
+    time.outlineWidth = 2.0f;
+    HudStyle::at(time.gameObject(), kTopLeft, 100, 14, 220, 68);
+    auto& timer = p.addComponent<DisplayTimer>();
+    timer.timer = engine::Ref<engine::Text>::to(time);
+    manager.gameTimeObj = p.ref();
+    manager.gameTimer = engine::Ref<engine::Text>::to(time);
+}
+
+void MatchHud::ranking(GameObject& canvas, const HudStyle& style) {
+    engine::Image& panel = style.panel(canvas, "Ranking");
+    HudStyle::at(panel.gameObject(), kTopRight, 24, 24, 392, 336);
+    GameObject& p = panel.gameObject();
+    engine::Text& title = HudStyle::label(p, "RankingTitle", "TOP PLAYERS", 30, HudStyle::kGold);
+    HudStyle::at(title.gameObject(), kTop, 0, 12, 360, 40);
+
+    // The table is built entirely from the row template below its container (names found by the table).
+    GameObject& table = Widgets::empty(p, "HighScoreTable");
+    Widgets::fill(table);
+    GameObject& container = Widgets::empty(table, "highScoreEntryContainer");
+    HudStyle::at(container, kTop, 0, 62, 260, 30);
+    // Rows are 30 layout units apart in the container's own units; drawn 1.4 times larger.
+    container.transform().setLocalScale({1.4f, 1.4f, 1.0f});
+    engine::Image& row = Widgets::image(container, "highScoreEntryTemplate", style.sprite("white"), {1, 1, 1, 0.06f});
+    row.raycastTarget = false;
+    engine::RectTransform& rowRect = HudStyle::at(row.gameObject(), kTop, 0, 0, 256, 27);
+    rowRect.pivot = {0.5f, 1.0f};
+    GameObject& r = row.gameObject();
+    HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(), kTopLeft, 8, 0, 50, 27);
+    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 62, 0, 110, 27);
+    HudStyle::at(HudStyle::label(r, "scoreText", "", 17, Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
+
+    auto& scores = table.addComponent<HighScoreTable>();
+    scores.namesRanking.assign(rivalNames().begin(), rivalNames().end());
+}
+
+void MatchHud::minimap(GameObject& canvas, const HudStyle& style) {
+    engine::Image& disc = style.picture(canvas, "Minimap", "circle", {0.06f, 0.1f, 0.24f, 0.7f});
+    HudStyle::at(disc.gameObject(), kTopRight, 110, 378, 220, 220);
+    engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {1.0f, 0.35f, 0.45f, 0.9f});
+    Widgets::fill(rim.gameObject(), -4.0f);
+    auto& map = disc.gameObject().addComponent<Minimap>();
+    map.dotSprite = style.sprite("circle");
+}
+
+engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& style, const std::string& name,
+                                           const std::string& icon, const std::string& caption, float seconds,
+                                           float x) {
+    GameObject& panel = Widgets::empty(parent, name);
+    HudStyle::at(panel, kTopLeft, x, 0, 120, 150);
+    engine::Image& back = style.picture(panel, "Back", "circle", {0.05f, 0.07f, 0.16f, 0.8f});
+    HudStyle::at(back.gameObject(), kTop, 0, 0, 120, 120);
+    // The ring empties as the booster's time runs out.
+    engine::Image& ring = style.picture(panel, "TimeLeft", "ring", HudStyle::kGold);
+    ring.type = engine::Image::Type::Radial;
+    HudStyle::at(ring.gameObject(), kTop, 0, 0, 120, 120);
+    HudStyle::at(style.picture(panel, "Icon", icon).gameObject(), kTop, 0, 20, 80, 80);
+    HudStyle::at(HudStyle::label(panel, "Caption", caption, 20, HudStyle::kSoft).gameObject(), kTop, 0, 122, 140, 28);
+
+    // The animation lasts 1 second at speed 1; the countdown's "speed" of 1 / seconds stretches it over the
+    // booster's time, and its end hides the panel.
+    auto& animator = panel.addComponent<engine::Animator>();
+    auto& countdown = panel.addComponent<timerAnimationManager>();
+    animator.addState("Countdown", 1.0f)
+        .animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f)
+        .addEvent(1.0f, countdown, &timerAnimationManager::turnOffPanel);
+    countdown.timerAnimator = engine::WeakRef<engine::Animator>::to(animator);
+    countdown.loadingTime = seconds;
+    countdown.isBoosterTimer = true;
+    countdown.panel = engine::WeakRef<GameObject>::to(panel);
+    return panel;
+}
+
+void MatchHud::boosters(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
+    GameObject& row = Widgets::empty(canvas, "BoosterPanels");
+    HudStyle::at(row, kTopLeft, 24, 176, 420, 150);
+    GameObject& defence = boosterPanel(row, style, "DefenderBoosterUI", "iconShield", "SHIELD", kDefenceSeconds, 0);
+    GameObject& magnet = boosterPanel(row, style, "MagnetBoosterUI", "iconMagnet", "MAGNET", kMagnetSeconds, 136);
+    GameObject& zoom = boosterPanel(row, style, "TimerBoosterUI", "boosterZoomOut", "ZOOM", kZoomOutSeconds, 272);
+    // Every life starts with eight seconds of protection: its panel is on from the start.
+    magnet.setActive(false);
+    zoom.setActive(false);
+    manager.defenderBoosterUI = defence.ref();
+    manager.magnetBoosterUI = magnet.ref();
+    manager.timerBoosterUI = zoom.ref();
+}
+
+engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const std::string& name, bool leftHand) {
+    GameObject& layout = Widgets::empty(canvas, name);
+    Widgets::fill(layout);
+    // The joystick's half of the lower screen is the control area; touches elsewhere never move it.
+    GameObject& area = Widgets::empty(layout, "ControlArea");
+    auto& areaRect = *area.getComponent<engine::RectTransform>();
+    areaRect.anchorMin = {leftHand ? 0.0f : 0.5f, 0.0f};
+    areaRect.anchorMax = {leftHand ? 0.5f : 1.0f, 0.62f};
+    areaRect.sizeDelta = {0.0f, 0.0f};
+    auto& touch = area.addComponent<TouchInputManager>();
+
+    GameObject& stick = Widgets::empty(area, "Joystick");
+    HudStyle::at(stick, {leftHand ? 0.0f : 1.0f, 0.0f}, 80, 80, 280, 280);
+    stick.addComponent<engine::JoystickWidget>().radius = 110.0f;
+    stick.addComponent<ScreenPin>();
+    touch.joystick = stick.ref();
+
+    GameObject& sprint = Widgets::empty(layout, "SprintButton");
+    HudStyle::at(sprint, {leftHand ? 1.0f : 0.0f, 0.0f}, 110, 110, 190, 190);
+    sprint.addComponent<engine::SprintButtonWidget>().radius = 90.0f;
+    sprint.addComponent<ScreenPin>();
+    return layout;
+}
+
+void MatchHud::controls(GameObject& canvas, PhotonGameManager& manager) {
+    GameObject& left = controlLayout(canvas, "LeftPrefControl", true);
+    GameObject& right = controlLayout(canvas, "RightPrefControl", false);
+    // The left-hand layout is the scene's: only "ControlPref" 1 switches to the right hand.
+    right.setActive(false);
+    manager.leftPrefControl = left.ref();
+    manager.rightPrefControl = right.ref();
+}
