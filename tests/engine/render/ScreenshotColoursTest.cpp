@@ -63,3 +63,44 @@ TEST_F(RenderTest, WithoutACameraOnlyTheUiIsDrawnOverBlack) {
 }
 
 }  // namespace
+
+namespace {
+
+struct RadialCase {
+    const char* name;
+    float amount;
+    bool topRight, bottomRight, bottomLeft, topLeft;  // which quarter's middle is drawn
+};
+
+class RadialFill : public RenderTest, public ::testing::WithParamInterface<RadialCase> {};
+
+TEST_P(RadialFill, DrawsClockwiseFromTheTopUpToTheAmount) {
+    const RadialCase& c = GetParam();
+    camera(9.0f, {0.0f, 0.0f, 0.0f, 1.0f});
+    auto& canvas = engine.createObject("Canvas");
+    canvas.addComponent<engine::Canvas>();
+    canvas.addComponent<engine::RectTransform>();
+    // 1080 layout units over 180 pixels: a 600-unit square is 100 pixels, centred on (160, 90).
+    auto& dial = engine.createObject("Dial", &canvas.transform());
+    dial.addComponent<engine::RectTransform>().anchorAt({0.5f, 0.5f}, {600, 600});
+    auto& image = dial.addComponent<engine::Image>(square, Color{1, 1, 1, 1});
+    image.type = engine::Image::Type::Radial;
+    image.fillAmount = c.amount;
+    const Pixmap& p = shoot();
+    const Rgb white{255, 255, 255}, black{0, 0, 0};
+    EXPECT_TRUE(near(p, 185, 65, c.topRight ? white : black, 8)) << "top right";
+    EXPECT_TRUE(near(p, 185, 115, c.bottomRight ? white : black, 8)) << "bottom right";
+    EXPECT_TRUE(near(p, 135, 115, c.bottomLeft ? white : black, 8)) << "bottom left";
+    EXPECT_TRUE(near(p, 135, 65, c.topLeft ? white : black, 8)) << "top left";
+    EXPECT_TRUE(near(p, 160 + 45, 90 + 45, black, 8)) << "the corner lies outside the inscribed circle";
+}
+
+INSTANTIATE_TEST_SUITE_P(Amounts, RadialFill,
+                         ::testing::Values(RadialCase{"Empty", 0.0f, false, false, false, false},
+                                           RadialCase{"Quarter", 0.25f, true, false, false, false},
+                                           RadialCase{"Half", 0.5f, true, true, false, false},
+                                           RadialCase{"ThreeQuarters", 0.75f, true, true, true, false},
+                                           RadialCase{"Full", 1.0f, true, true, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -1,0 +1,113 @@
+// The autopilot: its steering choices and what it does on the game-over screen.
+#include "MatchFixture.h"
+
+#include "../ArenaFixture.h"
+#include "game/match/Autopilot.h"
+
+namespace {
+
+using match_testing::Match;
+
+class Pilot : public ::testing::Test {
+protected:
+    Pilot() {
+        match.start();
+        pilot = &match.engine.createObject("Autopilot").addComponent<Autopilot>();
+        match.player().speed = 0.0f;  // the tests place things around a head that stays put
+        head().setPosition({0, 0, 0});
+        head().setRotation(glm::quat(1, 0, 0, 0));  // facing +z
+    }
+    engine::Transform& head() { return match.player().SnakeHead->transform(); }
+    Snake& rivalAt(glm::vec3 at, int points = 2000) {
+        engine::GameObject& s = match.engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), at);
+        Snake& snake = *s.getComponent<Snake>();
+        snake.points = points;
+        snake.speed = 0.0f;
+        return snake;
+    }
+
+    Match match;
+    Autopilot* pilot = nullptr;
+};
+
+TEST_F(Pilot, TurnsAwayFromABodyAhead) {
+    Snake& rival = rivalAt({3, 0, 12});
+    match.frames(200);  // the rival grows its body around (3, 12)
+    ASSERT_GT(rival.snakePieces.size(), 5u);
+    head().setPosition({0, 0, 0});
+    const glm::vec3 d = pilot->steer(match.player());
+    EXPECT_LT(d.x, -0.3f) << "away from the body on the right ahead";
+}
+
+TEST_F(Pilot, TurnsBackFromTheArenasEdge) {
+    head().setPosition({SnakeHead::kDefaultArenaRadius - 20.0f, 0, 0});
+    head().setRotation(glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0)));  // facing +x, outwards
+    const glm::vec3 d = pilot->steer(match.player());
+    EXPECT_LT(d.x, -0.5f);
+}
+
+TEST_F(Pilot, KeepsItsHeadingWithNothingAround) {
+    const glm::vec3 d = pilot->steer(match.player());
+    EXPECT_GT(d.z, 0.9f);
+}
+
+TEST_F(Pilot, SteersThroughTheInputAndSprintsNowAndThen) {
+    match.player().speed = 50.0f;
+    int sprinting = 0;
+    for (int i = 0; i < 60 * 20; ++i) {
+        match.frames(1);
+        if (match.engine.input().getButton("Jump")) ++sprinting;
+    }
+    EXPECT_GT(sprinting, 30);
+    EXPECT_LT(sprinting, 60 * 10);
+    EXPECT_NEAR(glm::length(glm::vec2(match.engine.input().getAxis("Horizontal"), match.engine.input().getAxis("Vertical"))),
+                1.0f, 1e-3f);
+}
+
+struct ChoiceCase {
+    const char* name;
+    const char* choice;
+    int balance;
+    bool leaves;
+    int balanceAfter;
+};
+
+class GameOverChoice : public ::testing::TestWithParam<ChoiceCase> {};
+
+TEST_P(GameOverChoice, ClosesTheInterstitialThenPressesTheButtonItsChoiceSays) {
+    const ChoiceCase& c = GetParam();
+    Match match;
+    match.start();
+    match.player().speed = 0.0f;
+    match.coins().persistantCoins = c.balance;
+    auto& pilot = match.engine.createObject("Autopilot").addComponent<Autopilot>();
+    ASSERT_TRUE(Autopilot::parseChoice(c.choice, pilot.choice));
+    match.seconds(1.0);
+    match.gameOverAt(900);
+    ASSERT_TRUE(match.engine.adOverlay().showing());
+    match.seconds(20.0);
+    EXPECT_FALSE(match.engine.adOverlay().showing());
+    EXPECT_EQ(match.homeLoads, c.leaves ? 1 : 0);
+    EXPECT_EQ(match.matchLoads, c.leaves ? 1 : 2);
+    EXPECT_EQ(match.coins().persistantCoins, c.balanceAfter);
+    if (!c.leaves) {
+        EXPECT_EQ(match.player().points, 900) << "the next life carries the score";
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Choices, GameOverChoice,
+                         ::testing::Values(ChoiceCase{"Leave", "leave", 0, true, 0},
+                                           ChoiceCase{"Advertisement", "ad", 0, false, 0},
+                                           ChoiceCase{"Coins", "coins", 500, false, 400},
+                                           ChoiceCase{"CoinsTooFewWatchesAnAdvertisement", "coins", 100, false, 100}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(AutopilotChoice, KnowsItsThreeWords) {
+    Autopilot::GameOverChoice choice{};
+    EXPECT_TRUE(Autopilot::parseChoice("leave", choice));
+    EXPECT_EQ(choice, Autopilot::GameOverChoice::Leave);
+    EXPECT_FALSE(Autopilot::parseChoice("maybe", choice));
+    EXPECT_EQ(choice, Autopilot::GameOverChoice::Leave);
+}
+
+}  // namespace

@@ -1,0 +1,153 @@
+// The timed-mode clock: its text, what it publishes, its end, and what the end does to the snakes.
+#include "MatchFixture.h"
+
+#include "../ArenaFixture.h"
+#include "game/match/DisplayTimer.h"
+
+namespace {
+
+// A clock on its own object beside a bare match manager, at the given frame time.
+class Clock {
+public:
+    explicit Clock(double frameTime) : engine(match_testing::configFor(frameTime)) {
+        PhotonGameManager::Instance.reset();
+        manager = &engine.createObject("GameManager").addComponent<PhotonGameManager>();
+        engine::GameObject& o = engine.createObject("GameTime");
+        label = &o.addComponent<engine::Text>();
+        timer = &o.addComponent<DisplayTimer>();
+        timer->timer = engine::Ref<engine::Text>::to(label);
+        engine::log::setStderrEnabled(false);
+    }
+    ~Clock() {
+        GameScenes::releaseStatics();
+        engine::log::setStderrEnabled(true);
+    }
+    engine::Engine engine;
+    PhotonGameManager* manager = nullptr;
+    engine::Text* label = nullptr;
+    DisplayTimer* timer = nullptr;
+};
+
+TEST(DisplayTimer, TheFirstFrameAtSixtyFramesPerSecondShows3_59_98) {
+    Clock clock(1.0 / 60.0);
+    clock.engine.step();
+    EXPECT_EQ(clock.label->text, "3:59:98");
+    EXPECT_EQ(clock.manager->gameTimeCheck, 3.0f);
+}
+
+struct TickCase {
+    const char* name;
+    float minutes, seconds, hundredths;
+    std::vector<std::string> texts;  // after each frame of 0.02 s
+};
+
+class ClockTicks : public ::testing::TestWithParam<TickCase> {};
+
+TEST_P(ClockTicks, TheHundredthsMoveByTwoPerFrameOf20ms) {
+    const TickCase& c = GetParam();
+    Clock clock(0.02);
+    clock.timer->minutes = c.minutes;
+    clock.timer->seconds = c.seconds;
+    clock.timer->miliseconds = c.hundredths;
+    std::vector<std::string> texts;
+    for (std::size_t i = 0; i < c.texts.size(); ++i) {
+        clock.engine.step();
+        texts.push_back(clock.label->text);
+    }
+    EXPECT_EQ(texts, c.texts);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Frames, ClockTicks,
+    ::testing::Values(
+        // From exactly 1 the frame shows -1; the next frame starts the next second.
+        TickCase{"MinusOneHundredths", 2, 10, 1, {"2:10:-1", "2:9:98"}},
+        TickCase{"ASecondEndsAtZeroOrLess", 1, 0, 4, {"1:0:2", "1:0:0", "0:59:98"}},
+        // The last second of the last minute: -1 and 59 shown once, then the clock stands still.
+        TickCase{"TheEnd", 0, 0, 1, {"0:0:-1", "-1:59:98", "-1:59:98", "-1:59:98"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DisplayTimer, OnceExpiredItKeepsWritingMinusOneAndNoLongerChangesItsText) {
+    Clock clock(0.02);
+    clock.timer->minutes = 0;
+    clock.timer->seconds = 0;
+    clock.timer->miliseconds = 1;
+    clock.engine.runFrames(2);
+    ASSERT_EQ(clock.manager->gameTimeCheck, -1.0f);
+    const std::string frozen = clock.label->text;
+    for (int i = 0; i < 5; ++i) {
+        clock.manager->gameTimeCheck = 2.0f;
+        clock.label->text = "changed";
+        clock.engine.step();
+        EXPECT_EQ(clock.manager->gameTimeCheck, -1.0f);
+        EXPECT_EQ(clock.label->text, "changed") << "the text is no longer written";
+    }
+    EXPECT_EQ(frozen, "-1:59:98");
+}
+
+TEST(DisplayTimer, TheWholeCountLastsAtLeastFourMinutesAndAbout244SecondsAtSixtyFramesPerSecond) {
+    Clock clock(1.0 / 60.0);
+    int frames = 0;
+    while (clock.manager->gameTimeCheck >= 0.0f && frames < 20000) {
+        clock.engine.step();
+        ++frames;
+    }
+    const double seconds = frames / 60.0;
+    EXPECT_GE(seconds, 240.0);
+    EXPECT_LT(seconds, 245.0);
+}
+
+TEST(DisplayTimer, WithoutAMatchManagerItStillCounts) {
+    Clock clock(1.0 / 60.0);
+    clock.engine.destroy(clock.manager->gameObject());
+    clock.engine.runFrames(2);
+    EXPECT_EQ(clock.label->text, "3:59:96");
+}
+
+using match_testing::Match;
+using match_testing::MatchTest;
+
+TEST_F(MatchTest, TheClockRunsOnlyInTimedMode) {
+    match.start(false);
+    EXPECT_FALSE(match.active(match.manager().gameTimeObj));
+    EXPECT_FALSE(match.manager().gameTimer->gameObject().activeInHierarchy());
+    match.seconds(2.0);
+    EXPECT_EQ(match.manager().gameTimeCheck, 0.0f);
+}
+
+TEST(TimedMatch, ShowsAndRunsTheClockAndARespawnStartsItAgainFromFourMinutes) {
+    Match match;
+    match.start(true);
+    match.player().speed = 0.0f;  // stays in the arena all along
+    EXPECT_TRUE(match.active(match.manager().gameTimeObj));
+    EXPECT_EQ(Match::text(match.manager().gameTimer), "3:59:98");
+    match.seconds(65.0);
+    EXPECT_EQ(match.manager().gameTimeCheck, 2.0f);
+    match.gameOverAt(800);
+    match.manager().respawningPlayerSame();
+    match.seconds(1.5);
+    ASSERT_EQ(match.matchLoads, 2);
+    match.frames(1);
+    EXPECT_EQ(match.manager().gameTimeCheck, 3.0f);
+    EXPECT_EQ(Match::text(match.manager().gameTimer).substr(0, 5), "3:59:");
+}
+
+using arena_testing::ArenaTest;
+
+TEST_F(ArenaTest, EveryLivingSnakeDiesWhenTheClockIsNegativeTheProtectedPlayerIncluded) {
+    arena.addSnakeSprites();
+    arena.population(1000.0f);
+    PhotonGameManager& manager = arena.matchManager();
+    std::vector<Snake*> snakes;
+    for (int i = 0; i < 4; ++i) snakes.push_back(&arena.spawnComputer(400 + 500 * i, {60.0f * i, 0, 200}));
+    Snake& player = arena.spawnPlayer();
+    arena.frames(5);
+    ASSERT_FALSE(player.isDefending) << "still protected at the start";
+    for (Snake* s : snakes) ASSERT_FALSE(s->dieing);
+    manager.gameTimeCheck = -1.0f;
+    arena.frames(1);
+    EXPECT_TRUE(player.dieing);
+    for (Snake* s : snakes) EXPECT_TRUE(s->dieing);
+}
+
+}  // namespace

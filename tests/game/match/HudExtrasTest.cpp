@@ -1,0 +1,124 @@
+// The minimap, the edge warning and the scene's wiring of the HUD.
+#include "MatchFixture.h"
+
+#include "../ArenaFixture.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "game/arena/SkinsManager.h"
+#include "game/match/EdgeWarning.h"
+#include "game/match/Minimap.h"
+#include "game/settings/BackSoundManipulate.h"
+
+namespace {
+
+using match_testing::Match;
+using match_testing::MatchTest;
+
+struct EdgeCase {
+    float distance;
+    float strength;
+};
+
+class EdgeGlow : public ::testing::TestWithParam<EdgeCase> {};
+
+TEST_P(EdgeGlow, GrowsOverTheLastStretchBeforeTheEdge) {
+    EdgeWarning warning;
+    warning.warningDistance = 100.0f;
+    EXPECT_NEAR(warning.strength(GetParam().distance, 600.0f), GetParam().strength, 1e-4f) << GetParam().distance;
+}
+
+INSTANTIATE_TEST_SUITE_P(Distances, EdgeGlow,
+                         ::testing::Values(EdgeCase{0, 0}, EdgeCase{499, 0}, EdgeCase{500, 0}, EdgeCase{550, 0.5f},
+                                           EdgeCase{600, 1}, EdgeCase{650, 1}));
+
+TEST_F(MatchTest, TheEdgeGlowLightsUpAsTheHeadNearsTheArenasEdge) {
+    match.start();
+    auto* warning = engine.world().findObjectOfType<EdgeWarning>();
+    ASSERT_NE(warning, nullptr);
+    auto* glow = warning->gameObject().getComponent<engine::Image>();
+    match.frames(1);
+    EXPECT_EQ(glow->color.a, 0.0f);
+    const float radius = SnakeHead::kDefaultArenaRadius;  // no population in this scene yet
+    match.player().SnakeHead->transform().setPosition({radius - 5.0f, 0, 0});
+    match.frames(1);
+    EXPECT_GT(glow->color.a, 0.5f);
+}
+
+TEST_F(MatchTest, TheMinimapShowsThePlayerWhereTheHeadIsAndOnlyTheBiggerSnakes) {
+    match.start();
+    auto* map = engine.world().findObjectOfType<Minimap>();
+    ASSERT_NE(map, nullptr);
+    const float half = 0.5f * map->gameObject().getComponent<engine::RectTransform>()->size().x;
+    const float radius = map->arenaRadius();
+    EXPECT_EQ(map->mapPoint({radius, 0, 0}), glm::vec2(half, 0));
+    EXPECT_EQ(map->mapPoint({0, 5, -radius * 0.5f}), glm::vec2(0, -half * 0.5f)) << "world z is up on the map";
+    EXPECT_NEAR(glm::length(map->mapPoint({radius * 3, 0, radius * 4})), half, 1e-3f) << "kept on the rim";
+
+    match.player().points = 1000;
+    // Two rivals, one bigger and one smaller than the player.
+    engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), {100, 0, 0})
+        .getComponent<Snake>()->points = 3000;
+    engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), {-100, 0, 0})
+        .getComponent<Snake>()->points = 500;
+    match.frames(2);
+    EXPECT_EQ(map->visibleRivals(), 1);
+}
+
+TEST_F(MatchTest, TheSceneHasItsNamedPartsAndLinksTheAdvertisementManagerToTheMatchManager) {
+    match.start();
+    EXPECT_NE(engine.find("Skins_Manager"), nullptr);
+    EXPECT_NE(engine.find("Skins_Manager")->getComponent<SkinsManager>(), nullptr);
+    EXPECT_NE(engine.world().findWithTag("MainCamera"), nullptr);
+    ASSERT_TRUE(adMobAdsScript::instance);
+    EXPECT_EQ(adMobAdsScript::instance->gameScene.get(), &match.manager());
+    EXPECT_EQ(match.manager().playerSnakeInScene.get(), &match.player().gameObject());
+    EXPECT_EQ(match.manager().coinManage, &match.coins());
+    for (const auto* panel : {&match.manager().timerBoosterUI, &match.manager().defenderBoosterUI,
+                              &match.manager().magnetBoosterUI}) {
+        ASSERT_TRUE(*panel);
+        EXPECT_EQ(&(*panel)->transform().root(), &match.manager().InGameCanvas->transform())
+            << "the booster panels sit under the in-match HUD";
+    }
+    EXPECT_FALSE(match.manager().gameOverCanvas->activeSelf());
+    EXPECT_FALSE(match.manager().loaderCanvas->activeSelf());
+}
+
+TEST(DirectStart, MakesTheSettingsWithTheDeploymentsLeaderboardsAndTheMusicKeeperOnce) {
+    Match match;
+    match.engine.deployment().leaderboardEndless = "lb.endless";
+    match.engine.deployment().leaderboardTimed = "lb.timed";
+    match.start(true);
+    ASSERT_TRUE(GameSettings::instance);
+    GameSettings& settings = *GameSettings::instance;
+    EXPECT_TRUE(settings.timeMode) << "--timed";
+    EXPECT_EQ(settings.leadeboardEndless, "lb.endless");
+    EXPECT_EQ(settings.leadeboardTimed, "lb.timed");
+    ASSERT_TRUE(BackSoundManipulate::instance);
+    EXPECT_EQ(settings.backSoundobj.get(), BackSoundManipulate::instance.get());
+    EXPECT_TRUE(BackSoundManipulate::instance->backAudio) << "the match track";
+    EXPECT_EQ(BackSoundManipulate::instance->backAudio.get(), BackSoundManipulate::instance->backAudioArray[1].get());
+    // A respawn keeps them and makes no copies.
+    match.gameOverAt(600);
+    match.manager().respawningPlayerSame();
+    match.seconds(1.5);
+    EXPECT_EQ(match.engine.world().findObjectsOfType<GameSettings>().size(), 1u);
+    EXPECT_EQ(match.engine.world().findObjectsOfType<BackSoundManipulate>().size(), 1u);
+    EXPECT_TRUE(GameSettings::instance->timeMode);
+}
+
+TEST(MusicDuck, TheMusicDropsForTheDeathSoundAndComesBackWithTheGameOverScreen) {
+    Match match;
+    match.start();
+    match.seconds(9.0);
+    engine::AudioSource& track = *BackSoundManipulate::instance->backAudio;
+    EXPECT_FLOAT_EQ(track.volume, 1.0f);
+    match.player().SnakeHead->transform().setPosition({1001.0f, 0, 0});
+    match.frames(2);
+    ASSERT_TRUE(match.player().dieing);
+    EXPECT_FLOAT_EQ(track.volume, 0.1f);
+    match.seconds(1.6);
+    ASSERT_TRUE(match.manager().gameOverCanvas->activeSelf());
+    EXPECT_FLOAT_EQ(track.volume, 1.0f);
+}
+
+}  // namespace

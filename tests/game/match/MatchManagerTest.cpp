@@ -1,0 +1,288 @@
+// The match manager in the real match scene: HUD, game over, best score and leaderboard, respawns, leaving.
+#include "MatchFixture.h"
+
+#include "engine/services/GameServices.h"
+#include "game/progress/CoinsManager.h"
+
+#include <optional>
+#include <vector>
+
+namespace {
+
+using match_testing::Match;
+using match_testing::MatchTest;
+
+TEST_F(MatchTest, TheHudShowsThePlayersPointsAndCoinsEveryFrameAndKeepsThemOnceTheSnakeIsGone) {
+    match.start();
+    match.player().points = 777;
+    match.player().coinsCounter = 4;
+    match.frames(1);
+    EXPECT_EQ(Match::text(match.manager().InGameLenghtText), "777");
+    EXPECT_EQ(Match::text(match.manager().coinsCount), "4");
+    engine.destroy(match.player().gameObject());
+    match.frames(1);
+    match.player().points = 999;  // the record is still readable, but no longer shown
+    match.frames(1);
+    EXPECT_EQ(Match::text(match.manager().InGameLenghtText), "777");
+}
+
+struct CoinRespawnCase {
+    const char* name;
+    int balance;
+    bool respawns;
+    const char* toast;
+    int balanceAfter;
+};
+
+class CoinRespawn : public MatchTest, public ::testing::WithParamInterface<CoinRespawnCase> {};
+
+TEST_P(CoinRespawn, NeedsMoreThanOneHundredCoins) {
+    const CoinRespawnCase& c = GetParam();
+    match.start();
+    match.coins().persistantCoins = c.balance;
+    match.gameOverAt(800);
+    match.manager().respawnPlayer();
+    ASSERT_FALSE(engine.toasts().history().empty());
+    EXPECT_EQ(engine.toasts().history().back(), c.toast);
+    EXPECT_EQ(match.coins().persistantCoins, c.balanceAfter);
+    EXPECT_EQ(match.manager().isLoading(), c.respawns);
+    EXPECT_EQ(match.active(match.manager().loaderCanvas), c.respawns);
+    EXPECT_TRUE(match.active(match.manager().gameOverCanvas)) << "the screens stay as they are";
+    match.seconds(1.5);
+    EXPECT_EQ(match.matchLoads, c.respawns ? 2 : 1);
+    EXPECT_EQ(match.coins().persistantCoins, c.balanceAfter) << "the new match sees the reduced balance";
+}
+
+INSTANTIATE_TEST_SUITE_P(Balances, CoinRespawn,
+                         ::testing::Values(CoinRespawnCase{"Exactly100IsRefused", 100, false, "Not enough coins!", 100},
+                                           CoinRespawnCase{"ZeroIsRefused", 0, false, "Not enough coins!", 0},
+                                           CoinRespawnCase{"101IsAcceptedAndLeaves1", 101, true, "-100", 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, ASecondRespawnRequestWhileTheSceneReloadsTakesNoMoreCoins) {
+    match.start();
+    match.coins().persistantCoins = 500;
+    match.gameOverAt(800);
+    match.manager().respawnPlayer();
+    match.manager().respawnPlayer();
+    EXPECT_EQ(match.coins().persistantCoins, 400);
+    match.seconds(1.5);
+    EXPECT_EQ(match.matchLoads, 2);
+}
+
+struct BestScoreCase {
+    const char* name;
+    std::optional<int> stored;
+    int points;
+    int storedAfter;
+    int reported;
+};
+
+class BestScore : public MatchTest, public ::testing::WithParamInterface<BestScoreCase> {};
+
+TEST_P(BestScore, IsStoredWhenReachedAndTheBestIsReported) {
+    const BestScoreCase& c = GetParam();
+    engine.gameServices().authenticate([](bool) {});
+    if (c.stored) engine.preferences().setInt("hiScore", *c.stored);
+    match.start();
+    engine::LogCapture log;
+    match.gameOverAt(c.points);
+    EXPECT_EQ(engine.preferences().getInt("hiScore"), c.storedAfter);
+    match.frames(2);  // the report's answer comes from the frame
+    EXPECT_EQ(log.countContaining("Update Score Success"), 1);
+    EXPECT_EQ(engine.gameServices().bestScore(engine.deployment().leaderboardEndless), c.reported);
+    EXPECT_FALSE(engine.gameServices().bestScore(engine.deployment().leaderboardTimed)) << "endless mode";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Scores, BestScore,
+    ::testing::Values(BestScoreCase{"FirstEver", std::nullopt, 640, 640, 640},
+                      BestScoreCase{"HigherReplacesIt", 900, 1200, 1200, 1200},
+                      BestScoreCase{"EqualIsWrittenAgain", 900, 900, 900, 900},
+                      BestScoreCase{"LowerReportsTheStoredBest", 900, 500, 900, 900}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, TimedModeReportsToTheTimedLeaderboard) {
+    engine.gameServices().authenticate([](bool) {});
+    match.start(true);
+    match.gameOverAt(700);
+    match.frames(2);
+    EXPECT_EQ(engine.gameServices().bestScore(engine.deployment().leaderboardTimed), 700);
+    EXPECT_FALSE(engine.gameServices().bestScore(engine.deployment().leaderboardEndless));
+}
+
+TEST_F(MatchTest, WithoutASignedInUserNothingIsReportedButTheBestScoreIsKept) {
+    match.start();
+    engine::LogCapture log;
+    match.gameOverAt(700);
+    match.frames(2);
+    EXPECT_EQ(engine.preferences().getInt("hiScore"), 700);
+    EXPECT_FALSE(engine.gameServices().bestScore(engine.deployment().leaderboardEndless));
+    EXPECT_FALSE(log.contains("Update Score"));
+}
+
+TEST_F(MatchTest, AFailedReportIsOnlyALogLine) {
+    engine.gameServices().authenticate([](bool) {});
+    match.start();
+    // A leaderboard the deployment does not name: the service refuses the report.
+    GameSettings::instance->leadeboardEndless = "coil-arena.leaderboard.unknown";
+    engine::LogCapture log;
+    match.gameOverAt(700);
+    match.frames(2);
+    EXPECT_EQ(log.countContaining("Update Score Fail"), 1);
+    EXPECT_FALSE(log.contains("Update Score Success"));
+}
+
+struct CoinFigureCase {
+    int score;
+    const char* coins;
+};
+
+class CoinFigure : public MatchTest, public ::testing::WithParamInterface<CoinFigureCase> {};
+
+TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinFigureBalanceAndRank) {
+    match.start();
+    match.coins().persistantCoins = 1234;
+    match.gameOverAt(GetParam().score);
+    PhotonGameManager& m = match.manager();
+    EXPECT_EQ(Match::text(m.currentScore), std::to_string(GetParam().score));
+    EXPECT_EQ(Match::text(m.currentCoins), GetParam().coins);
+    EXPECT_EQ(Match::text(m.TotalCoins), "1234") << "the balance before this life's coins are credited";
+    EXPECT_EQ(Match::text(m.currentRank), "27");
+    EXPECT_TRUE(match.active(m.gameOverCanvas));
+    EXPECT_TRUE(match.active(m.timerGameOverPanel));
+    EXPECT_FALSE(match.active(m.InGameCanvas));
+}
+
+INSTANTIATE_TEST_SUITE_P(Scores, CoinFigure,
+                         ::testing::Values(CoinFigureCase{300, "0"}, CoinFigureCase{319, "0"}, CoinFigureCase{320, "1"},
+                                           CoinFigureCase{1000, "35"}),
+                         [](const auto& info) { return "Score" + std::to_string(info.param.score); });
+
+TEST_F(MatchTest, ARespawnAt1000StartsTheNextLifeWith1000PointsAndACoinCounterOf35) {
+    match.start();
+    match.player().coinsCounter = 7;  // picked up in this life: not carried over
+    match.gameOverAt(1000);
+    match.manager().respawningPlayerSame();
+    EXPECT_EQ(match.coins().gameOverScore, 1000);
+    EXPECT_EQ(match.coins().gameOverCoins, 35);
+    match.seconds(1.5);
+    ASSERT_EQ(match.matchLoads, 2);
+    match.frames(3);
+    EXPECT_EQ(match.player().points, 1000);
+    EXPECT_EQ(match.player().coinsCounter, 35);
+    EXPECT_EQ(match.coins().currentLevelScore, 1000);
+    EXPECT_EQ(Match::text(match.manager().InGameLenghtText), "1000");
+    EXPECT_TRUE(match.coins().ScoreLevel.empty()) << "a respawn appends nothing";
+    EXPECT_TRUE(match.coins().SurvivaltimeLevel.empty());
+}
+
+TEST_F(MatchTest, LeavingCreditsTheCoinsRecordsTheMatchOnceAndLoadsHomeAFifthOfASecondLater) {
+    match.start();
+    match.coins().persistantCoins = 50;
+    match.seconds(2.0);
+    match.player().coinsCounter = 6;
+    match.gameOverAt(740);
+    // The interstitial holds game time; once closed, the time on the game-over screen counts too.
+    ASSERT_TRUE(engine.adOverlay().showing());
+    match.seconds(3.1);
+    ASSERT_TRUE(engine.adOverlay().close());
+    match.seconds(1.0);
+    engine::LogCapture log;
+    match.manager().OnGameOverPlayButton();
+    match.frames(3);
+    EXPECT_EQ(match.homeLoads, 0) << "0.1 s later";
+    match.frames(5);
+    EXPECT_EQ(match.homeLoads, 1);
+    EXPECT_EQ(engine.scenes().activeScene().name, "Home");
+    EXPECT_TRUE(log.contains("OnGameOverPlayButton"));
+    EXPECT_EQ(match.coins().persistantCoins, 56);
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 440);
+    ASSERT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
+    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 3.12f, 0.05f);
+    EXPECT_NEAR(match.coins().currentLevelTime, 3.12f, 0.05f);
+    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f);
+}
+
+struct ControlCase {
+    const char* name;
+    std::optional<int> pref;
+    bool right;
+};
+
+class ControlSide : public MatchTest, public ::testing::WithParamInterface<ControlCase> {};
+
+TEST_P(ControlSide, OnlyControlPrefOneShowsTheRightHandLayout) {
+    if (GetParam().pref) engine.preferences().setInt("ControlPref", *GetParam().pref);
+    match.start();
+    EXPECT_EQ(match.active(match.manager().rightPrefControl), GetParam().right);
+    EXPECT_EQ(match.active(match.manager().leftPrefControl), !GetParam().right);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prefs, ControlSide,
+                         ::testing::Values(ControlCase{"Zero", 0, false}, ControlCase{"Two", 2, false},
+                                           ControlCase{"Absent", std::nullopt, false}, ControlCase{"One", 1, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, WithNoInterstitialReadyTheGameOverStillOpensItsScreen) {
+    match.start();  // the advertisements' loads are still out on the first frame
+    ASSERT_FALSE(adMobAdsScript::instance->interstitialAd);
+    match.gameOverAt(500);
+    EXPECT_EQ(engine.toasts().history().back(), "Ad not ready Yet!");
+    EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
+    EXPECT_TRUE(match.active(match.manager().timerGameOverPanel));
+    EXPECT_FALSE(engine.adOverlay().showing());
+}
+
+TEST_F(MatchTest, AReadyInterstitialShowsAtGameOverAndHoldsTheRespawnCountdown) {
+    match.start();
+    match.seconds(1.0);
+    ASSERT_TRUE(adMobAdsScript::instance->interstitialAd);
+    match.gameOverAt(500);
+    ASSERT_TRUE(engine.adOverlay().showing());
+    match.seconds(8.0);  // game time stands still behind the advertisement
+    EXPECT_TRUE(match.active(match.manager().timerGameOverPanel));
+    ASSERT_TRUE(engine.adOverlay().close());
+    match.seconds(5.2);
+    EXPECT_FALSE(match.active(match.manager().timerGameOverPanel)) << "its five seconds ran after the close";
+}
+
+TEST_F(MatchTest, TheAdvertisementRespawnHappensOnlyOnceTheRewardHandlerRan) {
+    match.start();
+    match.seconds(1.0);
+    match.gameOverAt(1000);
+    ASSERT_TRUE(engine.adOverlay().showing()) << "the game over's interstitial";
+    match.seconds(3.1);
+    ASSERT_TRUE(engine.adOverlay().close());
+    match.frames(1);
+    match.button("RespawnAdButton").click();
+    ASSERT_TRUE(engine.adOverlay().showing());
+    EXPECT_EQ(engine.adOverlay().kind(), engine::AdKind::Rewarded);
+    match.seconds(2.0);
+    EXPECT_FALSE(match.manager().isLoading()) << "not when the advertisement starts";
+    EXPECT_EQ(match.coins().gameOverScore, 0);
+    engine.adOverlay().finishWatching();
+    match.frames(1);
+    EXPECT_TRUE(match.manager().isLoading());
+    EXPECT_EQ(match.coins().gameOverScore, 1000);
+    ASSERT_TRUE(engine.adOverlay().close());
+    match.seconds(1.5);
+    EXPECT_EQ(match.matchLoads, 2);
+}
+
+TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalScore) {
+    match.start();
+    match.seconds(9.0);  // past the protection at the start
+    match.player().points = 930;
+    engine::Transform& head = match.player().SnakeHead->transform();
+    head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
+    match.frames(1);
+    EXPECT_TRUE(match.player().dieing);
+    match.seconds(1.6);
+    EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
+    EXPECT_EQ(Match::text(match.manager().currentScore), "930");
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "31");
+}
+
+}  // namespace

@@ -1,0 +1,88 @@
+// TouchInputManager: the joystick follows a touch only when the touch begins inside the control area.
+#include "MatchFixture.h"
+
+#include "engine/input/JoystickWidget.h"
+#include "engine/ui/RectTransform.h"
+#include "game/match/TouchInputManager.h"
+
+namespace {
+
+using match_testing::MatchTest;
+
+class Pointer : public engine::InputSource {
+public:
+    bool down = false;
+    glm::vec2 at{0.0f};
+    void sample(engine::Input& input) override { input.setPointer(down, at); }
+};
+
+class TouchTest : public MatchTest {
+protected:
+    TouchTest() {
+        engine.screen() = {1920, 1080, 1.0f};
+        engine.input().addSource(pointer);
+    }
+    ~TouchTest() override { engine.input().removeSource(pointer); }
+
+    TouchInputManager& area() {
+        for (TouchInputManager* t : engine.world().findObjectsOfType<TouchInputManager>()) return *t;
+        throw std::runtime_error("no control area");
+    }
+    glm::vec2 joystickAt() { return glm::vec2(area().joystick->transform().position()); }
+    void press(glm::vec2 at) {
+        pointer.at = at;
+        pointer.down = true;
+        match.frames(1);
+    }
+
+    Pointer pointer;
+};
+
+TEST_F(TouchTest, TheLeftHandControlAreaIsTheLowerLeftOfTheScreen) {
+    match.start();
+    TouchInputManager& left = area();
+    EXPECT_TRUE(left.inControlArea({200, 900}));
+    EXPECT_TRUE(left.inControlArea({900, 500}));
+    EXPECT_FALSE(left.inControlArea({1500, 900})) << "the sprint button's side";
+    EXPECT_FALSE(left.inControlArea({200, 100})) << "the score and the booster panels";
+}
+
+TEST_F(TouchTest, ATouchInTheAreaMovesTheJoystickThereAndDraggingDoesNotMoveItFurther) {
+    match.start();
+    const glm::vec2 rest = joystickAt();
+    // In the touch-joystick mode the widget holds on to the touch; in others it goes back to rest.
+    engine::InputSettings touch;
+    touch.mode = engine::InputSettings::Mode::TouchJoystick;
+    engine.inputDevices().setSettings(touch);
+    auto& widget = *area().joystick->getComponent<engine::JoystickWidget>();
+    ASSERT_TRUE(widget.press(7, {600, 700}));
+    press({600, 700});
+    EXPECT_EQ(joystickAt(), glm::vec2(600, 700));
+    pointer.at = {700, 650};
+    widget.drag(7, {700, 650});
+    match.frames(3);
+    EXPECT_EQ(joystickAt(), glm::vec2(600, 700)) << "held: it stays where the touch began";
+    widget.release(7);
+    pointer.down = false;
+    match.frames(1);
+    EXPECT_EQ(joystickAt(), rest) << "let go: back to its resting place";
+}
+
+TEST_F(TouchTest, ATouchOutsideTheAreaNeverMovesTheJoystick) {
+    match.start();
+    const glm::vec2 rest = joystickAt();
+    auto& widget = *area().joystick->getComponent<engine::JoystickWidget>();
+    EXPECT_FALSE(widget.press(3, {1500, 300})) << "the widget refuses it";
+    press({1500, 300});
+    EXPECT_EQ(joystickAt(), rest);
+}
+
+TEST_F(TouchTest, TheRightHandLayoutHasItsAreaOnTheRight) {
+    engine.preferences().setInt("ControlPref", 1);
+    match.start();
+    TouchInputManager& right = area();
+    EXPECT_TRUE(right.inControlArea({1500, 900}));
+    EXPECT_FALSE(right.inControlArea({200, 900}));
+}
+
+}  // namespace
