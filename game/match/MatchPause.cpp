@@ -21,7 +21,10 @@ void MatchPause::onDisable() {
 void MatchPause::onDestroy() { resume(); }
 
 void MatchPause::update() {
-    if (!engine().input().getButtonDown("Pause")) return;
+    // Escape also closes a full-screen advertisement: the press that closed one does not pause as well.
+    const bool adWasUp = adWasUp_;
+    adWasUp_ = engine().adOverlay().showing();
+    if (adWasUp || !engine().input().getButtonDown("Pause")) return;
     if (paused_) {
         resume();
     } else {

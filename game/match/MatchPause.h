@@ -31,4 +31,5 @@ private:
 
     engine::Subscription pauseRequest_;
     bool paused_ = false;
+    bool adWasUp_ = false;
 };

@@ -97,7 +97,7 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     number.outlineWidth = 3.0f;
     Widgets::fill(number.gameObject());
 
-    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "100", HudStyle::kOrange, 48.0f);
+    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
     HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
     engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
     HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);

@@ -126,8 +126,8 @@ void MatchHud::ranking(GameObject& canvas, const HudStyle& style) {
 void MatchHud::minimap(GameObject& canvas, const HudStyle& style) {
     engine::Image& disc = style.picture(canvas, "Minimap", "circle", {0.06f, 0.1f, 0.24f, 0.7f});
     HudStyle::at(disc.gameObject(), kTopRight, 110, 378, 220, 220);
-    engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {1.0f, 0.35f, 0.45f, 0.9f});
-    Widgets::fill(rim.gameObject(), -4.0f);
+    engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {0.75f, 0.85f, 1.0f, 0.4f});
+    Widgets::fill(rim.gameObject(), -2.0f);
     auto& map = disc.gameObject().addComponent<Minimap>();
     map.dotSprite = style.sprite("circle");
 }

@@ -13,7 +13,8 @@ public:
         PhotonGameManager::Instance.reset();
         manager = &engine.createObject("GameManager").addComponent<PhotonGameManager>();
         engine::GameObject& o = engine.createObject("GameTime");
-        label = &o.addComponent<engine::Text>();
+        // The label below the clock's object, as in the scene (a Ref to its own object would keep it for ever).
+        label = &engine.createObject("GameTimer", &o.transform()).addComponent<engine::Text>();
         timer = &o.addComponent<DisplayTimer>();
         timer->timer = engine::Ref<engine::Text>::to(label);
         engine::log::setStderrEnabled(false);

@@ -83,4 +83,18 @@ TEST_F(MatchTest, ASceneChangeWhilePausedLeavesNoHoldOnGameTime) {
     EXPECT_FALSE(engine.time().gameTimeHeld());
 }
 
+TEST_F(MatchTest, ThePressThatClosesAnAdvertisementDoesNotAlsoPause) {
+    match.start();
+    match.seconds(1.0);
+    match.gameOverAt(500);
+    ASSERT_TRUE(engine.adOverlay().showing());
+    match.seconds(3.1);
+    // Escape closes the advertisement in the UI's step of the frame; the match sees "Pause" in the same frame.
+    ASSERT_TRUE(engine.adOverlay().close());
+    match.steering.pause = true;
+    match.frames(1);
+    match.steering.pause = false;
+    EXPECT_FALSE(pauseOf(match).paused());
+}
+
 }  // namespace
