@@ -48,7 +48,7 @@ inline void clearGameStatics() {
     Population::instance.reset();
     FoodManager::instance.reset();
     PhotonGameManager::Instance.reset();
-    GameSettings::Instance.reset();
+    GameSettings::instance.reset();
 }
 
 inline engine::EngineConfig configFor(double frameTime) {
