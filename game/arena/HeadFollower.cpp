@@ -3,7 +3,13 @@
 void HeadFollower::awake() { follow(); }
 
 // After every update: the head has moved this frame, and the next physics step sees both in the same place.
-void HeadFollower::lateUpdate() { follow(); }
+void HeadFollower::lateUpdate() {
+    if (target && !target->activeInHierarchy()) {
+        gameObject().setActive(false);
+        return;
+    }
+    follow();
+}
 
 void HeadFollower::onDestroy() { target.reset(); }
 

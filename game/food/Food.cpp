@@ -21,7 +21,9 @@ constexpr float kFadeSeconds = 1.0f;
 void Food::start() {
     CameraManager* cameraManager = FoodManager::instance ? FoodManager::instance->sceneCamera()
                                                          : engine().world().findObjectOfType<CameraManager>();
-    if (cameraManager) camera = engine::Ref<engine::Camera>::to(cameraManager->gameObject().getComponent<engine::Camera>());
+    if (cameraManager) {
+        camera = engine::Ref<engine::Camera>::to(cameraManager->gameObject().getComponent<engine::Camera>());
+    }
     if (PhotonGameManager::Instance) panel = PhotonGameManager::Instance->gameObject().ref();
 }
 

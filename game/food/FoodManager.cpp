@@ -36,7 +36,9 @@ void FoodManager::onDestroy() {
 }
 
 CameraManager* FoodManager::sceneCamera() {
-    if (!sceneCamera_) sceneCamera_ = engine::Ref<CameraManager>::to(engine().world().findObjectOfType<CameraManager>());
+    if (!sceneCamera_) {
+        sceneCamera_ = engine::Ref<CameraManager>::to(engine().world().findObjectOfType<CameraManager>());
+    }
     return sceneCamera_.get();
 }
 
