@@ -28,6 +28,7 @@ FoodManager& ArenaSetup::buildFoodManager(engine::Engine& engine) {
     auto& foods = engine.createObject("FoodManager").addComponent<FoodManager>();
     foods.foodQuantityInitial = kFoodRounds;
     foods.boosterQuantityInitial = kBoosters;
+    foods.foodProduceTimer = kSecondsBetweenPasses;
     foods.foodPrefab = FoodTemplates::food();
     foods.GroupedfoodPrefab = FoodTemplates::groupedFood();
     foods.boosterPrefab = FoodTemplates::boosters();

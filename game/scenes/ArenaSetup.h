@@ -3,13 +3,18 @@
 // manager with its templates and the producer that starts the initial fill. The match scene's builder calls
 // build once.
 //
-// Counts and radius, chosen so a match feels full (the camera shows about 180 × 100 units):
-// - radius 600 instead of the class default 1000: 35 snakes, of which the bigger ones are several hundred units
-//   long, and a player at 50 units per second crosses the arena in 24 seconds; other snakes come into view
-//   within a few seconds of the start and keep coming;
-// - 121 plain items, 121 grouped foods of five and 15 boosters at the start (about 740 items), placed denser
-//   toward the rim; around the centre, where the placement is thinnest, the view holds about six items and two
-//   to three food spots, and it is seldom empty. Dead snakes add their bodies' food on top.
+// Counts, radius and restocking, chosen so a match feels full. Play-tested headless over four-minute matches (the
+// length of a timed match) with a greedy autopilot for the player and views of the camera's 178 × 100 units
+// sampled at random places of the arena:
+// - the class defaults (radius 1000, 51 rounds of food, a pass every 5 s) leave two views in three without food
+//   and more than half without any snake;
+// - radius 500: 35 snakes, of which the bigger ones are several hundred units long, show in about 94% of views,
+//   and a player at 50 units per second crosses the arena in 20 seconds;
+// - 151 plain items, 151 grouped foods of five and 15 boosters at the start (about 920 items), and a pass every
+//   2 s instead of 5 (up to 16 items a second back in the arena): food shows in about 90% of views and in about
+//   80% of the frames of a player who eats everything he sees. With a pass every 5 s it is three views in
+//   four and three frames in five: the computer-driven snakes, which wander around the centre, eat faster than
+//   the pool brings back.
 #include "engine/core/ObjectTemplate.h"
 
 class CoinsManager;
@@ -22,13 +27,15 @@ class Engine;
 
 class ArenaSetup {
 public:
-    static constexpr float kArenaRadius = 600.0f;
+    static constexpr float kArenaRadius = 500.0f;
     static constexpr int kSmallSnakes = 20;
     static constexpr int kMediumSnakes = 10;
     static constexpr int kBigSnakes = 5;
     // foodQuantityInitial and boosterQuantityInitial: the fill makes one more of each than these say.
-    static constexpr int kFoodRounds = 120;
+    static constexpr int kFoodRounds = 150;
     static constexpr int kBoosters = 14;
+    // foodProduceTimer: seconds between two reactivation passes.
+    static constexpr int kSecondsBetweenPasses = 2;
 
     // The population, the food manager and the producer, as three top-level objects.
     static void build(engine::Engine& engine, CoinsManager* coins);

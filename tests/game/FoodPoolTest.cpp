@@ -139,7 +139,9 @@ TEST_P(ReactivationPass, BringsBackTheOldestFreeItemsUpToTheCountPlusTwo) {
         EXPECT_EQ(freed[i]->activeInHierarchy(), static_cast<int>(i) < c.broughtBack) << "free item " << i;
     }
     for (engine::GameObject* item : items) {
-        if (std::find(freed.begin(), freed.end(), item) == freed.end()) EXPECT_TRUE(item->activeInHierarchy());
+        if (std::find(freed.begin(), freed.end(), item) == freed.end()) {
+            EXPECT_TRUE(item->activeInHierarchy());
+        }
     }
 }
 
