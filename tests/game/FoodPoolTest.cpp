@@ -152,6 +152,7 @@ INSTANTIATE_TEST_SUITE_P(Pools, ReactivationPass,
 
 TEST_F(PoolTest, TheProductionRoutinePassesEveryFiveSecondsFromTheStart) {
     FoodManager& foods = emptyManager();
+    foods.foodProduceTimer = FoodManager().foodProduceTimer;  // the class default, 5 s (the scene's is shorter)
     const std::vector<engine::GameObject*> items = plainItems(foods, 3);
     arena.frames(1);  // the manager's first frame starts the routine
     foods.objectPoolTurnOff(*items[1]);
