@@ -296,6 +296,14 @@ struct Expect {
     std::optional<bool> glow, protectedNow, defenderIcon, magnetIcon;
 };
 
+Expect speedAt(double at, float speed, std::optional<bool> glow = std::nullopt) {
+    return {at, speed, glow, std::nullopt, std::nullopt, std::nullopt};
+}
+Expect protectionAt(double at, bool protectedNow, bool icon) {
+    return {at, std::nullopt, std::nullopt, protectedNow, icon, std::nullopt};
+}
+Expect magnetAt(double at, bool icon) { return {at, std::nullopt, std::nullopt, std::nullopt, std::nullopt, icon}; }
+
 struct TimingCase {
     const char* name;
     std::vector<Pick> picks;
@@ -322,11 +330,21 @@ TEST_P(BoosterTiming, TheEarliestPendingResetEndsTheEffect) {
     }
     for (const Expect& e : c.expects) {
         timeline.push_back({e.at, [e, &player, at = e.at] {
-            if (e.speed) EXPECT_FLOAT_EQ(player.speed, *e.speed) << "speed at " << at;
-            if (e.glow) EXPECT_EQ(player.glowCheck, *e.glow) << "glow at " << at;
-            if (e.protectedNow) EXPECT_EQ(!player.isDefending, *e.protectedNow) << "protection at " << at;
-            if (e.defenderIcon) EXPECT_EQ(player.defenderBoosterIcon->activeSelf(), *e.defenderIcon) << at;
-            if (e.magnetIcon) EXPECT_EQ(player.magnetBoosterIcon->activeSelf(), *e.magnetIcon) << at;
+            if (e.speed) {
+                EXPECT_FLOAT_EQ(player.speed, *e.speed) << "speed at " << at;
+            }
+            if (e.glow) {
+                EXPECT_EQ(player.glowCheck, *e.glow) << "glow at " << at;
+            }
+            if (e.protectedNow) {
+                EXPECT_EQ(!player.isDefending, *e.protectedNow) << "protection at " << at;
+            }
+            if (e.defenderIcon) {
+                EXPECT_EQ(player.defenderBoosterIcon->activeSelf(), *e.defenderIcon) << "defender icon at " << at;
+            }
+            if (e.magnetIcon) {
+                EXPECT_EQ(player.magnetBoosterIcon->activeSelf(), *e.magnetIcon) << "magnet icon at " << at;
+            }
         }});
     }
     std::stable_sort(timeline.begin(), timeline.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
@@ -343,28 +361,19 @@ INSTANTIATE_TEST_SUITE_P(
         // Two speed boosters 3 s apart: the first one's reset ends both, the second one's changes nothing.
         TimingCase{"TwoSpeedBoosters",
                    {{0.98, Booster::Speed}, {3.98, Booster::Speed}},
-                   {{1.0, 90.0f, true},
-                    {4.0, 90.0f, true},
-                    {5.98, 90.0f, true},
-                    {6.0, 50.0f, false},
-                    {8.98, 50.0f, false},
-                    {9.0, 50.0f, false}}},
+                   {speedAt(1.0, 90.0f, true), speedAt(4.0, 90.0f, true), speedAt(5.98, 90.0f, true),
+                    speedAt(6.0, 50.0f, false), speedAt(8.98, 50.0f, false), speedAt(9.0, 50.0f, false)}},
         TimingCase{"SpeedThenSlow",
                    {{0.98, Booster::Speed}, {2.98, Booster::Slow}},
-                   {{1.0, 90.0f, true}, {3.0, 25.0f, true}, {5.98, 25.0f}, {6.0, 50.0f, false}, {9.0, 50.0f}}},
+                   {speedAt(1.0, 90.0f, true), speedAt(3.0, 25.0f, true), speedAt(5.98, 25.0f),
+                    speedAt(6.0, 50.0f, false), speedAt(9.0, 50.0f)}},
         // Eaten 3 s into the life: the spawn protection's reset at 8 s ends it; the booster's own at 11 s
         // finds the snake unprotected already.
         TimingCase{"DefenceDuringTheSpawnProtection",
                    {{2.98, Booster::Defence}},
-                   {{3.0, {}, {}, true, true},
-                    {7.98, {}, {}, true, true},
-                    {8.0, {}, {}, false, false},
-                    {10.98, {}, {}, false, false},
-                    {11.0, {}, {}, false, false}}},
+                   {protectionAt(3.0, true, true), protectionAt(7.98, true, true), protectionAt(8.0, false, false),
+                    protectionAt(10.98, false, false), protectionAt(11.0, false, false)}},
         TimingCase{"TwoMagnets",
                    {{0.98, Booster::Magnet}, {2.98, Booster::Magnet}},
-                   {{1.0, {}, {}, {}, {}, true},
-                    {5.98, {}, {}, {}, {}, true},
-                    {6.0, {}, {}, {}, {}, false},
-                    {8.0, {}, {}, {}, {}, false}}}),
+                   {magnetAt(1.0, true), magnetAt(5.98, true), magnetAt(6.0, false), magnetAt(8.0, false)}}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });

@@ -299,12 +299,12 @@ TEST_F(PoolTest, ADeadSnakesSegmentFoodIsLargerWhereTheBodyWasAndComesBackAtOneP
 
 TEST_F(PoolTest, ASecondManagerRemovesItselfAndTheNextScenesManagerTakesThePlace) {
     FoodManager& first = arena.foodManager();
-    FoodManager& second = arena.foodManager();
+    const engine::Ref<FoodManager> second = engine::Ref<FoodManager>::to(arena.foodManager());
     EXPECT_EQ(FoodManager::instance.get(), &first);
     arena.frames(1);
     EXPECT_TRUE(FoodManager::instance);
     EXPECT_EQ(engine.world().findObjectsOfType<FoodManager>().size(), 1u);
-    EXPECT_TRUE(second.isDestroyed());
+    EXPECT_FALSE(second) << "removed";
 
     engine.destroy(first.gameObject());
     arena.frames(1);
