@@ -377,3 +377,30 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0.98, Booster::Magnet}, {2.98, Booster::Magnet}},
                    {magnetAt(1.0, true), magnetAt(5.98, true), magnetAt(6.0, false), magnetAt(8.0, false)}}),
     [](const ::testing::TestParamInfo<TimingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(EatingTest, SetSizeSetCandyAndSetColorChangeTheItemsLookAndTheColourFadesInOverASecond) {
+    Food& food = item(FoodTemplates::food());
+    food.SetSize(0.5f);
+    EXPECT_EQ(food.transform().localScale(), glm::vec3(1.5f));
+    const engine::Sprite* candy = engine.sprites().add("candy", 16, 16);
+    food.SetCandy(candy);
+    EXPECT_EQ(food.spriteRenderer->sprite, candy);
+    arena.frames(1);
+    food.SetColor({0.2f, 0.4f, 0.6f, 0.8f});
+    EXPECT_NEAR(food.spriteRenderer->color.a, 0.8f * 0.02f, 1e-5f) << "the first step, at once";
+    EXPECT_FLOAT_EQ(food.spriteRenderer->color.r, 0.2f);
+    arena.frames(24);  // one step at the end of every frame: half a second in all
+    EXPECT_NEAR(food.spriteRenderer->color.a, 0.8f * 0.5f, 1e-4f);
+    arena.frames(40);
+    EXPECT_FLOAT_EQ(food.spriteRenderer->color.a, 0.8f);
+}
+
+TEST_F(EatingTest, ItemsHandThemselvesBackWhenTheApplicationQuits) {
+    Food& food = item(FoodTemplates::food(), {30, 0, 30});
+    arena.frames(2);
+    ASSERT_TRUE(food.gameObject().activeInHierarchy());
+    engine.quit();
+    arena.frames(1);
+    EXPECT_FALSE(food.gameObject().activeInHierarchy());
+    EXPECT_EQ(food.transform().localScale(), glm::vec3(1.8f));
+}
