@@ -65,29 +65,33 @@ struct TreeBroadPhase {
         std::uint32_t self;
         std::vector<std::uint64_t>* pairs;
         const b2DynamicTree* tree;
+        const engine::LayerMatrix* layers;
         bool QueryCallback(int32 node) {
             const auto other = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(tree->GetUserData(node)));
-            if (other != self && overlaps((*frame)[self], (*frame)[other])) {
+            const BroadPhaseProxy& a = (*frame)[self];
+            const BroadPhaseProxy& b = (*frame)[other];
+            if (other != self && layers->meets(a.layer, b.layer) && overlaps(a, b)) {
                 pairs->push_back(self < other ? (std::uint64_t(self) << 32 | other) : (std::uint64_t(other) << 32 | self));
             }
             return true;
         }
     };
-    void query(const std::vector<BroadPhaseProxy>& frame, std::uint32_t volume, std::vector<std::uint64_t>& pairs) const {
-        Collector c{&frame, volume, &pairs, &tree};
+    void query(const std::vector<BroadPhaseProxy>& frame, std::uint32_t volume, std::vector<std::uint64_t>& pairs,
+               const engine::LayerMatrix& layers) const {
+        Collector c{&frame, volume, &pairs, &tree, &layers};
         tree.Query(&c, boundsOf(frame[volume]));
     }
 };
 
-// Both broad phases must report the same pairs (all layers meet here: the comparison is about geometry).
-void checkSamePairs(const Trajectories& t) {
+// Both broad phases must report the same pairs, with every layer meeting every layer and with the game's layers.
+void checkSamePairs(const Trajectories& t, const engine::LayerMatrix& layers) {
     const auto& frame = t.frames.back();
     engine::BroadPhaseGrid grid;
     std::vector<std::uint64_t> fromGrid, fromTree;
-    grid.findPairs(frame, engine::LayerMatrix{}, fromGrid);
+    grid.findPairs(frame, layers, fromGrid);
     TreeBroadPhase tree(t.frames.front());
     for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
-    for (std::uint32_t i = 0; i < frame.size(); ++i) tree.query(frame, i, fromTree);
+    for (std::uint32_t i = 0; i < frame.size(); ++i) tree.query(frame, i, fromTree, layers);
     std::sort(fromGrid.begin(), fromGrid.end());
     std::sort(fromTree.begin(), fromTree.end());
     fromTree.erase(std::unique(fromTree.begin(), fromTree.end()), fromTree.end());
@@ -99,12 +103,14 @@ void checkSamePairs(const Trajectories& t) {
 
 void BM_GridFindPairs(benchmark::State& state) {
     const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
-    checkSamePairs(t);
+    checkSamePairs(t, engine::LayerMatrix{});
+    const engine::LayerMatrix layers = bench::gameLayers();
+    checkSamePairs(t, layers);
     engine::BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
     std::size_t step = 0;
     for (auto _ : state) {
-        grid.findPairs(t.frames[step], engine::LayerMatrix{}, pairs);
+        grid.findPairs(t.frames[step], layers, pairs);
         benchmark::DoNotOptimize(pairs.data());
         step = (step + 1) % t.frames.size();
     }
@@ -150,9 +156,10 @@ void BM_Box2DQueries(benchmark::State& state) {
     TreeBroadPhase tree(t.frames.front());
     for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
     std::vector<std::uint64_t> pairs;
+    const engine::LayerMatrix everything;
     for (auto _ : state) {
         pairs.clear();
-        for (std::uint32_t q : t.queryVolumes) tree.query(t.frames.back(), q, pairs);
+        for (std::uint32_t q : t.queryVolumes) tree.query(t.frames.back(), q, pairs, everything);
         benchmark::DoNotOptimize(pairs.data());
     }
     state.counters["queries"] = static_cast<double>(t.queryVolumes.size());

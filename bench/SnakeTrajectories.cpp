@@ -87,4 +87,17 @@ Trajectories makeTrajectories(const TrajectorySpec& spec) {
     return out;
 }
 
+engine::LayerMatrix gameLayers() {
+    constexpr int kHeads = 0, kBodies = 1, kFood = 2, kSensing = 3;
+    engine::LayerMatrix layers;
+    layers.ignoreAll();
+    layers.setCollision(kHeads, kBodies, true);
+    layers.setCollision(kHeads, kHeads, true);
+    layers.setCollision(kHeads, kFood, true);
+    layers.setCollision(kSensing, kBodies, true);
+    layers.setCollision(kSensing, kHeads, true);
+    layers.setCollision(kSensing, kFood, true);
+    return layers;
+}
+
 }  // namespace bench

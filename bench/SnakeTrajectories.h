@@ -28,4 +28,8 @@ struct Trajectories {
 
 Trajectories makeTrajectories(const TrajectorySpec& spec);
 
+// The layers of the recorded volumes (0 heads, 1 bodies, 2 food, 3 sensing) and which meet, as in the game:
+// heads meet heads, bodies and food; sensing volumes meet bodies, heads and food; bodies and food meet nothing else.
+engine::LayerMatrix gameLayers();
+
 }  // namespace bench

@@ -30,15 +30,8 @@ struct TriggerScene {
 
     TriggerScene() {
         const auto& first = trajectories.frames.front();
-        constexpr int kHeads = 0, kBodies = 1, kFood = 2, kSensing = 3;
-        auto& layers = engine.physics().layers();
-        layers.ignoreAll();
-        layers.setCollision(kHeads, kBodies, true);
-        layers.setCollision(kHeads, kHeads, true);
-        layers.setCollision(kHeads, kFood, true);
-        layers.setCollision(kSensing, kBodies, true);
-        layers.setCollision(kSensing, kHeads, true);
-        layers.setCollision(kSensing, kFood, true);
+        constexpr int kHeads = 0, kSensing = 3;
+        engine.physics().layers() = bench::gameLayers();
         for (const engine::BroadPhaseProxy& p : first) {
             engine::GameObject& o = engine.createObject("v");
             o.setLayer(p.layer);

@@ -30,6 +30,10 @@ void Behaviour::stopRoutine(RoutineId id) { engine().routines().stop(id); }
 
 void Behaviour::stopAllRoutines() { engine().routines().stopAll(*this); }
 
+void Behaviour::scheduleCall(void (Behaviour::*method)(), double seconds) {
+    engine().scheduledCalls().schedule(*this, method, seconds);
+}
+
 void Behaviour::cancelInvokes() { engine().scheduledCalls().cancelAll(*this); }
 
 }  // namespace engine

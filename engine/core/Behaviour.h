@@ -42,8 +42,9 @@ public:
     template <class T>
     void invoke(void (T::*method)(), double seconds) {
         static_assert(std::is_base_of_v<Behaviour, T>, "invoke calls a method of this behaviour");
-        T* self = static_cast<T*>(this);
-        scheduleCall([self, method] { (self->*method)(); }, seconds);
+        // Kept as a pointer to a member of Behaviour (a plain value: scheduling never allocates); it is only
+        // ever called on this object, whose type is T.
+        scheduleCall(static_cast<void (Behaviour::*)()>(method), seconds);
     }
     void cancelInvokes();
     bool isInvoking() const { return invokeCount_ > 0; }
@@ -62,8 +63,7 @@ private:
     friend class RoutineScheduler;
     friend class InvokeScheduler;
 
-    template <class F>
-    void scheduleCall(F&& call, double seconds);
+    void scheduleCall(void (Behaviour::*method)(), double seconds);
 
     std::uint32_t hooks_ = 0;
     int updateSlot_ = -1;
@@ -77,13 +77,4 @@ private:
     bool queuedForStart_ = false;
 };
 
-}  // namespace engine
-
-#include "engine/core/InvokeScheduler.h"
-
-namespace engine {
-template <class F>
-void Behaviour::scheduleCall(F&& call, double seconds) {
-    scheduledCalls(engine()).schedule(*this, std::function<void()>(std::forward<F>(call)), seconds);
-}
 }  // namespace engine

@@ -7,8 +7,6 @@
 
 namespace engine {
 
-InvokeScheduler& scheduledCalls(Engine& engine) { return engine.scheduledCalls(); }
-
 Engine::Engine(EngineConfig config)
     : config_(std::move(config)), random_(config_.seed), clock_(std::make_unique<SystemClock>()) {
     time_.setFixedFrameTime(config_.fixedFrameTime);

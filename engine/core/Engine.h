@@ -106,6 +106,8 @@ public:
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {
         return world_.instantiate(t, position, rotation, parent);
     }
+    // A copy at the template's own place.
+    GameObject& instantiate(const ObjectTemplate& t) { return world_.instantiate(t, t.position(), t.rotation()); }
     void destroy(GameObject& object) { world_.destroy(object); }
     GameObject* find(std::string_view name) const { return world_.find(name); }
 

@@ -7,8 +7,8 @@
 
 namespace engine {
 
-void InvokeScheduler::schedule(Behaviour& owner, std::function<void()> call, double seconds) {
-    calls_.push_back({time_.time() + seconds, nextSequence_++, &owner, std::move(call)});
+void InvokeScheduler::schedule(Behaviour& owner, void (Behaviour::*method)(), double seconds) {
+    calls_.push_back({time_.time() + seconds, nextSequence_++, &owner, method});
     ++owner.invokeCount_;
 }
 
@@ -21,18 +21,25 @@ void InvokeScheduler::cancelAll(const Behaviour& owner) {
 void InvokeScheduler::runDue() {
     const double now = time_.time() + Time::kDueTolerance;
     const std::uint64_t scheduledBefore = nextSequence_;  // calls made by the calls below wait for the next pass
+    // Move the due calls out, keeping the rest in order, without allocating once the buffers have grown.
     dueNow_.clear();
-    auto firstLater = std::stable_partition(calls_.begin(), calls_.end(), [&](const Call& c) {
-        return !(c.due <= now && c.sequence < scheduledBefore);
-    });
-    std::move(firstLater, calls_.end(), std::back_inserter(dueNow_));
-    calls_.erase(firstLater, calls_.end());
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < calls_.size(); ++i) {
+        if (calls_[i].due <= now && calls_[i].sequence < scheduledBefore) {
+            dueNow_.push_back(std::move(calls_[i]));
+        } else if (kept != i) {
+            calls_[kept++] = std::move(calls_[i]);
+        } else {
+            ++kept;
+        }
+    }
+    calls_.erase(calls_.begin() + static_cast<std::ptrdiff_t>(kept), calls_.end());
     std::sort(dueNow_.begin(), dueNow_.end(),
               [](const Call& a, const Call& b) { return a.due != b.due ? a.due < b.due : a.sequence < b.sequence; });
     for (Call& c : dueNow_) {
         if (c.owner->isDestroyed()) continue;
         --c.owner->invokeCount_;
-        c.call();
+        (c.owner->*c.method)();
     }
     dueNow_.clear();
 }

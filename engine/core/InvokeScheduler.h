@@ -1,7 +1,6 @@
 #pragma once
 // Scheduled calls: a behaviour's method without arguments, run once after some seconds of game time.
 #include <cstdint>
-#include <functional>
 #include <vector>
 
 namespace engine {
@@ -14,7 +13,7 @@ class InvokeScheduler {
 public:
     explicit InvokeScheduler(const Time& time) : time_(time) {}
 
-    void schedule(Behaviour& owner, std::function<void()> call, double seconds);
+    void schedule(Behaviour& owner, void (Behaviour::*method)(), double seconds);
     void cancelAll(const Behaviour& owner);
     // Runs the calls that are due, earliest first (ties in the order they were scheduled).
     void runDue();
@@ -25,15 +24,12 @@ private:
         double due;
         std::uint64_t sequence;
         Behaviour* owner;
-        std::function<void()> call;
+        void (Behaviour::*method)();
     };
     const Time& time_;
     std::vector<Call> calls_;
     std::vector<Call> dueNow_;
     std::uint64_t nextSequence_ = 0;
 };
-
-// The engine's scheduler (declared here so Behaviour's template needs no Engine.h).
-InvokeScheduler& scheduledCalls(Engine& engine);
 
 }  // namespace engine

@@ -9,6 +9,12 @@
 //
 // The builder only assembles the tree; creation hooks (awake, onEnable) run after it returns, inside
 // instantiate, once the whole tree exists.
+//
+// A template may have a place of its own (position and rotation of its root, the origin unturned unless given):
+// Engine::instantiate(template) copies it there.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,17 +28,23 @@ public:
     using Builder = std::function<void(GameObject& root)>;
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Builder builder)
-        : data_(std::make_shared<const Data>(Data{std::move(name), std::move(builder)})) {}
+    ObjectTemplate(std::string name, Builder builder, const glm::vec3& position = glm::vec3(0.0f),
+                   const glm::quat& rotation = glm::quat(1, 0, 0, 0))
+        : data_(std::make_shared<const Data>(Data{std::move(name), std::move(builder), position, rotation})) {}
 
     explicit operator bool() const { return data_ != nullptr; }
     const std::string& name() const;
+    // The template's own place (the origin, unturned, for an empty template).
+    glm::vec3 position() const { return data_ ? data_->position : glm::vec3(0.0f); }
+    glm::quat rotation() const { return data_ ? data_->rotation : glm::quat(1, 0, 0, 0); }
     void build(GameObject& root) const { data_->builder(root); }
 
 private:
     struct Data {
         std::string name;
         Builder builder;
+        glm::vec3 position;
+        glm::quat rotation;
     };
     std::shared_ptr<const Data> data_;
 };

@@ -1,13 +1,18 @@
 #pragma once
-// The broad phase: uniform grids over the x–z plane, rebuilt from scratch every step (no per-step allocation once
-// warmed up, cost linear in the number of volumes). Each level sorts its volumes by cell, row by row, with two
-// counting-sort passes (column, then row), so a cell and its row neighbours are one contiguous run and pair finding
-// is a sweep over adjacent rows.
+// The broad phase: uniform grids over the x–z plane, rebuilt from scratch every step by one counting sort of the
+// volumes into hashed cells (no per-step allocation once warmed up, cost linear in the number of volumes).
+//
 // Two levels: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few large
-// ones (sensing volumes, the magnet field) in a coarser grid of their own; a large volume also sweeps the fine
-// rows its bounds cover. Heights are compared exactly: the pair test is a 3-D sphere test.
+// ones (sensing volumes, the magnet field) in a coarser grid of their own; each large volume also looks at the fine
+// cells its bounds cover.
+//
+// Most volumes never meet their neighbours (bodies never meet bodies or food), so pairs are searched only from the
+// volumes of a small set of "seeking" layers: a cover of the layer matrix (every meeting pair of layers has a
+// seeking side) chosen so that as few volumes as possible seek. A seeker looks at the 3×3 cells around it.
+// Heights are compared exactly: the pair test is a 3-D sphere test.
 #include "engine/physics/LayerMatrix.h"
 
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -31,31 +36,34 @@ public:
     float cellSize() const { return fine_.cellSize; }
 
 private:
-    // A volume as a level keeps it: copied next to its row and cell mates.
+    struct Cell {
+        std::int32_t x, z;
+        bool operator==(const Cell&) const = default;
+    };
+    // A volume as a level keeps it: copied next to its cell mates so that a cell is one contiguous run.
     struct Packed {
         float x, y, z, radius;
         std::int32_t layer;
         std::uint32_t index;  // into the caller's proxies
-        std::int32_t column;  // cell column from the level's origin
-        std::int32_t row;
+        Cell cell;
     };
 
     struct Level {
         float cellSize = 1.0f;
         float inverseCellSize = 1.0f;
-        float originX = 0.0f, originZ = 0.0f;
-        std::int32_t columns = 0, rows = 0;
-        std::vector<std::uint32_t> members;    // proxy indices, in the caller's order
-        std::vector<Packed> unsorted;          // scratch: members with their cells
-        std::vector<Packed> byColumn;          // scratch: after the first pass
-        std::vector<std::uint32_t> counts;     // scratch
-        std::vector<std::uint32_t> rowStart;   // rows + 1 offsets into packed
-        std::vector<Packed> packed;            // members sorted by (row, column)
+        std::uint32_t bucketMask = 0;
+        std::vector<std::uint32_t> members;      // proxy indices, in the caller's order
+        std::vector<std::uint32_t> memberBucket;  // scratch: bucket of each member
+        std::vector<std::uint32_t> bucketStart;  // one more than buckets
+        std::vector<Packed> packed;              // the members ordered by bucket
 
+        Cell cellOf(float x, float z) const;
+        std::uint32_t bucketOf(Cell c) const;
         void build(const std::vector<BroadPhaseProxy>& proxies, float size);
-        std::int32_t columnOf(float x) const;
-        std::int32_t rowOf(float z) const;
-        // Positions in packed of members whose cells lie within reach of (x, z).
+        // Positions in packed of the members in cell c.
+        template <class Visit>
+        void forEachIn(Cell c, const Visit& visit) const;
+        // Positions in packed of members whose cells lie within reach of (x, z); all of them when that is cheaper.
         template <class Visit>
         void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
@@ -67,10 +75,13 @@ private:
     static void addPair(std::uint32_t i, std::uint32_t j, std::vector<std::uint64_t>& pairs) {
         pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));
     }
+    void chooseSeekers(const LayerMatrix& layers);
     void pairsWithin(const Level& level, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
 
     Level fine_;
     Level coarse_;
+    std::array<std::uint32_t, LayerMatrix::kLayers> layerCounts_{};
+    std::uint32_t seekingLayers_ = 0;  // bit per layer
 };
 
 }  // namespace engine

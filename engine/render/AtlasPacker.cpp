@@ -33,7 +33,7 @@ std::vector<AtlasPacker::Placement> AtlasPacker::pack(const std::vector<glm::ive
     for (std::size_t i : order) {
         const glm::ivec2 s = sizes[i];
         if (s.x > pageSize || s.y > pageSize) continue;
-        glm::ivec2 at;
+        glm::ivec2 at{0, 0};
         bool placed = false;
         // Earlier pages may still have room on their last shelf for short items.
         for (std::size_t p = 0; p < pages.size() && !placed; ++p) {

@@ -9,20 +9,36 @@ engine::Ref<Population> Population::instance;
 
 void Population::awake() { instance = engine::Ref<Population>::to(this); }
 
+void Population::start() { SpawnPopulation(); }
+
+void Population::onDestroy() {
+    if (instance.get() == this) instance.reset();
+}
+
+void Population::SpawnPopulation() {
+    engine::Random& random = engine().random();
+    for (int i = 0; i < small; ++i) SpawnSnake(random.range(kSmallFrom, kSmallTo));
+    for (int i = 0; i < medium; ++i) SpawnSnake(random.range(kMediumFrom, kMediumTo));
+    for (int i = 0; i < big; ++i) SpawnSnake(random.range(kBigFrom, kBigTo));
+}
+
 void Population::SpawnSnake(int points) {
     if (!snakePrefab) {
         engine::log::error("Population: no snake template to spawn from");
         return;
     }
-    // A template has no place of its own: copies start at the origin, unturned, and are then scattered.
-    engine::GameObject& copy = engine().instantiate(snakePrefab, glm::vec3(0.0f));
+    // The copy starts at the template's own place and is then scattered around it.
+    engine::GameObject& copy = engine().instantiate(snakePrefab);
     if (Snake* snake = copy.getComponent<Snake>()) {
         snake->points = points;
         if (snake->SnakeHead.get()) snake->SnakeHead->IsPlayer = false;
         snake->isPlayer = false;
+    } else {
+        engine::log::error("Population: the snake template {} carries no Snake", snakePrefab.name());
     }
     const glm::vec2 c = engine().random().insideUnitCircle();
     const glm::vec3 p = copy.transform().position();
     const float r = spawnCircleLenght;
+    // Twice the template's height, as the arena has always placed them; the template lies at height 0.
     copy.transform().setPosition({p.x + c.x * r, p.y + p.y, p.z + c.y * r});
 }

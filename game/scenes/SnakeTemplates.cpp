@@ -5,9 +5,12 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/AI.h"
+#include "game/arena/HeadFollower.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
+#include "game/food/MagnetField.h"
 #include "game/scenes/ArenaLayers.h"
 
 namespace {
@@ -53,6 +56,23 @@ engine::ObjectTemplate SnakeTemplates::playerSnake(CoinsManager* coins) {
                                   [coins](engine::GameObject& root) { buildSnake(root, true, coins); });
 }
 
+engine::ObjectTemplate SnakeTemplates::computerSnake(CoinsManager* coins) {
+    return engine::ObjectTemplate("ComputerSnake", [coins](engine::GameObject& root) {
+        buildSnake(root, false, coins);
+        auto& snake = *root.getComponent<Snake>();
+        snake.speed = kComputerSpeed;
+
+        // After the head, which stays the root's first child. Untagged, so heads that meet the volume ignore it.
+        engine::GameObject& brain = child(root, "Brain", glm::vec3(0.0f));
+        brain.setLayer(ArenaLayers::Sensor);
+        brain.addComponent<engine::TriggerVolume>(kSensorRadius, glm::vec3(0.0f, 0.0f, kSensorReach));
+        brain.addComponent<HeadFollower>().target = snake.SnakeHead->gameObject().ref();
+        auto& ai = brain.addComponent<AI>();
+        snake.SnakeHead->aimodule = engine::Ref<AI>::to(ai);
+        snake.aiModule = engine::Ref<AI>::to(ai);
+    });
+}
+
 void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsManager* coins) {
     // The Snake comes first: its creation hook runs before the head's, and it must see isPlayer.
     auto& snake = root.addComponent<Snake>();
@@ -64,7 +84,9 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
         snake.speed = kPlayerSpeed;
         snake.speedMultiplier = kPlayerSprintFactor;
     }
-    snake.foodEatenSound = engine::Ref<engine::AudioSource>::to(root.addComponent<engine::AudioSource>());
+    auto& eatSound = root.addComponent<engine::AudioSource>();
+    eatSound.clip = root.engine().audioClips().load("eat");
+    snake.foodEatenSound = engine::Ref<engine::AudioSource>::to(eatSound);
 
     // The head: the first child of the root.
     engine::GameObject& head = child(root, "Head", glm::vec3(0.0f));
@@ -107,6 +129,12 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
 
     engine::GameObject& magnet = child(head, "MagnetIcon", {-kPictureSize * 0.5f, 0.05f, kPictureSize * 0.5f});
     addPicture(magnet, "iconMagnet", kIconSize, 3);
+    // The field hangs below the icon, so it pulls exactly while the icon shows, and sits at the head's centre:
+    // pulled food ends one unit below it, inside the eating volume's reach.
+    engine::GameObject& field = child(magnet, "MagnetField", -magnet.transform().localPosition());
+    field.setLayer(ArenaLayers::Magnet);
+    field.addComponent<engine::TriggerVolume>(kMagnetRadius);
+    field.addComponent<MagnetField>();
     magnet.setActive(false);
     snake.magnetBoosterIcon = magnet.ref();
 }

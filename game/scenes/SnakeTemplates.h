@@ -1,6 +1,7 @@
 #pragma once
-// The snake templates and their designer-set values: the body segment and the player's snake. The player's snake
-// is placed in the match scene from its template; the computer-driven snakes' template builds on buildSnake.
+// The snake templates and their designer-set values: the body segment, the player's snake and the computer-driven
+// snake. The player's snake is placed in the match scene from its template; the population copies the
+// computer-driven one.
 //
 // Sizes: a skin picture's disc spans 100 of its 128 pixels, so a segment drawn 7 units wide is a disc of
 // diameter 5.5, about twice the 2.5-unit gap between segments. Following lags a little behind the nominal gap
@@ -31,6 +32,18 @@ public:
     static constexpr float kFlameSize = 6.0f;
     static constexpr float kIconSize = 3.0f;
 
+    // Computer-driven snakes move a little slower than the player (50), so he can overtake and cut across them,
+    // and never sprint.
+    static constexpr float kComputerSpeed = 45.0f;
+    // The brain's sensing volume reaches 22 units ahead of the head and 6 behind: what lies ahead is what a
+    // snake must turn from or toward; its own neck (a segment every 3.7 units) stays mostly out of it. At 45
+    // units per second that leaves about half a second to turn away from a body ahead, enough at the head's
+    // turning rate for most meetings but not for a body cut across at close range.
+    static constexpr float kSensorRadius = 14.0f;
+    static constexpr float kSensorReach = 8.0f;
+    // The magnet pulls food from 35 units around the player's head: most of the view's height (100 units).
+    static constexpr float kMagnetRadius = 35.0f;
+
     // One body segment: tag "Snake", a trigger volume, the skin picture and a glow picture (hidden).
     static engine::ObjectTemplate segment();
 
@@ -38,6 +51,11 @@ public:
     // tagged "snakeHead", the sprint flame, the defender and magnet icons and the two sounds. coins is the shared
     // progress record.
     static engine::ObjectTemplate playerSnake(CoinsManager* coins);
+
+    // A computer-driven snake: the shared parts, and the steering brain with its sensing volume on an object of
+    // its own that follows the head. The template lies at the origin (height 0): the brain's writers copy the
+    // brain's own height into the heading.
+    static engine::ObjectTemplate computerSnake(CoinsManager* coins);
 
     // The parts every snake shares, built on root; player chooses the player's head and sprint values.
     static void buildSnake(engine::GameObject& root, bool player, CoinsManager* coins);

@@ -57,6 +57,18 @@ TEST_F(EngineTest, InstantiateRunsCreationHooksInsideTheCallAfterTheWholeTreeExi
     EXPECT_EQ(made.name(), "root");
 }
 
+TEST_F(EngineTest, ATemplateWithAPlaceOfItsOwnIsCopiedThereUnlessAPlaceIsGiven) {
+    const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
+    ObjectTemplate placed("placed", [](GameObject&) {}, {4, 5, 6}, turned);
+    GameObject& atItsPlace = engine.instantiate(placed);
+    EXPECT_EQ(atItsPlace.transform().position(), glm::vec3(4, 5, 6));
+    EXPECT_NEAR(glm::dot(atItsPlace.transform().rotation(), turned), 1.0f, 1e-6f);
+    GameObject& elsewhere = engine.instantiate(placed, {1, 2, 3});
+    EXPECT_EQ(elsewhere.transform().position(), glm::vec3(1, 2, 3));
+    EXPECT_NEAR(glm::dot(elsewhere.transform().rotation(), glm::quat(1, 0, 0, 0)), 1.0f, 1e-6f);
+    EXPECT_EQ(ObjectTemplate("plain", [](GameObject&) {}).position(), glm::vec3(0.0f));
+}
+
 TEST_F(EngineTest, OneFrameRunsStartBeforeUpdateThenLateUpdateAndPhysicsFirst) {
     GameObject& object = engine.createObject("a");
     object.addComponent<Recorder>(journal, "a");

@@ -172,8 +172,12 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
     };
     const Case cases[] = {{500, 100, 0.5f, 1.5f, 0}, {800, 300, 0.3f, 2.0f, 25}, {300, 50, 0.1f, 0.2f, 3},
                           {2, 10, 1, 1, 0},          {400, 5, 0.5f, 0.5f, 0},    {200, 1000, 1, 40, 10}};
+    // Five layers as the game has them: 1 never meets itself (bodies), 2 meets only 0 and 4 (food), 3 meets all.
     LayerMatrix layers;
     layers.setCollision(1, 1, false);
+    layers.setCollision(2, 2, false);
+    layers.setCollision(1, 2, false);
+    layers.setCollision(2, 3, false);
     std::mt19937 random(7);
     for (const Case& c : cases) {
         std::uniform_real_distribution<float> place(-c.spread, c.spread), size(c.minRadius, c.maxRadius),
@@ -182,7 +186,7 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
         for (int i = 0; i < c.count; ++i) {
             const bool large = c.largeEvery && i % c.largeEvery == 0;
             proxies.push_back({place(random), height(random), place(random), large ? 20.0f * size(random) : size(random),
-                               i % 5 == 0 ? 1 : 0});
+                               i % 7 == 0 ? 0 : static_cast<int>(i % 5)});
         }
         std::vector<std::uint64_t> expected;
         for (std::uint32_t i = 0; i < proxies.size(); ++i) {

@@ -1,7 +1,8 @@
 #pragma once
 // A fresh headless arena per test: an engine with a fixed frame time and a fixed seed, the shared progress
-// record, scripted joystick input, the arena's trigger layers, and helpers that build scenes from the real
-// templates. The game's static instance fields are cleared before and after every test.
+// record, scripted joystick input, the arena's trigger layers, the match scene ("GameScene", empty: food lives
+// only there), and helpers that build scenes from the real templates. The game's static instance fields are
+// cleared before and after every test.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,6 +18,7 @@
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 #include "game/scenes/ArenaLayers.h"
+#include "game/scenes/ArenaSetup.h"
 #include "game/scenes/CameraSetup.h"
 #include "game/scenes/SkinsSetup.h"
 #include "game/scenes/SnakeTemplates.h"
@@ -65,6 +67,8 @@ public:
         engine::log::setStderrEnabled(false);
         engine.input().addSource(input);
         ArenaLayers::configure(engine.physics().layers());
+        engine.scenes().registerScene(kMatchSceneIndex, "GameScene", [](engine::Engine&) {});
+        engine.scenes().switchTo(kMatchSceneIndex);
     }
     ~Arena() {
         clearGameStatics();
@@ -73,6 +77,8 @@ public:
     }
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
+
+    static constexpr int kMatchSceneIndex = 2;
 
     CoinsManager coins;  // the data asset outlives the engine's objects
     ScriptedInput input;
@@ -95,45 +101,41 @@ public:
         return *root.getComponent<Snake>();
     }
 
-    // A computer-driven snake as the population makes one: the shared parts plus a steering brain.
-    static engine::ObjectTemplate computerTemplate(CoinsManager* coins) {
-        return engine::ObjectTemplate("ComputerSnake", [coins](engine::GameObject& root) {
-            SnakeTemplates::buildSnake(root, false, coins);
-            engine::GameObject& brain = root.engine().createObject("Brain", &root.transform());
-            auto& ai = brain.addComponent<AI>();
-            root.getComponent<Snake>()->SnakeHead->aimodule = engine::Ref<AI>::to(ai);
-        });
+    // A computer-driven snake from the population's template whose brain is switched off: it keeps whatever
+    // direction a test gives it and writes none itself, so the snake's own rules can be watched alone.
+    Snake& spawnComputer(int points, glm::vec3 position = glm::vec3(0.0f)) {
+        Snake& snake = spawnThinkingComputer(points, position);
+        snake.SnakeHead->aimodule->setEnabled(false);
+        return snake;
     }
 
-    Snake& spawnComputer(int points, glm::vec3 position = glm::vec3(0.0f)) {
-        engine::GameObject& root = engine.instantiate(computerTemplate(&coins), position);
+    // The same with its brain at work (wandering, chasing, fleeing).
+    Snake& spawnThinkingComputer(int points, glm::vec3 position = glm::vec3(0.0f)) {
+        engine::GameObject& root = engine.instantiate(SnakeTemplates::computerSnake(&coins), position);
         Snake& snake = *root.getComponent<Snake>();
         snake.points = points;
         return snake;
     }
 
-    Population& population(float radius = 1000.0f) {
-        engine::GameObject& object = engine.createObject("Population");
-        auto& population = object.addComponent<Population>();
+    // The scene's population with the real snake template; it starts empty unless counts are given.
+    Population& population(float radius = 1000.0f, int small = 0, int medium = 0, int big = 0) {
+        Population& population = ArenaSetup::buildPopulation(engine, &coins);
         population.spawnCircleLenght = radius;
-        population.snakePrefab = computerTemplate(&coins);
+        population.small = small;
+        population.medium = medium;
+        population.big = big;
         return population;
     }
 
-    FoodManager& foodManager() {
-        engine::GameObject& object = engine.createObject("FoodManager");
-        auto& foods = object.addComponent<FoodManager>();
-        foods.foodPrefab = engine::ObjectTemplate("Food", [](engine::GameObject& root) {
-            root.setTag("Food");
-            root.setLayer(ArenaLayers::Food);
-            root.addComponent<engine::TriggerVolume>(1.0f);
-        });
-        return foods;
-    }
+    // The scene's food manager with the real templates; nothing fills it until its foodAtStart runs.
+    FoodManager& foodManager() { return ArenaSetup::buildFoodManager(engine); }
 
+    // A match manager without its HUD, linked to the progress record as the match scene links it.
     PhotonGameManager& matchManager() {
         engine::GameObject& object = engine.createObject("GameManager");
-        return object.addComponent<PhotonGameManager>();
+        auto& manager = object.addComponent<PhotonGameManager>();
+        manager.coinManage = &coins;
+        return manager;
     }
 
     int snakeCount() { return static_cast<int>(engine.world().findObjectsOfType<Snake>().size()); }

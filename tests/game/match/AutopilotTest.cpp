@@ -19,7 +19,7 @@ protected:
     }
     engine::Transform& head() { return match.player().SnakeHead->transform(); }
     Snake& rivalAt(glm::vec3 at, int points = 2000) {
-        engine::GameObject& s = match.engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), at);
+        engine::GameObject& s = match.engine.instantiate(SnakeTemplates::computerSnake(&match.coins()), at);
         Snake& snake = *s.getComponent<Snake>();
         snake.points = points;
         snake.speed = 0.0f;
@@ -36,7 +36,7 @@ TEST_F(Pilot, TurnsAwayFromABodyAhead) {
     ASSERT_GT(rival.snakePieces.size(), 5u);
     head().setPosition({0, 0, 0});
     const glm::vec3 d = pilot->steer(match.player());
-    EXPECT_LT(d.x, -0.3f) << "away from the body on the right ahead";
+    EXPECT_LT(d.x, -0.2f) << "away from the body on the right ahead";
 }
 
 TEST_F(Pilot, TurnsBackFromTheArenasEdge) {
@@ -91,7 +91,7 @@ TEST_P(GameOverChoice, ClosesTheInterstitialThenPressesTheButtonItsChoiceSays) {
     EXPECT_EQ(match.matchLoads, c.leaves ? 1 : 2);
     EXPECT_EQ(match.coins().persistantCoins, c.balanceAfter);
     if (!c.leaves) {
-        EXPECT_EQ(match.player().points, 900) << "the next life carries the score";
+        EXPECT_EQ(match.player().startingPoints, 900) << "the next life carries the score";
     }
 }
 

@@ -4,6 +4,7 @@
 #include "../ArenaFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "game/arena/Population.h"
 #include "game/arena/SkinsManager.h"
 #include "game/match/EdgeWarning.h"
 #include "game/match/Minimap.h"
@@ -38,7 +39,7 @@ TEST_F(MatchTest, TheEdgeGlowLightsUpAsTheHeadNearsTheArenasEdge) {
     auto* glow = warning->gameObject().getComponent<engine::Image>();
     match.frames(1);
     EXPECT_EQ(glow->color.a, 0.0f);
-    const float radius = SnakeHead::kDefaultArenaRadius;  // no population in this scene yet
+    const float radius = Population::instance->spawnCircleLenght;
     match.player().SnakeHead->transform().setPosition({radius - 5.0f, 0, 0});
     match.frames(1);
     EXPECT_GT(glow->color.a, 0.5f);
@@ -54,13 +55,13 @@ TEST_F(MatchTest, TheMinimapShowsThePlayerWhereTheHeadIsAndOnlyTheBiggerSnakes) 
     EXPECT_EQ(map->mapPoint({0, 5, -radius * 0.5f}), glm::vec2(0, -half * 0.5f)) << "world z is up on the map";
     EXPECT_NEAR(glm::length(map->mapPoint({radius * 3, 0, radius * 4})), half, 1e-3f) << "kept on the rim";
 
-    match.player().points = 1000;
-    // Two rivals, one bigger and one smaller than the player.
-    engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), {100, 0, 0})
-        .getComponent<Snake>()->points = 3000;
-    engine.instantiate(arena_testing::Arena::computerTemplate(&match.coins()), {-100, 0, 0})
+    // A player bigger than the whole population, and two more rivals: one bigger and one smaller than him.
+    match.player().points = 100000;
+    engine.instantiate(SnakeTemplates::computerSnake(&match.coins()), {100, 0, 0})
+        .getComponent<Snake>()->points = 200000;
+    engine.instantiate(SnakeTemplates::computerSnake(&match.coins()), {-100, 0, 0})
         .getComponent<Snake>()->points = 500;
-    match.frames(2);
+    match.frames(Minimap::kFramesPerUpdate);
     EXPECT_EQ(map->visibleRivals(), 1);
 }
 

@@ -166,9 +166,10 @@ TEST_F(MatchTest, ARespawnAt1000StartsTheNextLifeWith1000PointsAndACoinCounterOf
     match.manager().respawningPlayerSame();
     EXPECT_EQ(match.coins().gameOverScore, 1000);
     EXPECT_EQ(match.coins().gameOverCoins, 35);
-    match.seconds(1.5);
+    for (int i = 0; i < 120 && match.matchLoads < 2; ++i) match.frames(1);
     ASSERT_EQ(match.matchLoads, 2);
-    match.frames(3);
+    match.frames(1);  // the new life's first frame
+    EXPECT_EQ(match.player().startingPoints, 1000);
     EXPECT_EQ(match.player().points, 1000);
     EXPECT_EQ(match.player().coinsCounter, 35);
     EXPECT_EQ(match.coins().currentLevelScore, 1000);
