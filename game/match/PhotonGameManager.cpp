@@ -126,7 +126,7 @@ void PhotonGameManager::valuesAssignmentGameOver() {
 
 void PhotonGameManager::OnGameOverPlayButton() {
     if (FoodManager::instance) {
-        engine::log::info("PhotonGameManager: clearing the food waits for the food pool");
+        FoodManager::instance->destroyAllFood();
     } else {
         engine::log::info("PhotonGameManager: no food manager in the scene; no food to clear");
     }
@@ -234,5 +234,23 @@ void PhotonGameManager::setProgress(float value) {
 }
 
 void PhotonGameManager::spawnFood() {
-    engine::log::info("PhotonGameManager: spawnFood waits for the food pool");
+    FoodManager* foods = FoodManager::instance ? FoodManager::instance.get() : nullptr;
+    if (!foods) {
+        engine::log::error("PhotonGameManager: no food manager in the scene; no food spawned");
+        return;
+    }
+    engine::Random& random = engine().random();
+    // The count is read anew before every item, as the manager may change it.
+    for (int i = 0; i < foods->foodQuantity; ++i) {
+        const int power = random.range(3, 6);
+        const int n = static_cast<int>(foods->candies.size());
+        if (n == 0) {
+            engine::log::error("PhotonGameManager: the food manager has no food pictures");
+            return;
+        }
+        // The upper bound is excluded: the last picture is never chosen (with one picture, that one).
+        const int index = random.range(0, n - 1);
+        foods->SpawnFood(static_cast<float>(power), foods->candies[static_cast<std::size_t>(index)], glm::vec3(0.0f),
+                         true, false);
+    }
 }

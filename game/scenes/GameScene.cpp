@@ -10,6 +10,7 @@
 #include "game/match/PhotonGameManager.h"
 #include "game/scenes/ArenaFloor.h"
 #include "game/scenes/ArenaLayers.h"
+#include "game/scenes/ArenaSetup.h"
 #include "game/scenes/CameraClips.h"
 #include "game/scenes/CameraSetup.h"
 #include "game/scenes/DataAssets.h"
@@ -37,13 +38,14 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     ArenaLayers::configure(engine.physics().layers());
     SettingsSetup::ensureForMatch(engine, assets);
     SkinsSetup::build(engine);
-    ArenaFloor::build(engine, kArenaRadius, assets.skinsGround.groundValue);
+    ArenaFloor::build(engine, ArenaSetup::kArenaRadius, assets.skinsGround.groundValue);
 
     engine::GameObject& playerObject = engine.instantiate(SnakeTemplates::playerSnake(&assets.coins), glm::vec3(0.0f));
     Snake& player = *playerObject.getComponent<Snake>();
     giveSounds(engine, player);
     engine::GameObject& camera = CameraSetup::build(engine, &player);
     CameraClips::add(camera);
+    ArenaSetup::build(engine, &assets.coins);
 
     engine::GameObject& managerObject = engine.createObject("GameManager");
     auto& manager = managerObject.addComponent<PhotonGameManager>();

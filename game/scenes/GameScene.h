@@ -1,6 +1,6 @@
 #pragma once
 // The match scene "GameScene" (build index 2): the arena floor and edge, "Skins_Manager", the player's snake and
-// the camera that follows it, the match manager with its HUD, game-over screen, loader and pause screen, and the
+// the camera that follows it, the population of computer-driven snakes, the food manager and its producer, the match manager with its HUD, game-over screen, loader and pause screen, and the
 // advertisement manager linked to the match manager. A match started directly makes the settings object and the
 // music keeper on the way.
 namespace engine {
@@ -13,8 +13,6 @@ class GameScene {
 public:
     static constexpr int kBuildIndex = 2;
     static constexpr const char* kName = "GameScene";
-    // The arena's radius while the scene has no population to say it.
-    static constexpr float kArenaRadius = 600.0f;
 
     static void build(engine::Engine& engine, DataAssets& assets);
 };
