@@ -20,14 +20,19 @@ void MatchTools::attach(engine::Engine& engine) {
     if (!options_.report.empty()) {
         engine::GameObject& object = engine.createObject("MatchObserver");
         engine.world().dontDestroyOnLoad(object);
-        object.addComponent<MatchObserver>().watch(assets_.statistics, assets_.coins);
+        auto& observer = object.addComponent<MatchObserver>();
+        observer.watch(assets_.statistics, assets_.coins);
+        observer_ = engine::Ref<MatchObserver>::to(observer);
     }
     if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
 }
 
 bool MatchTools::writeReport(engine::Engine& engine) const {
     if (options_.report.empty()) return true;
-    nlohmann::json report = MatchReport::collect(engine, assets_.statistics, assets_.coins);
+    // The observer's look in the last frame, before the quit hooks cleared the arena.
+    nlohmann::json report = observer_.get() && observer_->finalState()
+                                ? *observer_->finalState()
+                                : MatchReport::collect(engine, assets_.statistics, assets_.coins);
     report["frames"] = engine.time().frameCount();
     report["sim_seconds"] = engine.time().time();
     report["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();

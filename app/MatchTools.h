@@ -3,6 +3,8 @@
 // the counters behind --report, and --end-life-at; and the report file written at exit.
 #include "CommandLine.h"
 
+#include "engine/core/Ref.h"
+
 #include <chrono>
 
 namespace engine {
@@ -10,6 +12,7 @@ class Engine;
 }
 
 struct DataAssets;
+class MatchObserver;
 
 class MatchTools {
 public:
@@ -23,5 +26,6 @@ public:
 private:
     const LaunchOptions& options_;
     DataAssets& assets_;
+    engine::Ref<MatchObserver> observer_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

@@ -117,6 +117,9 @@ public:
 
     // Asks the game to end: onApplicationQuit runs at the end of this frame.
     void quit() { quitRequested_ = true; }
+    // True from the quit request to the end of that frame, when onApplicationQuit runs: the frame's last look at
+    // the game as it was.
+    bool isQuitting() const { return quitRequested_ && !hasQuit_; }
     bool hasQuit() const { return hasQuit_; }
 
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }

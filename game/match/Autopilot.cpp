@@ -8,6 +8,7 @@
 #include "game/arena/SnakeHead.h"
 #include "game/food/FoodManager.h"
 #include "game/match/PhotonGameManager.h"
+#include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 
 #include <algorithm>
@@ -126,11 +127,22 @@ glm::vec3 Autopilot::towardFood(const glm::vec3& head, const glm::vec3& forward)
     return best;
 }
 
+const std::vector<engine::Ref<Snake>>& Autopilot::others() {
+    if (framesToRefresh_-- <= 0) {
+        framesToRefresh_ = 4;
+        others_.clear();
+        for (Snake* s : SnakeList::inScene(engine())) others_.push_back(engine::Ref<Snake>::to(s));
+    }
+    return others_;
+}
+
 glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward,
-                                    float& danger) const {
+                                    float& danger) {
     glm::vec3 push(0.0f);
     danger = 0.0f;
-    for (Snake* other : engine().world().findObjectsOfType<Snake>()) {
+    for (const engine::Ref<Snake>& ref : others()) {
+        if (!ref) continue;
+        Snake* other = ref.get();
         if (other == &player || other->dieing) continue;
         // A body is at most about 4 units per entry long: skip snakes too far away to matter.
         const glm::vec3 otherHead = other->SnakeHead ? other->SnakeHead->transform().position() : other->transform().position();

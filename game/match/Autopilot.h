@@ -12,6 +12,10 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Ref.h"
+
+#include <vector>
+
 class Snake;
 
 class Autopilot : public engine::Behaviour {
@@ -54,10 +58,15 @@ private:
     void gameOver();
     bool press(const char* buttonName);
     glm::vec3 towardFood(const glm::vec3& head, const glm::vec3& forward) const;
-    glm::vec3 awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger) const;
+    glm::vec3 awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger);
     glm::vec3 awayFromEdge(const glm::vec3& head, float& urgency) const;
 
+    // The other snakes, looked up every few frames rather than searched for in the scene every frame.
+    const std::vector<engine::Ref<Snake>>& others();
+
     std::unique_ptr<engine::ScriptedInput> input_;
+    std::vector<engine::Ref<Snake>> others_;
+    int framesToRefresh_ = 0;
     glm::vec3 lastDirection_{0.0f};
     bool lastSprint_ = false;
     double sprintUntil_ = 0.0;

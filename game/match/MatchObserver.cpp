@@ -2,8 +2,10 @@
 
 #include "engine/core/Engine.h"
 #include "game/arena/Snake.h"
+#include "game/match/MatchReport.h"
 #include "game/match/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
+#include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 
 #include <algorithm>
@@ -32,12 +34,16 @@ void MatchObserver::lateUpdate() {
     const bool respawning = manager && manager->isLoading();
     if (respawning && !respawnSeen_) ++statistics->respawns;
     respawnSeen_ = respawning;
+    if (engine().isQuitting() && coins) finalState_ = MatchReport::collect(engine(), *statistics, *coins);
 }
 
 void MatchObserver::countDeaths() {
-    // A dying snake lives on for at least a second, so a once-per-frame look sees every death.
+    // A dying snake lives on for at least a second, so a look every few frames sees every death (and spares a
+    // search of the scene every frame).
+    if (framesToDeathCount_-- > 0 && !engine().isQuitting()) return;
+    framesToDeathCount_ = 9;
     std::erase_if(dying_, [](const engine::Ref<Snake>& s) { return !s; });
-    for (Snake* snake : engine().world().findObjectsOfType<Snake>()) {
+    for (Snake* snake : SnakeList::inScene(engine())) {
         if (!snake->dieing) continue;
         const bool known = std::any_of(dying_.begin(), dying_.end(), [&](const auto& s) { return s.get() == snake; });
         if (known) continue;

@@ -6,12 +6,13 @@
 #include "game/food/FoodManager.h"
 #include "game/match/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
+#include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 
 nlohmann::json MatchReport::collect(engine::Engine& engine, const MatchStatistics& statistics,
                                     const CoinsManager& coins) {
     int aiAlive = 0;
-    for (const Snake* snake : engine.world().findObjectsOfType<Snake>()) {
+    for (const Snake* snake : SnakeList::inScene(engine)) {
         if (!snake->isPlayer && !snake->dieing) ++aiAlive;
     }
     int foodPool = 0, foodActive = 0;

@@ -7,6 +7,7 @@
 #include "game/arena/Population.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
+#include "game/match/SnakeList.h"
 
 #include <algorithm>
 
@@ -51,6 +52,8 @@ glm::vec2 Minimap::mapPoint(const glm::vec3& world) const {
 }
 
 void Minimap::lateUpdate() {
+    if (framesToUpdate_-- > 0) return;
+    framesToUpdate_ = kFramesPerUpdate - 1;
     Snake* player = Snake::player && !Snake::player->dieing ? Snake::player.get() : nullptr;
     if (player_) {
         player_->setActive(player != nullptr);
@@ -59,7 +62,7 @@ void Minimap::lateUpdate() {
     // The rivals bigger than the player, the biggest first.
     std::vector<Snake*> bigger;
     const int threshold = player ? player->points : 0;
-    for (Snake* snake : engine().world().findObjectsOfType<Snake>()) {
+    for (Snake* snake : SnakeList::inScene(engine())) {
         if (snake->isPlayer || snake->dieing || snake->points <= threshold) continue;
         bigger.push_back(snake);
     }

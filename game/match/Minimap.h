@@ -15,6 +15,8 @@
 class Minimap : public engine::Behaviour {
 public:
     static constexpr int kRivalDots = 12;
+    // The dots move a few pixels a second: redrawn every few frames, which spares a search of the scene per frame.
+    static constexpr int kFramesPerUpdate = 6;
 
     const engine::Sprite* dotSprite = nullptr;
     engine::Color playerColor{1.0f, 1.0f, 1.0f, 1.0f};
@@ -37,4 +39,5 @@ private:
     engine::Ref<engine::GameObject> player_;
     std::vector<engine::Ref<engine::GameObject>> rivals_;
     int visibleRivals_ = 0;
+    int framesToUpdate_ = 0;
 };
