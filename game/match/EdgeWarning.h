@@ -7,8 +7,8 @@
 class EdgeWarning : public engine::Behaviour {
 public:
     // The glow starts this far inside the edge and is full at the edge.
-    float warningDistance = 140.0f;
-    float maxAlpha = 0.85f;
+    float warningDistance = 120.0f;
+    float maxAlpha = 0.6f;
     float fallbackRadius = 1000.0f;
 
     void lateUpdate() override;

@@ -2,6 +2,9 @@
 #include "MatchFixture.h"
 
 #include "engine/services/GameServices.h"
+#include "game/arena/Population.h"
+#include "game/food/Food.h"
+#include "game/food/FoodManager.h"
 #include "game/progress/CoinsManager.h"
 
 #include <optional>
@@ -284,6 +287,44 @@ TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalSco
     EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
     EXPECT_EQ(Match::text(match.manager().currentScore), "930");
     EXPECT_EQ(Match::text(match.manager().currentCoins), "31");
+}
+
+}  // namespace
+
+namespace {
+
+using match_testing::MatchTest;
+
+TEST_F(MatchTest, SpawnFoodScattersOneBatchNeverWithTheLastPicture) {
+    for (int i = 0; i < 10; ++i) engine.sprites().add("food" + std::to_string(i), 64, 64);
+    match.start();
+    FoodManager& foods = *FoodManager::instance;
+    foods.foodQuantity = 60;
+    const std::size_t before = foods.foodPool.size();
+    match.manager().spawnFood();
+    ASSERT_EQ(foods.foodPool.size(), before + 60);
+    ASSERT_GE(foods.candies.size(), 2u);
+    const engine::Sprite* last = foods.candies.back();
+    ASSERT_NE(last, nullptr);
+    for (std::size_t i = before; i < foods.foodPool.size(); ++i) {
+        const engine::GameObject& item = *foods.foodPool[i];
+        const auto* food = item.getComponent<Food>();
+        ASSERT_NE(food, nullptr);
+        EXPECT_NE(food->spriteRenderer->sprite, last);
+        EXPECT_LE(glm::length(item.transform().position()), Population::instance->spawnCircleLenght * 1.001f);
+    }
+}
+
+TEST_F(MatchTest, LeavingTheMatchClearsTheFoodAtOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    const engine::Ref<FoodManager> foods = FoodManager::instance;
+    ASSERT_FALSE(foods->foodPool.empty());
+    match.gameOverAt(500);
+    match.manager().OnGameOverPlayButton();
+    match.frames(1);
+    for (const auto& item : foods->foodPool) EXPECT_FALSE(item) << "removed before the scene change";
+    EXPECT_EQ(engine.scenes().activeScene().name, "GameScene");
 }
 
 }  // namespace
