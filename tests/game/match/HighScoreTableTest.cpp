@@ -77,7 +77,9 @@ void expectShownInOrder(const std::vector<Row>& rows, const std::vector<HighScor
         EXPECT_EQ(rows[k].name, entries[k].name);
         EXPECT_FLOAT_EQ(rows[k].y, -30.0f * static_cast<float>(k)) << "30 units apart";
         EXPECT_NE(std::find(names.begin(), names.end(), rows[k].name), names.end());
-        if (k > 0) EXPECT_GE(entries[k - 1].score, entries[k].score) << "falling order";
+        if (k > 0) {
+            EXPECT_GE(entries[k - 1].score, entries[k].score) << "falling order";
+        }
     }
 }
 
