@@ -183,7 +183,7 @@ void Autopilot::gameOver() {
     engine::AdvertisementOverlay& overlay = engine().adOverlay();
     if (overlay.showing()) {
         // An interstitial is closed once it may be; a rewarded advertisement is watched to its end.
-        const bool done = overlay.kind() == engine::AdKind::Rewarded ? overlay.watchedToEnd() : overlay.closable();
+        const bool done = overlay.closable() && (overlay.kind() != engine::AdKind::Rewarded || overlay.watchedToEnd());
         if (done) overlay.close();
         nextPressAt_ = now + readingSeconds;
         return;

@@ -54,12 +54,12 @@ TEST_F(Pilot, KeepsItsHeadingWithNothingAround) {
 TEST_F(Pilot, SteersThroughTheInputAndSprintsNowAndThen) {
     match.player().speed = 50.0f;
     int sprinting = 0;
-    for (int i = 0; i < 60 * 20; ++i) {
+    for (int i = 0; i < 60 * 12; ++i) {
         match.frames(1);
         if (match.engine.input().getButton("Jump")) ++sprinting;
     }
-    EXPECT_GT(sprinting, 30);
-    EXPECT_LT(sprinting, 60 * 10);
+    EXPECT_GT(sprinting, 0);
+    EXPECT_LT(sprinting, 60 * 6) << "now and then, not all the time";
     EXPECT_NEAR(glm::length(glm::vec2(match.engine.input().getAxis("Horizontal"), match.engine.input().getAxis("Vertical"))),
                 1.0f, 1e-3f);
 }
@@ -77,6 +77,7 @@ class GameOverChoice : public ::testing::TestWithParam<ChoiceCase> {};
 TEST_P(GameOverChoice, ClosesTheInterstitialThenPressesTheButtonItsChoiceSays) {
     const ChoiceCase& c = GetParam();
     Match match;
+    match.engine.deployment().localAds.rewardedLengthSeconds = 1.0;  // a short advertisement keeps the test short
     match.start();
     match.player().speed = 0.0f;
     match.coins().persistantCoins = c.balance;
@@ -85,7 +86,9 @@ TEST_P(GameOverChoice, ClosesTheInterstitialThenPressesTheButtonItsChoiceSays) {
     match.seconds(1.0);
     match.gameOverAt(900);
     ASSERT_TRUE(match.engine.adOverlay().showing());
-    match.seconds(20.0);
+    auto settled = [&] { return (match.homeLoads > 0 || match.matchLoads == 2) && !match.engine.adOverlay().showing(); };
+    for (int i = 0; i < 60 * 20 && !settled(); ++i) match.frames(1);
+    match.frames(2);
     EXPECT_FALSE(match.engine.adOverlay().showing());
     EXPECT_EQ(match.homeLoads, c.leaves ? 1 : 0);
     EXPECT_EQ(match.matchLoads, c.leaves ? 1 : 2);

@@ -119,18 +119,24 @@ TEST_F(MatchTest, TheClockRunsOnlyInTimedMode) {
 TEST(TimedMatch, ShowsAndRunsTheClockAndARespawnStartsItAgainFromFourMinutes) {
     Match match;
     match.start(true);
-    match.player().speed = 0.0f;  // stays in the arena all along
     EXPECT_TRUE(match.active(match.manager().gameTimeObj));
     EXPECT_EQ(Match::text(match.manager().gameTimer), "3:59:98");
-    match.seconds(65.0);
-    EXPECT_EQ(match.manager().gameTimeCheck, 2.0f);
+    EXPECT_EQ(match.manager().gameTimeCheck, 3.0f);
+    // Two and a half minutes on: the clock the scene shows is the one the match manager hears from.
+    auto* clock = match.manager().gameTimeObj->getComponent<DisplayTimer>();
+    ASSERT_NE(clock, nullptr);
+    clock->minutes = 1;
+    clock->seconds = 30;
+    match.frames(1);
+    EXPECT_EQ(match.manager().gameTimeCheck, 1.0f);
+    EXPECT_EQ(Match::text(match.manager().gameTimer).substr(0, 5), "1:30:");
     match.gameOverAt(800);
     match.manager().respawningPlayerSame();
-    match.seconds(1.5);
+    for (int i = 0; i < 120 && match.matchLoads < 2; ++i) match.frames(1);
     ASSERT_EQ(match.matchLoads, 2);
     match.frames(1);
     EXPECT_EQ(match.manager().gameTimeCheck, 3.0f);
-    EXPECT_EQ(Match::text(match.manager().gameTimer).substr(0, 5), "3:59:");
+    EXPECT_EQ(Match::text(match.manager().gameTimer), "3:59:98");
 }
 
 using arena_testing::ArenaTest;

@@ -245,7 +245,7 @@ TEST_F(MatchTest, AReadyInterstitialShowsAtGameOverAndHoldsTheRespawnCountdown) 
     ASSERT_TRUE(adMobAdsScript::instance->interstitialAd);
     match.gameOverAt(500);
     ASSERT_TRUE(engine.adOverlay().showing());
-    match.seconds(8.0);  // game time stands still behind the advertisement
+    match.seconds(6.0);  // game time stands still behind the advertisement: longer than the offer's five seconds
     EXPECT_TRUE(match.active(match.manager().timerGameOverPanel));
     ASSERT_TRUE(engine.adOverlay().close());
     match.seconds(5.2);
