@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -19,8 +21,10 @@ namespace fs = std::filesystem;
 class AppTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        // Named after the test and the process, so two suites running at once never share a folder.
         scratch = fs::temp_directory_path() /
-                  ("coil-arena-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("coil-arena-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+                   "-" + std::to_string(::getpid()));
         fs::remove_all(scratch);
         fs::create_directories(scratch);
         // Keep the player's own folders out of it.
@@ -51,7 +55,7 @@ class AppBadCommandLine : public AppTest, public ::testing::WithParamInterface<B
 
 TEST_P(AppBadCommandLine, IsOneErrorLineAndExitCodeTwo) {
     const auto r = run(GetParam().args);
-    EXPECT_EQ(r.exitCode, 2);
+    EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(lines(r.err), 1) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
@@ -113,7 +117,7 @@ TEST_F(AppTest, HeadlessGalleryScreenshotIsAPictureOfTheWindowSize) {
 TEST_F(AppTest, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeOne) {
     const auto r = run({"--headless", "--scene", "Gallery", "--frames", "1", "--window", "320x180", "--screenshot",
                         (scratch / "missing-folder" / "shot.png").string()});
-    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
 }
 
@@ -121,7 +125,7 @@ TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
     fs::create_directories(scratch / "config" / "coil-arena");
     std::ofstream(scratch / "config" / "coil-arena" / "settings.toml") << "[window]\nwidth = \"wide\"\n";
     const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
-    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("settings.toml:2: window.width"), std::string::npos) << r.err;
 }
 
