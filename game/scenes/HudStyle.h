@@ -25,6 +25,13 @@ public:
     static constexpr engine::Color kBlue{0.25f, 0.55f, 1.0f, 1.0f};
     static constexpr engine::Color kDim{0.02f, 0.03f, 0.07f, 0.72f};
 
+    // Anchors for at(), as fractions of the parent's rectangle (y up).
+    static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
+    static constexpr glm::vec2 kTop{0.5f, 1.0f};
+    static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
+    static constexpr glm::vec2 kBottom{0.5f, 0.0f};
+    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
+
     explicit HudStyle(engine::Engine& engine) : engine_(engine) {}
 
     const engine::Sprite* sprite(const std::string& name) const;

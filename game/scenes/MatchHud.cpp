@@ -23,11 +23,9 @@ using engine::Color;
 using engine::GameObject;
 using engine::Widgets;
 using Align = engine::Text::HorizontalAlign;
+constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
+constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
 
-constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-constexpr glm::vec2 kTop{0.5f, 1.0f};
-constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
 }  // namespace
 
