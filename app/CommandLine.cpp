@@ -60,6 +60,8 @@ std::variant<LaunchOptions, int> CommandLine::parse(int argc, char** argv) {
     double endLifeAt = 0.0;
     auto* endLifeOpt = app.add_option("--end-life-at", endLifeAt, "end the player's first life after S seconds")
                            ->check(CLI::Range(0.0, 86400.0));
+    std::vector<std::string> presses;
+    app.add_option("--press", presses, "press the button NAME S seconds of game time into the run: NAME@S (repeatable)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {
@@ -84,6 +86,14 @@ std::variant<LaunchOptions, int> CommandLine::parse(int argc, char** argv) {
         }
     }
     if (endLifeOpt->count()) o.endLifeAt = endLifeAt;
+    for (const std::string& text : presses) {
+        ButtonPresser::Press press;
+        if (!ButtonPresser::parse(text, press)) {
+            std::cerr << "coil-arena: --press: \"" << text << "\" is not NAME@SECONDS, such as SkinsButton@5 (see --help)\n";
+            return 2;
+        }
+        o.presses.push_back(press);
+    }
     o.report = report;
     o.screenshot = screenshot;
     o.dataDir = dataDir;

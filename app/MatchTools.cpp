@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "game/match/Autopilot.h"
+#include "game/match/ButtonPresser.h"
 #include "game/match/LifeEnder.h"
 #include "game/match/MatchObserver.h"
 #include "game/match/MatchReport.h"
@@ -23,6 +24,10 @@ void MatchTools::attach(engine::Engine& engine) {
         auto& observer = object.addComponent<MatchObserver>();
         observer.watch(assets_.statistics, assets_.coins);
         observer_ = engine::Ref<MatchObserver>::to(observer);
+    }
+    if (!options_.presses.empty()) {
+        auto& presser = engine.createObject("ButtonPresser").addComponent<ButtonPresser>();
+        presser.presses = options_.presses;
     }
     if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
 }

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace {
 
@@ -49,6 +50,14 @@ void Autopilot::onDisable() {
 }
 
 void Autopilot::update() {
+    if (engine().scenes().activeScene().name == "Home") {
+        input_->setAxis("Horizontal", 0.0f);
+        input_->setAxis("Vertical", 0.0f);
+        input_->setButton("Jump", false);
+        menu();
+        return;
+    }
+    menuSince_ = -1.0;
     PhotonGameManager* manager = PhotonGameManager::Instance ? PhotonGameManager::Instance.get() : nullptr;
     const bool gameOverShown = manager && manager->gameOverCanvas && manager->gameOverCanvas->activeSelf();
     if (gameOverShown || engine().adOverlay().showing()) {
@@ -175,19 +184,47 @@ glm::vec3 Autopilot::awayFromEdge(const glm::vec3& head, float& urgency) const {
 bool Autopilot::press(const char* buttonName) {
     engine::GameObject* object = engine().find(buttonName);
     engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
-    return button && button->click();
+    if (!button) return false;
+    engine().ui().setSelected(object);  // as a press with the pointer would
+    return button->click();
+}
+
+bool Autopilot::closeAdvertisement() {
+    engine::AdvertisementOverlay& overlay = engine().adOverlay();
+    if (!overlay.showing()) return false;
+    // An interstitial is closed once it may be; a rewarded advertisement is watched to its end.
+    const bool done = overlay.closable() && (overlay.kind() != engine::AdKind::Rewarded || overlay.watchedToEnd());
+    if (done) overlay.close();
+    nextPressAt_ = engine().time().realtimeSinceStartup() + readingSeconds;
+    return true;
+}
+
+void Autopilot::menu() {
+    if (closeAdvertisement()) return;
+    const double now = engine().time().realtimeSinceStartup();
+    if (menuSince_ < 0.0) {
+        menuSince_ = now;
+        nextPressAt_ = now + menuSettleSeconds;
+    }
+    if (now < nextPressAt_) return;
+    nextPressAt_ = now + readingSeconds;
+    // A gift's congratulation first, then the calendar, then the next match.
+    for (int day = 1; day <= 7; ++day) {
+        const std::string collect = "Day" + std::to_string(day) + "Close";
+        if (press(collect.c_str())) return;
+    }
+    if (press(kGiftsCloseButton)) return;
+    const bool timed = matchesStarted_ % 2 == 1;
+    if (press(timed ? kTimedButton : kEndlessButton)) {
+        ++matchesStarted_;
+        respawnsThisMatch_ = 0;
+        nextPressAt_ = now + 3600.0;  // the menu is being replaced
+    }
 }
 
 void Autopilot::gameOver() {
     const double now = engine().time().realtimeSinceStartup();
-    engine::AdvertisementOverlay& overlay = engine().adOverlay();
-    if (overlay.showing()) {
-        // An interstitial is closed once it may be; a rewarded advertisement is watched to its end.
-        const bool done = overlay.closable() && (overlay.kind() != engine::AdKind::Rewarded || overlay.watchedToEnd());
-        if (done) overlay.close();
-        nextPressAt_ = now + readingSeconds;
-        return;
-    }
+    if (closeAdvertisement()) return;
     if (gameOverSince_ < 0.0) {
         gameOverSince_ = now;
         nextPressAt_ = now + readingSeconds;
@@ -196,14 +233,14 @@ void Autopilot::gameOver() {
     if (!manager || manager->isLoading() || left_ || now < nextPressAt_) return;
     nextPressAt_ = now + 1.0;  // a refused press (no advertisement ready yet) is tried again a second later
     const bool offerOpen = manager->timerGameOverPanel && manager->timerGameOverPanel->activeInHierarchy();
-    if (choice == GameOverChoice::Leave || !offerOpen) {
+    const bool respawnsLeft = respawnsPerMatch < 0 || respawnsThisMatch_ < respawnsPerMatch;
+    if (choice == GameOverChoice::Leave || !offerOpen || !respawnsLeft) {
         left_ = press(kLeaveButton);
         return;
     }
     const int balance = manager->coinManage ? manager->coinManage->persistantCoins : 0;
-    if (choice == GameOverChoice::RespawnWithCoins && balance > PhotonGameManager::kRespawnPrice) {
-        press(kRespawnCoinsButton);
-    } else {
-        press(kRespawnAdButton);
-    }
+    const bool pressed = choice == GameOverChoice::RespawnWithCoins && balance > PhotonGameManager::kRespawnPrice
+                             ? press(kRespawnCoinsButton)
+                             : press(kRespawnAdButton);
+    if (pressed) ++respawnsThisMatch_;
 }

@@ -2,8 +2,9 @@
 // Plays the match like a reasonable player, for demos, soak runs and benchmarks: through a scripted input source
 // it steers the player's snake toward food, away from other snakes' bodies and back from the arena's edge, and
 // sprints now and then; on the game-over screen it closes the interstitial once it may, then presses the
-// screen's buttons as its choice says (leave, or respawn for an advertisement or for coins). It survives scene
-// changes, so it plays every respawned life.
+// screen's buttons as its choice says (leave, or respawn for an advertisement or for coins), respawning at most
+// respawnsPerMatch times a match. In the menu it collects the gift calendar's gift, closes what opened by
+// itself and starts the next match, endless and timed in turn. It survives scene changes.
 #include "engine/core/Behaviour.h"
 #include "engine/input/ScriptedInput.h"
 
@@ -30,6 +31,9 @@ public:
     static constexpr const char* kLeaveButton = "LeaveButton";
     static constexpr const char* kRespawnCoinsButton = "RespawnCoinsButton";
     static constexpr const char* kRespawnAdButton = "RespawnAdButton";
+    static constexpr const char* kEndlessButton = "EndlessButton";
+    static constexpr const char* kTimedButton = "TimedButton";
+    static constexpr const char* kGiftsCloseButton = "GiftsClose";
 
     GameOverChoice choice = GameOverChoice::RespawnWithAd;
     // How far ahead it looks for food, and how near another snake's body it starts to turn away.
@@ -37,6 +41,10 @@ public:
     float dangerRange = 22.0f;
     // Seconds of wall time a person would take to read the game-over screen before pressing.
     double readingSeconds = 1.2;
+    // Respawns in one match before it leaves for the menu instead (below 0: no limit).
+    int respawnsPerMatch = 1;
+    // Seconds it waits in a menu just opened: the gift calendar opens by itself 2 seconds in on a first start.
+    double menuSettleSeconds = 2.6;
 
     static bool parseChoice(const std::string& text, GameOverChoice& out);
 
@@ -56,6 +64,9 @@ public:
 private:
     void play(Snake& player);
     void gameOver();
+    void menu();
+    // Closes an advertisement on screen once it may be closed; true while one is showing.
+    bool closeAdvertisement();
     bool press(const char* buttonName);
     glm::vec3 towardFood(const glm::vec3& head, const glm::vec3& forward) const;
     glm::vec3 awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger);
@@ -74,4 +85,7 @@ private:
     double gameOverSince_ = -1.0;
     double nextPressAt_ = 0.0;
     bool left_ = false;
+    double menuSince_ = -1.0;
+    int matchesStarted_ = 0;
+    int respawnsThisMatch_ = 0;
 };

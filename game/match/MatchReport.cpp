@@ -41,6 +41,11 @@ nlohmann::json MatchReport::collect(engine::Engine& engine, const MatchStatistic
     report["game_overs"] = statistics.gameOvers;
     report["respawns"] = statistics.respawns;
     report["coins_balance"] = coins.persistantCoins;
+    // The progress record's lifetime figures, as loaded from the store and grown since.
+    report["games_played_total"] = coins.totalGamesPlayed;
+    report["kills_total"] = coins.totalKills;
+    report["play_time_total"] = coins.totalPlayTime;
+    report["days_passed"] = coins.daysPassed;
     report["timed_clock_minutes"] = PhotonGameManager::Instance ? PhotonGameManager::Instance->gameTimeCheck : 0.0f;
     return report;
 }

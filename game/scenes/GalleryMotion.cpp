@@ -9,7 +9,7 @@
 
 void GalleryMotion::start() {
     // Later, so that a screenshot of the first frames shows every picture uncovered.
-    invoke(&GalleryMotion::showToast, 3.0);
+    if (introToast) invoke(&GalleryMotion::showToast, 3.0);
     update();
 }
 

@@ -20,6 +20,8 @@ public:
         float spacing = 0.45f;  // world units between segments
     };
     std::vector<Glider> gliders;
+    // The toast that says what the gallery is; the menu's backdrop has none.
+    bool introToast = true;
 
     void start() override;
     void update() override;

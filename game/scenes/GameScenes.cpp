@@ -12,9 +12,14 @@
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
+#include "game/scenes/HomeScene.h"
+#include "game/scenes/SplashScene.h"
 
 void GameScenes::registerAll(engine::Engine& engine, DataAssets& assets) {
-    // The splash (0) and "Home" (1) join here as they are built.
+    engine.scenes().registerScene(SplashScene::kBuildIndex, SplashScene::kName,
+                                  [&assets](engine::Engine& e) { SplashScene::build(e, assets); });
+    engine.scenes().registerScene(HomeScene::kBuildIndex, HomeScene::kName,
+                                  [&assets](engine::Engine& e) { HomeScene::build(e, assets); });
     engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
                                   [&assets](engine::Engine& e) { GameScene::build(e, assets); });
     engine.scenes().registerScene(kGalleryIndex, "Gallery", &GalleryScene::build);

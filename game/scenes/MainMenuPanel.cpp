@@ -1,0 +1,102 @@
+#include "game/scenes/MainMenuPanel.h"
+
+#include "engine/core/GameObject.h"
+#include "game/frontend/MainMenuGUI.h"
+#include "game/frontend/coinsUpdate.h"
+#include "game/frontend/dailyGiftManagement.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/MenuStyle.h"
+
+using engine::GameObject;
+using Align = engine::Text::HorizontalAlign;
+
+namespace {
+
+// A big mode button with its caption under it.
+engine::Button& modeButton(const MenuStyle& style, GameObject& parent, const char* name, const char* title,
+                           const char* caption, engine::Color color, float x) {
+    engine::Button& button = style.hud.button(parent, name, title, color, 72.0f);
+    HudStyle::at(button.gameObject(), HudStyle::kCentre, x, 40, 560, 170);
+    engine::Text& hint = HudStyle::label(parent, std::string(name) + "Hint", caption, 30, HudStyle::kSoft);
+    HudStyle::at(hint.gameObject(), HudStyle::kCentre, x, 160, 560, 44);
+    return button;
+}
+
+}  // namespace
+
+void MainMenuPanel::build(const MenuStyle& style, GameObject& panel, MainMenuGUI& menu, DataAssets& assets,
+                          std::function<void()> openSkins) {
+    const HudStyle& hud = style.hud;
+
+    HudStyle::at(hud.picture(panel, "Logo", "logo").gameObject(), HudStyle::kTop, 0, 40, 760, 380);
+
+    engine::Text& coins = style.coinBadge(panel, "Coins", HudStyle::kTopRight, 40, 36);
+    menu.coinsMainMenu = engine::Ref<engine::Text>::to(coins);
+    // On the badge, not on the label: a component holding a Ref to its own object would never let it go.
+    auto& counter = coins.gameObject().transform().parent()->gameObject().addComponent<coinsUpdate>();
+    counter.coinsCountMain = engine::Ref<engine::Text>::to(coins);
+    counter.totalCoinsScript = &assets.coins;
+
+    engine::Text& device = HudStyle::label(panel, "DeviceName", "", 28, HudStyle::kSoft, Align::Left);
+    HudStyle::at(device.gameObject(), HudStyle::kTopLeft, 44, 56, 560, 40);
+    menu.deviceName = engine::Ref<engine::Text>::to(device);
+
+    // The side buttons: the leaderboard, the store pages, and saving now.
+    struct Side {
+        const char* name;
+        const char* text;
+        void (MainMenuGUI::*handler)();
+    };
+    const Side sides[] = {{"LeaderboardButton", "LEADERBOARD", &MainMenuGUI::onLeaderboard},
+                          {"RateButton", "RATE US", &MainMenuGUI::onRateUs},
+                          {"ShareButton", "MORE GAMES", &MainMenuGUI::OnShare},
+                          {"SaveButton", "SAVE", &MainMenuGUI::saveGameDataOnFile}};
+    float y = 150;
+    for (const Side& side : sides) {
+        engine::Button& b = hud.button(panel, side.name, side.text, HudStyle::kPanelSolid, 28.0f);
+        HudStyle::at(b.gameObject(), HudStyle::kTopRight, 40, y, 300, 76);
+        MenuStyle::wire(b, menu, side.handler);
+        y += 90;
+    }
+
+    engine::Button& endless = modeButton(style, panel, kEndlessButton, "ENDLESS", "grow as long as you dare",
+                                         HudStyle::kGreen, -320);
+    MenuStyle::wire(endless, menu, &MainMenuGUI::OnEndlessMode);
+    engine::Button& timed = modeButton(style, panel, kTimedButton, "TIMED", "four minutes on the clock",
+                                       HudStyle::kOrange, 320);
+    MenuStyle::wire(timed, menu, &MainMenuGUI::OnTimedMode);
+
+    // The row of screens along the bottom.
+    GameObject& row = engine::Widgets::empty(panel, "ScreenButtons");
+    HudStyle::at(row, HudStyle::kBottom, 0, 40, 1640, 190);
+    struct Entry {
+        const char* name;
+        const char* icon;
+        const char* caption;
+        engine::Color color;
+    };
+    const Entry entries[] = {
+        {"SkinsButton", "head4", "SKINS", HudStyle::kBlue},       {"GiftsButton", "iconGift", "DAILY GIFT", HudStyle::kRed},
+        {"FreeCoinsButton", "iconCoin", "FREE COINS", HudStyle::kOrange},
+        {"ProfileButton", "iconTrophy", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
+        {"RewardsButton", "iconGift", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
+        {"SettingsButton", "iconSettings", "SETTINGS", HudStyle::kPanelSolid}};
+    std::vector<engine::Button*> buttons;
+    float x = 0;
+    for (const Entry& e : entries) {
+        engine::Button& b = style.iconButton(row, e.name, e.icon, e.caption, e.color);
+        HudStyle::at(b.gameObject(), HudStyle::kTopLeft, x, 0, 190, 190);
+        buttons.push_back(&b);
+        x += 207;
+    }
+    buttons[0]->onClick.addListener(std::move(openSkins));
+    // The calendar's claimable days are unlocked as it opens; the main balance follows the gifts when it closes.
+    if (menu.dailyGiftInstance) MenuStyle::wire(*buttons[1], *menu.dailyGiftInstance, &dailyGiftManagement::interactAbilityToggle);
+    MenuStyle::wire(*buttons[1], menu, &MainMenuGUI::dailyGiftButtonFunctionality);
+    MenuStyle::wire(*buttons[2], menu, &MainMenuGUI::moreCoinsButtonFunctionality);
+    MenuStyle::wire(*buttons[3], menu, &MainMenuGUI::playerProfButtonFunctionality);
+    MenuStyle::wire(*buttons[4], menu, &MainMenuGUI::openRankPanel);
+    MenuStyle::wire(*buttons[5], menu, &MainMenuGUI::rewardsButtonFunctionality);
+    MenuStyle::wire(*buttons[6], menu, &MainMenuGUI::onRules);
+    MenuStyle::wire(*buttons[7], menu, &MainMenuGUI::OnSettingsClick);
+}

@@ -1,0 +1,76 @@
+#include "game/scenes/MenuBackdrop.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/render/Camera.h"
+#include "engine/render/SpriteRenderer.h"
+#include "game/art/GroundArt.h"
+#include "game/scenes/GalleryMotion.h"
+
+#include <string>
+
+namespace {
+
+constexpr float kArenaRadius = 16.0f;
+
+const engine::Sprite* sprite(engine::Engine& engine, const std::string& name) { return engine.sprites().load(name); }
+
+}  // namespace
+
+void MenuBackdrop::build(engine::Engine& engine, int ground) {
+    engine::GameObject& cam = engine.createObject("Main Camera");
+    cam.transform().setPosition({0, 20, 0});
+    auto& camera = cam.addComponent<engine::Camera>();
+    camera.orthographicSize = 9.0f;
+    camera.background = {0.03f, 0.04f, 0.08f, 1};
+
+    if (ground < 0 || ground >= GroundArt::count) ground = 0;
+    engine::GameObject& floor = engine.createObject("Ground");
+    floor.transform().setPosition({0, -2, 0});
+    // Dimmed, so the menu's panels stand out against it.
+    auto& g = floor.addComponent<engine::SpriteRenderer>(sprite(engine, "ground" + std::to_string(ground)),
+                                                         engine::Color{0.55f, 0.58f, 0.7f, 1});
+    g.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+    g.size = 80.0f;
+    g.tileSize = 8.0f;
+
+    engine::GameObject& edge = engine.createObject("Arena Edge");
+    edge.transform().setPosition({0, -1, 0});
+    auto& r = edge.addComponent<engine::SpriteRenderer>(sprite(engine, "arenaEdge"));
+    r.drawMode = engine::SpriteRenderer::DrawMode::Ring;
+    r.size = 2.0f * kArenaRadius;
+    r.ringWidth = 1.6f;
+    r.segmentLength = 2.0f;
+
+    for (int i = 0; i < 70; ++i) {
+        engine::GameObject& food = engine.createObject("Food");
+        food.transform().setPosition({engine.random().range(-17.0f, 17.0f), -0.5f, engine.random().range(-9.5f, 9.5f)});
+        auto& sr = food.addComponent<engine::SpriteRenderer>(sprite(engine, "food" + std::to_string(i % 7)));
+        sr.size = 0.5f;
+        sr.color.a = 0.85f;
+    }
+
+    auto& motion = engine.createObject("Menu Motion").addComponent<GalleryMotion>();
+    motion.introToast = false;
+    const int skins[] = {2, 6, 9, 13};
+    const float radii[] = {3.5f, 6.5f, 9.5f, 12.5f};
+    const float speeds[] = {0.5f, -0.34f, 0.25f, -0.19f};
+    for (int s = 0; s < 4; ++s) {
+        GalleryMotion::Glider glider;
+        glider.radius = radii[s];
+        glider.speed = speeds[s];
+        glider.phase = 1.3f * static_cast<float>(s);
+        const int length = 16 + 7 * s;
+        for (int k = 0; k < length; ++k) {
+            const bool head = k == 0;
+            engine::GameObject& part = engine.createObject(head ? "Head" : "Body");
+            part.transform().setPosition({0, head ? 0.5f : 0.0f, 0});
+            auto& sr = part.addComponent<engine::SpriteRenderer>(
+                sprite(engine, (head ? "head" : "body") + std::to_string(skins[s])));
+            sr.size = head ? 1.25f : 1.15f;
+            sr.sortOrder = -k;  // the tail under the neck
+            glider.parts.push_back(part.ref());
+        }
+        motion.gliders.push_back(std::move(glider));
+    }
+}

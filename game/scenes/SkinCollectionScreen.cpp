@@ -1,0 +1,214 @@
+#include "game/scenes/SkinCollectionScreen.h"
+
+#include "engine/core/GameObject.h"
+#include "game/art/GroundArt.h"
+#include "game/art/SkinPalette.h"
+#include "game/food/isCoinButton.h"
+#include "game/frontend/DynamicScrollable.h"
+#include "game/frontend/Item.h"
+#include "game/frontend/ItemManager.h"
+#include "game/frontend/Lockers.h"
+#include "game/frontend/MainMenuGUI.h"
+#include "game/frontend/SkinCollection.h"
+#include "game/frontend/scrollerGroundSelection.h"
+#include "game/frontend/scrollerSkinSelection.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/MenuStyle.h"
+
+#include <array>
+#include <string>
+
+using engine::GameObject;
+using Item = Vellamor::Sandbox::Item;
+
+namespace {
+
+using SkinHandler = void (Item::*)();
+constexpr std::array<SkinHandler, 15> kChoose{&Item::skin0,  &Item::skin1,  &Item::skin2,  &Item::skin3,  &Item::skin4,
+                                              &Item::skin5,  &Item::skin6,  &Item::skin7,  &Item::skin8,  &Item::skin9,
+                                              &Item::skin10, &Item::skin11, &Item::skin12, &Item::skin13, &Item::skin14};
+constexpr const char* kGroundNames[GroundArt::count] = {"HEX GRID", "STONE", "MEADOW", "STARFIELD"};
+constexpr engine::Color kCard{0.14f, 0.18f, 0.34f, 1.0f};
+
+// A selection ring over a card, hidden until its entry is chosen.
+GameObject& indicator(const HudStyle& hud, GameObject& card, float size) {
+    engine::Image& ring = hud.picture(card, "Selected", "ring", HudStyle::kGold);
+    HudStyle::at(ring.gameObject(), HudStyle::kCentre, 0, 0, size, size);
+    ring.gameObject().setActive(false);
+    return ring.gameObject();
+}
+
+// The skin list: card i is named "i"; its child 0 is the picture, child 1 the lock sign, child 2 the ring.
+GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu, GameObject& menuObject,
+                     DataAssets& assets) {
+    const HudStyle& hud = style.hud;
+    GameObject& panel = engine::Widgets::empty(parent, "SkinsPanel");
+    HudStyle::at(panel, HudStyle::kTop, 0, 250, 1740, 660);
+    menu.skinsPanelNew = panel.ref();
+
+    auto& selection = panel.addComponent<scrollerSkinSelection>();
+    selection.skinGroundvalue = &assets.skinsGround;
+    selection.mainMenuGUI = menuObject.ref();
+    auto& item = engine::Widgets::empty(panel, "Item").addComponent<Item>();
+    item.skingGroundManage = &assets.skinsGround;
+    panel.addComponent<Vellamor::Sandbox::ItemManager>().items = {engine::Ref<Item>::to(item)};
+    auto& lockers = panel.addComponent<Lockers>();
+
+    engine::ScrollView& scroll = engine::Widgets::scrollView(panel, "SkinScroll", {nullptr, nullptr, engine::Color::clear()}, 620);
+    engine::Widgets::fill(scroll.gameObject());
+    scroll.gameObject().addComponent<Vellamor::Sandbox::DynamicScrollable>();
+    GameObject& content = scroll.content->gameObject();
+
+    for (int i = 0; i < SkinCollectionScreen::kOfferedSkins; ++i) {
+        const float x = 10.0f + 246.0f * static_cast<float>(i % 7);
+        const float y = 10.0f + 310.0f * static_cast<float>(i / 7);
+        engine::Image& back = hud.panel(content, "Card" + std::to_string(i), kCard);
+        HudStyle::at(back.gameObject(), HudStyle::kTopLeft, x, y, 230, 296);
+        HudStyle::at(HudStyle::label(back.gameObject(), "Name", std::string(SkinPalette::skin(i).name), 30, HudStyle::kSoft)
+                         .gameObject(),
+                     HudStyle::kBottom, 0, 12, 220, 44);
+
+        engine::Button& button = hud.button(back.gameObject(), std::to_string(i), "", {0.2f, 0.25f, 0.45f, 1.0f});
+        HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 12, 206, 220);
+        MenuStyle::wire(button, item, kChoose[static_cast<std::size_t>(i)]);
+        MenuStyle::wire(button, selection, &scrollerSkinSelection::turnOffAll);
+
+        // Child 0: a short body behind the head.
+        GameObject& picture = engine::Widgets::empty(button.gameObject(), "Picture");
+        engine::Widgets::fill(picture);
+        const std::string body = "body" + std::to_string(i);
+        for (int k = 3; k >= 1; --k) {
+            HudStyle::at(hud.picture(picture, "Body" + std::to_string(k), body).gameObject(), HudStyle::kCentre, 0,
+                         -30 + 34.0f * static_cast<float>(k), 96, 96);
+        }
+        HudStyle::at(hud.picture(picture, "Head", "head" + std::to_string(i)).gameObject(), HudStyle::kCentre, 0, -40, 130,
+                     130);
+
+        // Child 1: the lock sign, a veil with a price that opens the unlock panel.
+        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.72f});
+        engine::Widgets::fill(lock.gameObject());
+        HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(), HudStyle::kCentre, 0, -26, 100, 100);
+        HudStyle::at(HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold).gameObject(),
+                     HudStyle::kCentre, 0, 60, 200, 44);
+        MenuStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
+        MenuStyle::wire(lock, lockers, &Lockers::lockerbutton);
+
+        // Child 2: the selection ring.
+        selection.setOfIndicators.push_back(indicator(hud, button.gameObject(), 200).ref());
+    }
+
+    engine::Text& header = HudStyle::label(panel, "Header", "", 30, HudStyle::kGold);
+    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 560, 40);
+    engine::Text& title = HudStyle::label(panel, "Info", "", 30, HudStyle::kSoft);
+    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 600, 40);
+    engine::Text& duration = HudStyle::label(panel, "Duration", "", 30, HudStyle::kSoft);
+    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 560, 40);
+    item.header = engine::Ref<engine::Text>::to(header);
+    item.title = engine::Ref<engine::Text>::to(title);
+    item.duration = engine::Ref<engine::Text>::to(duration);
+    item.SetInformation("TAP A SKIN TO WEAR IT", "LOCKED: 1000 COINS OR AN AD", "YOURS FOR GOOD");
+    panel.setActive(false);
+    return panel;
+}
+
+GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& assets) {
+    const HudStyle& hud = style.hud;
+    GameObject& panel = engine::Widgets::empty(parent, "GroundPanel");
+    HudStyle::at(panel, HudStyle::kTop, 0, 250, 1740, 660);
+    auto& grounds = panel.addComponent<scrollerGroundSelection>();
+    grounds.skinGroundvalue = &assets.skinsGround;
+    for (int i = 0; i < GroundArt::count; ++i) {
+        const float x = 30.0f + 430.0f * static_cast<float>(i);
+        engine::Image& back = hud.panel(panel, "Card" + std::to_string(i), kCard);
+        HudStyle::at(back.gameObject(), HudStyle::kTopLeft, x, 60, 400, 500);
+        HudStyle::at(HudStyle::label(back.gameObject(), "Name", kGroundNames[i], 34, HudStyle::kSoft).gameObject(),
+                     HudStyle::kBottom, 0, 24, 380, 50);
+        engine::Button& button = style.hud.button(back.gameObject(), std::to_string(i), "", engine::Color::white());
+        button.gameObject().getComponent<engine::Image>()->sprite = hud.sprite("ground" + std::to_string(i));
+        HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 20, 360, 360);
+        MenuStyle::wire(button, grounds, &scrollerGroundSelection::turnOffAll);
+        grounds.setOfIndicators.push_back(indicator(hud, button.gameObject(), 390).ref());
+    }
+    panel.setActive(false);
+    return panel;
+}
+
+// The unlock panel over the collection: for 1000 coins, or for a rewarded advertisement.
+GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu) {
+    const HudStyle& hud = style.hud;
+    GameObject& layer = style.screen(parent, "SkinUnlocker");
+    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", 980, 560);
+    HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
+                 HudStyle::kTop, 0, 140, 860, 56);
+    engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange, 52.0f);
+    coins.gameObject().addComponent<isCoinButton>();
+    HudStyle::at(coins.gameObject(), HudStyle::kTopLeft, 80, 250, 380, 150);
+    HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
+    MenuStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
+    engine::Button& ad = hud.button(box, SkinCollectionScreen::kAdUnlockButton, "    FREE", HudStyle::kGreen, 52.0f);
+    HudStyle::at(ad.gameObject(), HudStyle::kTopRight, 80, 250, 380, 150);
+    HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
+    MenuStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
+    HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(), HudStyle::kTopRight,
+                 80, 410, 380, 36);
+    MenuStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
+    layer.setActive(false);
+    menu.skinUnlocker = layer.ref();
+    return layer;
+}
+
+// A tab: a plate that names it, under a button of the same size that hides itself while its tab is open.
+engine::Button& tab(const MenuStyle& style, GameObject& parent, const std::string& name, const std::string& text,
+                    float x) {
+    engine::Image& plate = style.hud.panel(parent, name + "Plate", HudStyle::kGold);
+    HudStyle::at(plate.gameObject(), HudStyle::kTop, x, 130, 340, 96);
+    HudStyle::at(HudStyle::label(plate.gameObject(), "Label", text, 42, {0.2f, 0.1f, 0.02f, 1.0f}).gameObject(),
+                 HudStyle::kCentre, 0, 0, 320, 90);
+    engine::Button& button = style.hud.button(parent, name, text, HudStyle::kPanel, 42.0f);
+    HudStyle::at(button.gameObject(), HudStyle::kTop, x, 130, 340, 96);
+    return button;
+}
+
+}  // namespace
+
+std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuGUI& menu,
+                                                  GameObject& menuObject, DataAssets& assets) {
+    GameObject& layer = style.screen(canvas, "SkinCollection");
+    menu.skinCollectionCanvas = layer.ref();
+    GameObject& dialog = style.dialog(layer, "Collection", "COLLECTION", 1820, 1020);
+
+    engine::Text& balance = style.coinBadge(dialog, "Coins", HudStyle::kTopLeft, 36, 26);
+    menu.coinsSkinsMenu = engine::Ref<engine::Text>::to(balance);
+
+    GameObject& skins = skinList(style, dialog, menu, menuObject, assets);
+    GameObject& grounds = groundList(style, dialog, assets);
+    engine::Button& skinsTab = tab(style, dialog, "SkinsTab", "SKINS", -190);
+    engine::Button& groundsTab = tab(style, dialog, "ArenasTab", "ARENAS", 190);
+    menu.buttonSet = {skinsTab.gameObject().ref(), groundsTab.gameObject().ref()};
+    menu.panelSet = {skins.ref(), grounds.ref()};
+    const auto menuRef = engine::WeakRef<MainMenuGUI>::to(menu);
+    skinsTab.onClick.addListener([menuRef, panel = skins.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
+    groundsTab.onClick.addListener([menuRef, panel = grounds.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
+
+    // Beside the screen it closes, not on it: a Ref to its own object would keep the screen for ever.
+    auto& back = engine::Widgets::empty(canvas, "SkinCollectionBack").addComponent<SkinCollection>();
+    back.mainMenuCanvas = menu.mainMenuCanvas;
+    back.skinCollectionCanvas = layer.ref();
+    engine::Button& close = style.closeButton(dialog, "CollectionClose");
+    MenuStyle::wire(close, back, &SkinCollection::back);
+
+    unlocker(style, layer, menu);
+    layer.setActive(false);
+
+    // The menu's skins button: the collection on its skins tab, the ground list put away.
+    return [menuRef, groundsPanel = grounds.ref(), skinsTabObject = skinsTab.gameObject().ref(),
+            groundsTabObject = groundsTab.gameObject().ref()] {
+        menuRef.ifExists([&](MainMenuGUI& m) {
+            m.onSkins();
+            if (groundsPanel) groundsPanel->setActive(false);
+            if (groundsTabObject) groundsTabObject->setActive(true);
+            if (skinsTabObject) skinsTabObject->setActive(false);
+            m.openSkinsPanel();
+        });
+    };
+}

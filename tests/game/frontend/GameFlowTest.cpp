@@ -1,0 +1,216 @@
+// The game from start-up, with the real scenes: splash, "Home", a match and back, and what a second start of the
+// game finds in the same data folder.
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Toggle.h"
+#include "game/frontend/MainMenuGUI.h"
+#include "game/match/Autopilot.h"
+#include "game/match/LifeEnder.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/GameScenes.h"
+#include "game/settings/GameSettings.h"
+#include "tests/game/progress/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+engine::EngineConfig configFor(const std::filesystem::path& folder) {
+    engine::EngineConfig config;
+    config.fixedFrameTime = 1.0 / 60.0;
+    config.seed = 5;
+    config.dataFolder = folder;
+    return config;
+}
+
+// One start of the game: the records, an engine over the data folder (empty: in memory), every scene.
+class Run {
+public:
+    explicit Run(const std::filesystem::path& folder = {}) {
+        GameScenes::releaseStatics();
+        engine = std::make_unique<engine::Engine>(configFor(folder));
+        engine->deployment().localAds.offline = true;  // no advertisement covers the screens
+        GameScenes::registerAll(*engine, assets);
+        engine->scenes().switchTo(0);
+    }
+    ~Run() {
+        engine.reset();
+        GameScenes::releaseStatics();
+    }
+    Run(const Run&) = delete;
+    Run& operator=(const Run&) = delete;
+
+    std::string scene() const { return engine->scenes().activeScene().name; }
+    void runSeconds(double seconds) {
+        const int frames = static_cast<int>(seconds * 60.0 + 0.5);
+        for (int i = 0; i < frames; ++i) engine->step();
+    }
+    // Runs until the scene is `name`, at most `seconds`; true if it got there.
+    bool runUntilScene(const std::string& name, double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0) && scene() != name; ++i) engine->step();
+        return scene() == name;
+    }
+    engine::GameObject* object(const std::string& name) { return engine->find(name); }
+    bool shown(const std::string& name) { return object(name) != nullptr; }
+    // Presses a button on screen as the pointer would: selected, then clicked. False when it is not there.
+    bool press(const std::string& name) {
+        engine::GameObject* o = object(name);
+        auto* button = o ? o->getComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        engine->ui().setSelected(o);
+        const bool clicked = button->click();
+        engine->step();
+        return clicked;
+    }
+    bool toggle(const std::string& name) {
+        engine::GameObject* o = object(name);
+        auto* t = o ? o->getComponent<engine::Toggle>() : nullptr;
+        if (!t) return false;
+        t->setIsOn(!t->isOn());
+        engine->step();
+        return true;
+    }
+    bool isOn(const std::string& name) {
+        engine::GameObject* o = object(name);
+        auto* t = o ? o->getComponent<engine::Toggle>() : nullptr;
+        return t && t->isOn();
+    }
+
+    DataAssets assets;  // before the engine: its objects point into it
+    std::unique_ptr<engine::Engine> engine;
+};
+
+class GameFlow : public testing::Test {
+protected:
+    GameFlow() { engine::log::setStderrEnabled(false); }
+    ~GameFlow() override { engine::log::setStderrEnabled(true); }
+};
+
+TEST_F(GameFlow, ANewPlayerSeesTheSplashThenTheMenuThenTheFirstGift) {
+    Run run;
+    EXPECT_EQ(run.scene(), "Splash");
+    run.runSeconds(1.5);
+    EXPECT_EQ(run.scene(), "Splash");
+    ASSERT_TRUE(run.runUntilScene("Home", 1.0));
+    EXPECT_TRUE(run.shown("MainMenuCanvas"));
+    EXPECT_FALSE(run.shown("DailyGifts"));
+
+    run.runSeconds(2.1);
+    EXPECT_TRUE(run.shown("DailyGifts"));
+    EXPECT_TRUE(run.shown("Congrats1"));
+    EXPECT_EQ(run.assets.coins.persistantCoins, 120);
+    EXPECT_EQ(run.assets.coins.daysPassed, 0);
+    EXPECT_TRUE(run.assets.coins.oneTimeChecker);
+
+    ASSERT_TRUE(run.press("Day1Close"));
+    EXPECT_TRUE(run.shown("Claimed1"));
+    EXPECT_FALSE(run.shown("Day1"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    EXPECT_TRUE(run.shown("MainMenuCanvas"));
+    // The main balance follows the gift once the calendar is closed.
+    EXPECT_EQ(run.object("Balance")->getComponent<engine::Text>()->text, "120");
+}
+
+TEST_F(GameFlow, EachModeButtonStartsItsMatchAndLeavingReturnsToTheMenu) {
+    for (const char* button : {"EndlessButton", "TimedButton"}) {
+        SCOPED_TRACE(button);
+        Run run;
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        ASSERT_TRUE(run.press(button));
+        EXPECT_TRUE(run.shown("DummyBlack"));
+        EXPECT_TRUE(run.shown("LoaderCanvas"));
+        ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+        EXPECT_EQ(GameSettings::instance->timeMode, std::string(button) == "TimedButton");
+
+        // The life ends at once; the autopilot leaves from the game-over screen.
+        run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 1.0;
+        auto& pilot = run.engine->createObject("Autopilot").addComponent<Autopilot>();
+        pilot.choice = Autopilot::GameOverChoice::Leave;
+        ASSERT_TRUE(run.runUntilScene("Home", 30.0));
+        EXPECT_EQ(run.assets.coins.totalGamesPlayed, 1);
+        // Every opening of the menu starts the next match fresh.
+        run.runSeconds(0.1);
+        EXPECT_EQ(run.assets.coins.gameOverCoins, 0);
+        EXPECT_EQ(run.assets.coins.gameOverScore, 0);
+    }
+}
+
+TEST_F(GameFlow, TheAutopilotGoesFromTheSplashThroughAMatchAndBackToTheMenu) {
+    Run run;
+    run.engine->createObject("Autopilot").addComponent<Autopilot>().choice = Autopilot::GameOverChoice::Leave;
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 5.0;
+    ASSERT_TRUE(run.runUntilScene("GameScene", 15.0));
+    ASSERT_TRUE(run.runUntilScene("Home", 40.0));
+    EXPECT_EQ(run.assets.coins.totalGamesPlayed, 1);
+    EXPECT_GE(run.assets.coins.persistantCoins, 120);
+}
+
+TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
+    progress_test::TempFolder folder;
+    {
+        Run run(folder.path());
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        run.runSeconds(2.2);  // the first gift
+        ASSERT_TRUE(run.press("Day1Close"));
+        ASSERT_TRUE(run.press("GiftsClose"));
+        run.assets.coins.persistantCoins = 1500;  // as if after several matches
+
+        // A locked skin unlocked for coins, then worn; a ground chosen.
+        ASSERT_TRUE(run.press("SkinsButton"));
+        EXPECT_TRUE(run.shown("SkinsPanel"));
+        engine::GameObject* five = run.object("5");
+        ASSERT_NE(five, nullptr);
+        EXPECT_FALSE(five->getComponent<engine::Button>()->interactable());
+        run.engine->ui().setSelected(&five->transform().child(1)->gameObject());
+        ASSERT_TRUE(five->transform().child(1)->gameObject().getComponent<engine::Button>()->click());
+        run.engine->step();
+        EXPECT_TRUE(run.shown("SkinUnlocker"));
+        ASSERT_TRUE(run.press("CoinUnlockButton"));
+        EXPECT_EQ(run.assets.coins.persistantCoins, 500);
+        EXPECT_TRUE(run.assets.skinsGround.UnlockedSkins[5]);
+        EXPECT_FALSE(run.shown("SkinUnlocker"));
+        ASSERT_TRUE(run.press("5"));
+        EXPECT_EQ(run.assets.skinsGround.skinPrefValue, 5);
+        ASSERT_TRUE(run.press("ArenasTab"));
+        ASSERT_TRUE(run.press("2"));
+        EXPECT_EQ(run.assets.skinsGround.groundValue, 2);
+        ASSERT_TRUE(run.press("CollectionClose"));
+
+        // The settings: music off, the right-hand controls.
+        ASSERT_TRUE(run.press("SettingsButton"));
+        ASSERT_TRUE(run.isOn("MusicToggle"));
+        ASSERT_TRUE(run.toggle("MusicToggle"));
+        ASSERT_TRUE(run.press("ControlsTab"));
+        ASSERT_TRUE(run.toggle("RightHandToggle"));
+        EXPECT_FALSE(run.isOn("LeftHandToggle"));
+        EXPECT_EQ(run.engine->preferences().getInt("ControlPref"), 1);
+        EXPECT_EQ(run.engine->preferences().getInt("MusicOn"), 1);
+        ASSERT_TRUE(run.press("SettingsClose"));
+        ASSERT_TRUE(run.press("SaveButton"));
+        run.runSeconds(0.1);
+    }
+    Run again(folder.path());
+    ASSERT_TRUE(again.runUntilScene("Home", 3.0));
+    EXPECT_EQ(again.assets.coins.persistantCoins, 500);
+    EXPECT_TRUE(again.assets.coins.oneTimeChecker);
+    EXPECT_TRUE(again.assets.skinsGround.UnlockedSkins[5]);
+    EXPECT_EQ(again.assets.skinsGround.skinPrefValue, 5);
+    EXPECT_EQ(again.assets.skinsGround.groundValue, 2);
+    EXPECT_EQ(again.engine->preferences().getInt("Skin"), 5);
+    // Not a first start any more: no gift opens by itself.
+    again.runSeconds(2.5);
+    EXPECT_FALSE(again.shown("DailyGifts"));
+    ASSERT_TRUE(again.press("SettingsButton"));
+    EXPECT_FALSE(again.isOn("MusicToggle"));
+    ASSERT_TRUE(again.press("ControlsTab"));
+    EXPECT_TRUE(again.isOn("RightHandToggle"));
+    EXPECT_FALSE(again.isOn("LeftHandToggle"));
+}
+
+}  // namespace
