@@ -19,6 +19,7 @@
 #include "engine/render/Sprites.h"
 #include "engine/services/AdvertisementOverlay.h"
 #include "engine/services/DeploymentSettings.h"
+#include "engine/services/Platform.h"
 #include "engine/services/Toasts.h"
 #include "engine/ui/UiSystem.h"
 
@@ -87,6 +88,8 @@ public:
     // The preferences store, opened on first use in the data folder ("preferences.sqlite").
     Preferences& preferences();
     const std::filesystem::path& dataFolder() const { return config_.dataFolder; }
+    // The device: its name, and opening web addresses (headless engines only log and keep them).
+    Platform& platform() { return platform_; }
     // Advertisement units, leaderboards, store pages and the advertising stand-in's behaviour; the settings file
     // fills it before the services are first used.
     DeploymentSettings& deployment() { return deployment_; }
@@ -150,6 +153,7 @@ private:
     World world_{*this};
     SceneManager scenes_{*this};
     DeploymentSettings deployment_;
+    Platform platform_{config_.headless};
     AdvertisementOverlay adOverlay_;
     // After the world: pending advertising and game-services callbacks go before the objects they may refer to.
     std::unique_ptr<AdvertisingService> advertising_;

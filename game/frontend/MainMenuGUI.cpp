@@ -1,45 +1,375 @@
 #include "game/frontend/MainMenuGUI.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Clock.h"
+#include "engine/services/GameServices.h"
+#include "engine/services/Platform.h"
+#include "engine/services/TimeStamp.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Slider.h"
+#include "game/food/isCoinButton.h"
+#include "game/frontend/dailyGiftManagement.h"
+#include "game/frontend/MenuText.h"
+#include "game/progress/CoinsManager.h"
+#include "game/progress/SkinsGroundManager.h"
+#include "game/progress/saveLoadSystem.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/adMobAdsScript.h"
 
-// Placeholders until the menu's work lands; the header is the contract the scene data builds against.
+#include <algorithm>
+#include <cstdint>
+#include <string>
+
+namespace {
+
+constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
+constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
+
+void setActive(const engine::Ref<engine::GameObject>& object, bool active, const char* field) {
+    if (!object) {
+        engine::log::error("MainMenuGUI: no {} linked; it cannot be {}", field, active ? "shown" : "hidden");
+        return;
+    }
+    object->setActive(active);
+}
+
+void setText(const engine::Ref<engine::Text>& label, const std::string& text, const char* field) {
+    if (!label) {
+        engine::log::error("MainMenuGUI: no {} label linked; \"{}\" is not shown", field, text);
+        return;
+    }
+    label->text = text;
+}
+
+}  // namespace
+
 MainMenuGUI::MainMenuGUI() : buttonSet(6), panelSet(6) {}
 
-void MainMenuGUI::onEnable() {}
-void MainMenuGUI::start() {}
-void MainMenuGUI::OnEndlessMode() {}
-void MainMenuGUI::OnTimedMode() {}
-void MainMenuGUI::goToGameplay(const std::string&) {}
-void MainMenuGUI::onLeaderboard() {}
-void MainMenuGUI::OnShare() {}
-void MainMenuGUI::onRateUs() {}
-void MainMenuGUI::openRankPanel() {}
-void MainMenuGUI::openSkinsPanel() {}
-void MainMenuGUI::onSkins() {}
-void MainMenuGUI::onRules() {}
-void MainMenuGUI::OnClose() {}
-void MainMenuGUI::OnSettingsClick() {}
-void MainMenuGUI::moreCoinsButtonFunctionality() {}
-void MainMenuGUI::moreCoinsButtonFunctionalityAgain() {}
-void MainMenuGUI::dailyGiftButtonFunctionality() {}
-void MainMenuGUI::dailyGiftButtonFunctionalityAgain() {}
-void MainMenuGUI::playerProfButtonFunctionality() {}
-void MainMenuGUI::playerProfButtonFunctionalityAgain() {}
-void MainMenuGUI::rewardsButtonFunctionality() {}
-void MainMenuGUI::rewardsButtonFunctionalityAgain() {}
-void MainMenuGUI::selfCloseAdCoinOpener() {}
-void MainMenuGUI::aturnOnOff(const engine::Ref<engine::GameObject>&) {}
-void MainMenuGUI::buttonClickCoin() {}
-void MainMenuGUI::buttonClickAd() {}
-void MainMenuGUI::adClickOriginalFunction() { engine::log::info("adClickOriginalFunction: not built yet"); }
-void MainMenuGUI::aFreeCoinsButton() {}
-void MainMenuGUI::adFreeCoinButton() { engine::log::info("adFreeCoinButton: not built yet"); }
-void MainMenuGUI::saveGameDataOnFile() {}
-int MainMenuGUI::maxAlgoScore() const { return 0; }
-float MainMenuGUI::maxAlgoTime() const { return 0.0f; }
-void MainMenuGUI::assignValues() {}
-void MainMenuGUI::calculatingTimeDifference() {}
-engine::Routine MainMenuGUI::showPanel() { co_return; }
-engine::Routine MainMenuGUI::loadingRoutine(std::shared_ptr<engine::AsyncOperation>) { co_return; }
-void MainMenuGUI::unlockSkinOnOffer() {}
-void MainMenuGUI::showPanelOnly(const engine::Ref<engine::GameObject>&, const engine::Ref<engine::GameObject>&) {}
+void MainMenuGUI::onEnable() {
+    saveGameDataOnFile();
+    setActive(dummyBlack, false, "dummyBlack");
+}
+
+void MainMenuGUI::start() {
+    if (!coinManage) {
+        engine::log::error("MainMenuGUI: no progress record linked; no first start and no day rollover");
+    } else {
+        coinManage->gameOverCoins = 0;
+        coinManage->gameOverScore = 0;
+        if (!coinManage->oneTimeChecker) {
+            coinManage->savedTime = currentStamp(engine().clock().now());
+            coinManage->oneTimeChecker = true;
+            if (coinManage->daysPassed == 0) startRoutine(showPanel());
+        }
+        calculatingTimeDifference();
+    }
+    const std::string device = engine().platform().deviceName();
+    setText(deviceName, device, "deviceName");
+    setText(deviceNameSettings, device, "deviceNameSettings");
+}
+
+std::string MainMenuGUI::currentStamp(const engine::UtcTime& now) const {
+    // The UTC clock's fields, followed by the device's offset: the form the store has always held. The offset is
+    // a note of where the device was, not part of the instant (see calculatingTimeDifference).
+    return engine::TimeStamp{now.calendar, engine().clock().utcOffsetMinutes()}.format();
+}
+
+void MainMenuGUI::calculatingTimeDifference() {
+    const engine::UtcTime now = engine().clock().now();
+    const std::string nowText = currentStamp(now);
+    const engine::TimeStampParseResult saved = engine::TimeStamp::parse(coinManage->savedTime);
+    if (!saved.ok()) {
+        // Only a store altered from outside gets here: the day starts again now, and no day is given or taken.
+        engine::log::error("MainMenuGUI: the saved time \"{}\" is no time stamp ({}); a new gift day starts now",
+                           coinManage->savedTime, saved.error);
+        coinManage->savedTime = nowText;
+        return;
+    }
+    // The stamp's fields are UTC (currentStamp), so they are read as UTC and its offset is left aside: a device
+    // east or west of UTC, or one that changed zones since, gets its day after exactly the real time that passed.
+    // Whole seconds on both sides, as the stamp keeps no milliseconds.
+    const std::int64_t savedSeconds = saved.value->fields.toUnixMilliseconds() / 1000;
+    const std::int64_t elapsed = now.unixSeconds - savedSeconds;
+    if (elapsed > kSecondsPerDay) {
+        coinManage->savedTime = nowText;
+        coinManage->daysPassed += 1;
+    }
+    engine::log::info("{}", coinManage->savedTime);
+    engine::log::info(" {}", nowText);
+    engine::log::info(" {}", MenuText::duration(elapsed));
+}
+
+engine::Routine MainMenuGUI::showPanel() {
+    co_await engine::seconds(2.0);
+    dailyGiftButtonFunctionality();
+    if (!dailyGiftInstance) {
+        engine::log::error("MainMenuGUI: no gift calendar controller linked; the first gift is not given");
+        co_return;
+    }
+    dailyGiftInstance->day1On();
+}
+
+void MainMenuGUI::OnEndlessMode() { startMatch(false); }
+
+void MainMenuGUI::OnTimedMode() { startMatch(true); }
+
+void MainMenuGUI::startMatch(bool timed) {
+    // A second press while the first match loads would change the mode under it.
+    if (isLoading()) {
+        engine::log::info("MainMenuGUI: a match is already loading; the press is ignored");
+        return;
+    }
+    goToGameplay("GameScene");
+    // The load has only started: the match scene is built long after this, and reads the mode then.
+    GameSettings::Instance(engine()).timeMode = timed;
+}
+
+void MainMenuGUI::goToGameplay(const std::string& sceneName) {
+    if (isLoading()) {
+        engine::log::info("MainMenuGUI: a scene is already loading; \"{}\" is not loaded", sceneName);
+        return;
+    }
+    setActive(dummyBlack, true, "dummyBlack");
+    setActive(loaderCanvas, true, "loaderCanvas");
+    std::shared_ptr<engine::AsyncOperation> operation = engine().scenes().loadSceneAsync(sceneName);
+    if (!operation) {
+        // The scene manager said which scene it does not know; the menu must stay usable.
+        if (dummyBlack) dummyBlack->setActive(false);
+        if (loaderCanvas) loaderCanvas->setActive(false);
+        return;
+    }
+    operation->allowSceneActivation = false;
+    loading_ = operation;
+    if (!progBar || !progBar->getComponent<engine::Slider>()) {
+        engine::log::error("MainMenuGUI: no progress bar (a Slider on progBar) linked; the load shows no progress");
+    }
+    if (!isActiveAndEnabled()) {
+        // Without its routine the load would never activate: let it go ahead at once.
+        engine::log::error("MainMenuGUI: the loader cannot run on an inactive main menu; loading at once");
+        operation->allowSceneActivation = true;
+        return;
+    }
+    startRoutine(loadingRoutine(std::move(operation)));
+}
+
+engine::Routine MainMenuGUI::loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation) {
+    // Wall-clock waits: neither the time scale nor held game time slows the loader.
+    do {
+        co_await engine::realtime(100);
+        if (engine::Slider* bar = progBar ? progBar->getComponent<engine::Slider>() : nullptr) {
+            bar->setValue(operation->progress());
+        }
+    } while (operation->progress() < 0.9f);
+    co_await engine::realtime(1000);
+    operation->allowSceneActivation = true;
+    if (loaderCanvas) loaderCanvas->setActive(false);
+}
+
+void MainMenuGUI::onLeaderboard() {
+    engine::GameServices& services = engine().gameServices();
+    if (services.isAuthenticated()) return;
+    // The answer may come after the menu is gone: the handler holds nothing of it.
+    services.authenticate([](bool success) {
+        if (success) {
+            engine::log::info("Login Sucess");
+        } else {
+            engine::log::error("Login failed");
+        }
+    });
+}
+
+void MainMenuGUI::OnShare() { engine().platform().openUrl(engine().deployment().developerStorePage); }
+
+void MainMenuGUI::onRateUs() { engine().platform().openUrl(engine().deployment().gameStorePage); }
+
+void MainMenuGUI::openRankPanel() {
+    if (!switchPanels(__func__, mainMenuCanvas, rankPanel)) return;
+    setText(rankPlayerDummyScore, std::to_string(engine().random().range(10000, 20000)), "rankPlayerDummyScore");
+}
+
+void MainMenuGUI::openSkinsPanel() {
+    if (!switchPanels(__func__, mainMenuCanvas, skinsPanelNew)) return;
+    if (!coinManage) {
+        engine::log::error("MainMenuGUI: no progress record linked; the skin panel shows no balance");
+        return;
+    }
+    setText(coinsSkinsMenu, std::to_string(coinManage->persistantCoins), "coinsSkinsMenu");
+}
+
+void MainMenuGUI::onSkins() { switchPanels(__func__, mainMenuCanvas, skinCollectionCanvas); }
+void MainMenuGUI::onRules() { switchPanels(__func__, mainMenuCanvas, tutorialCanvas); }
+void MainMenuGUI::OnClose() { switchPanels(__func__, tutorialCanvas, mainMenuCanvas); }
+void MainMenuGUI::OnSettingsClick() { switchPanels(__func__, mainMenuCanvas, settingsCanvas); }
+void MainMenuGUI::moreCoinsButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, moreCoins); }
+void MainMenuGUI::moreCoinsButtonFunctionalityAgain() { switchPanels(__func__, moreCoins, mainMenuCanvas); }
+void MainMenuGUI::dailyGiftButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, dailyGifts); }
+void MainMenuGUI::dailyGiftButtonFunctionalityAgain() { switchPanels(__func__, dailyGifts, mainMenuCanvas); }
+
+void MainMenuGUI::playerProfButtonFunctionality() {
+    if (!coinManage) {
+        engine::log::error("MainMenuGUI: no progress record linked; the player profile stays closed");
+        return;
+    }
+    coinManage->bestScore = maxAlgoScore();
+    coinManage->bestSurvivaltime = maxAlgoTime();
+    assignValues();
+    switchPanels(__func__, mainMenuCanvas, playerProfile);
+}
+
+void MainMenuGUI::playerProfButtonFunctionalityAgain() { switchPanels(__func__, playerProfile, mainMenuCanvas); }
+void MainMenuGUI::rewardsButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, reward); }
+void MainMenuGUI::rewardsButtonFunctionalityAgain() { switchPanels(__func__, reward, mainMenuCanvas); }
+void MainMenuGUI::selfCloseAdCoinOpener() { setActive(skinUnlocker, false, "skinUnlocker"); }
+
+void MainMenuGUI::aturnOnOff(const engine::Ref<engine::GameObject>& panel) {
+    // Empty slots are slots the scene data did not use.
+    for (const engine::Ref<engine::GameObject>& button : buttonSet) {
+        if (button) button->setActive(true);
+    }
+    if (engine::GameObject* pressed = engine().ui().currentSelected()) {
+        pressed->setActive(false);
+    } else {
+        engine::log::error("MainMenuGUI: aturnOnOff without a selected tab button; every tab button stays shown");
+    }
+    if (panelSet.size() < buttonSet.size()) {
+        engine::log::error("MainMenuGUI: {} tab buttons but only {} tab panels", buttonSet.size(), panelSet.size());
+    }
+    const std::size_t tabs = std::min(buttonSet.size(), panelSet.size());
+    for (std::size_t i = 0; i < tabs; ++i) {
+        if (panelSet[i]) panelSet[i]->setActive(false);
+    }
+    setActive(panel, true, "tab panel");
+}
+
+void MainMenuGUI::buttonClickCoin() {
+    // Only the coin-unlock button pays with coins; any other control calling this does nothing.
+    const engine::GameObject* pressed = engine().ui().currentSelected();
+    if (!pressed || !pressed->getComponent<isCoinButton>()) return;
+    if (!coinManage) {
+        engine::log::error("MainMenuGUI: no progress record linked; nothing unlocked");
+        return;
+    }
+    if (coinManage->persistantCoins < kUnlockPrice) {
+        engine().toasts().show("Not Enough Coins", kToastSeconds);
+        return;
+    }
+    // Checked before the coins are taken: a purchase that cannot unlock anything must not cost anything.
+    if (!skinOnOfferIsValid()) return;
+    engine().toasts().show("-1000", kToastSeconds);
+    coinManage->persistantCoins -= kUnlockPrice;
+    setText(coinsMainMenu, std::to_string(coinManage->persistantCoins), "coinsMainMenu");
+    unlockSkinOnOffer();
+}
+
+void MainMenuGUI::buttonClickAd() {
+    if (!admanager) {
+        engine::log::error("MainMenuGUI: no advertisement manager linked; no advertisement for the unlock");
+        return;
+    }
+    admanager->showRewarded(kUnlockReward);
+}
+
+void MainMenuGUI::adClickOriginalFunction() { unlockSkinOnOffer(); }
+
+void MainMenuGUI::aFreeCoinsButton() {
+    if (!adMobAdsScript::instance) {
+        engine::log::error("MainMenuGUI: no advertisement manager in the scene; no free coins");
+        return;
+    }
+    adMobAdsScript::instance->showRewarded(kFreeCoinsReward);
+}
+
+void MainMenuGUI::adFreeCoinButton() {
+    switchPanels(__func__, moreCoins, mainMenuCanvas);
+    if (!coinManage) {
+        engine::log::error("MainMenuGUI: no progress record linked; the 100 free coins are lost");
+        return;
+    }
+    coinManage->persistantCoins += kFreeCoins;
+    setText(coinsMainMenu, std::to_string(coinManage->persistantCoins), "coinsMainMenu");
+    engine().toasts().show("+100", kToastSeconds, kYellow);
+}
+
+void MainMenuGUI::saveGameDataOnFile() {
+    if (!coinManage || !skinGroundManage) {
+        engine::log::error("MainMenuGUI: the progress records are not linked; nothing is stored");
+        return;
+    }
+    saveLoadSystem::setData(engine().preferences(), *coinManage, *skinGroundManage);
+}
+
+int MainMenuGUI::maxAlgoScore() const {
+    const std::vector<int>& list = coinManage->ScoreLevel;
+    if (list.empty()) return 0;
+    int best = list.front();
+    for (const int entry : list) {
+        if (entry > best) best = entry;
+    }
+    return best;
+}
+
+float MainMenuGUI::maxAlgoTime() const {
+    const std::vector<float>& list = coinManage->SurvivaltimeLevel;
+    if (list.empty()) return 0.0f;
+    float best = list.front();
+    for (const float entry : list) {
+        if (entry > best) best = entry;
+    }
+    return best;
+}
+
+void MainMenuGUI::assignValues() {
+    setText(bestSurvivalTime, MenuText::seconds(coinManage->bestSurvivaltime), "bestSurvivalTime");
+    setText(totalPlayTime, MenuText::seconds(coinManage->totalPlayTime), "totalPlayTime");
+    setText(kills, std::to_string(coinManage->totalKills), "kills");
+    setText(gamesPlayed, std::to_string(coinManage->totalGamesPlayed), "gamesPlayed");
+    setText(bestScore, std::to_string(coinManage->bestScore), "bestScore");
+}
+
+bool MainMenuGUI::skinOnOfferIsValid() const {
+    if (!skinsGround) {
+        engine::log::error("MainMenuGUI: no skin record linked; nothing unlocked");
+        return false;
+    }
+    const int skin = skinsGround->currentE;
+    if (skin < 0 || skin >= static_cast<int>(skinsGround->UnlockedSkins.size())) {
+        engine::log::error("MainMenuGUI: skin {} on offer is not a lockable skin; nothing unlocked", skin);
+        return false;
+    }
+    return true;
+}
+
+void MainMenuGUI::unlockSkinOnOffer() {
+    if (!skinOnOfferIsValid()) return;
+    setActive(skinUnlocker, false, "skinUnlocker");
+    if (const engine::Ref<engine::GameObject>& lockSign = skinsGround->temp) {
+        engine::Transform* parent = lockSign->transform().parent();
+        if (engine::Button* button = parent ? parent->gameObject().getComponent<engine::Button>() : nullptr) {
+            button->setInteractable(true);
+        } else {
+            engine::log::error("MainMenuGUI: the lock sign \"{}\" is not on a skin button", lockSign->name());
+        }
+        lockSign->setActive(false);
+    } else {
+        engine::log::error("MainMenuGUI: no lock sign on offer; the skin is unlocked but its button stays as it is");
+    }
+    skinsGround->UnlockedSkins[static_cast<std::size_t>(skinsGround->currentE)] = true;
+}
+
+void MainMenuGUI::showPanelOnly(const engine::Ref<engine::GameObject>& hide,
+                                const engine::Ref<engine::GameObject>& show) {
+    switchPanels("panel switch", hide, show);
+}
+
+bool MainMenuGUI::switchPanels(const char* handler, const engine::Ref<engine::GameObject>& hide,
+                               const engine::Ref<engine::GameObject>& show) {
+    // Half a switch would leave the player looking at no panel at all, or at two.
+    if (!hide || !show) {
+        engine::log::error("MainMenuGUI::{}: a panel it switches is not linked; the panels stay as they are", handler);
+        return false;
+    }
+    hide->setActive(false);
+    show->setActive(true);
+    return true;
+}

@@ -15,6 +15,9 @@
 #include <string>
 #include <vector>
 
+namespace engine {
+struct UtcTime;
+}
 class CoinsManager;
 class SkinsGroundManager;
 class adMobAdsScript;
@@ -132,6 +135,16 @@ private:
     engine::Routine loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation);
     void unlockSkinOnOffer();
     void showPanelOnly(const engine::Ref<engine::GameObject>& hide, const engine::Ref<engine::GameObject>& show);
+    // The mode buttons: one match start per scene, the mode set once the load is under way.
+    void startMatch(bool timed);
+    // The gift calendar's time stamp of this clock reading.
+    std::string currentStamp(const engine::UtcTime& now) const;
+    // A linked skin record whose skin on offer has a flag; else one error line.
+    bool skinOnOfferIsValid() const;
+    // Hides one panel and shows another; when either is missing, one error line naming the handler and nothing
+    // changes. False then.
+    bool switchPanels(const char* handler, const engine::Ref<engine::GameObject>& hide,
+                      const engine::Ref<engine::GameObject>& show);
 
     std::shared_ptr<engine::AsyncOperation> loading_;
 };

@@ -1,7 +1,10 @@
 #include "SettingsFixture.h"
 
 #include "engine/services/LocalAdvertisingService.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "game/progress/CoinsManager.h"
+#include "game/progress/SkinsGroundManager.h"
 
 #include <algorithm>
 #include <string>
@@ -12,12 +15,14 @@ namespace {
 using engine::AdKind;
 using settings_test::SettingsTest;
 
-// The menu's reward receivers are still placeholders that only log their name; their own tests check what they
-// do. The match manager's respawn is real: it stores the score to carry over and starts reloading the scene.
+// The rewards by their effects: the menu's free coins (+100 and the toast), the menu's skin unlock (the skin on
+// offer unlocked, for no coins), and the match manager's respawn (the score to carry over and the reload).
 constexpr const char* kCoins = "adFreeCoinButton";
 constexpr const char* kSkin = "adClickOriginalFunction";
 constexpr const char* kRespawn = "respawningPlayerSame";
 constexpr int kScoreAtDeath = 1000;
+constexpr int kStartCoins = 400;
+constexpr int kSkinOnOffer = 3;
 
 class AdsTest : public SettingsTest {
 protected:
@@ -26,20 +31,67 @@ protected:
     AdsTest() {
         registerScenes([](engine::Engine&) {}, [](engine::Engine&) {});
         engine.scenes().switchTo(2);
-        menu = &engine.createObject("MainMenu").addComponent<MainMenuGUI>();
+        coins.persistantCoins = kStartCoins;
+        // Not a first start: the menu opens no gift calendar of its own here.
+        coins.oneTimeChecker = true;
+        coins.savedTime = "2026-01-01T00:00:00+00:00";
+        skins.currentE = kSkinOnOffer;
+        engine::GameObject& menuObject = engine.createObject("MainMenu");
+        menuObject.setActive(false);  // linked before its hooks run, as a scene build does
+        menu = &menuObject.addComponent<MainMenuGUI>();
+        linkMenu(menuObject);
+        menuObject.setActive(true);
         match = &engine.createObject("Match").addComponent<PhotonGameManager>();
         match->coinManage = &coins;
         engine.world().dontDestroyOnLoad(menu->gameObject());
         engine.world().dontDestroyOnLoad(match->gameObject());
     }
 
-    // Whether a receiver has granted its reward: the menu's placeholders by their log line, the respawn by the
-    // score it hands to the next life and the reload it starts.
-    bool granted(const char* receiver) const {
-        if (std::string(receiver) == kRespawn) {
+    // What the two menu rewards touch: the records, the coin label, the free-coins panel, the unlock panel and the
+    // skin button with its lock sign. Below the menu's object, so that they stay with it.
+    void linkMenu(engine::GameObject& menuObject) {
+        engine::Transform* under = &menuObject.transform();
+        auto object = [&](const char* name, bool active) {
+            engine::GameObject& o = engine.createObject(name, under);
+            o.setActive(active);
+            return o.ref();
+        };
+        auto label = [&](const char* name) {
+            return engine::Ref<engine::Text>::to(engine.createObject(name, under).addComponent<engine::Text>());
+        };
+        menu->coinManage = &coins;
+        menu->skinsGround = &skins;
+        menu->skinGroundManage = &skins;
+        menu->mainMenuCanvas = object("mainMenuCanvas", false);
+        menu->moreCoins = object("moreCoins", true);
+        menu->skinUnlocker = object("skinUnlocker", true);
+        menu->dummyBlack = object("dummyBlack", true);
+        menu->coinsMainMenu = label("coinsMainMenu");
+        menu->deviceName = label("deviceName");
+        menu->deviceNameSettings = label("deviceNameSettings");
+        engine::GameObject& skinButton = engine.createObject("skin3", under);
+        skinButton.addComponent<engine::Button>().setInteractable(false);
+        lockSign = &engine.createObject("lock", &skinButton.transform());
+        skins.temp = lockSign->ref();
+    }
+
+    int toastCount(const std::string& text) {
+        const auto& all = engine.toasts().history();
+        return static_cast<int>(std::count(all.begin(), all.end(), text));
+    }
+
+    // Whether a receiver has granted its reward, by what the reward does.
+    bool granted(const char* receiver) {
+        const std::string which = receiver;
+        if (which == kRespawn) {
             return coins.gameOverScore == kScoreAtDeath && coins.gameOverCoins == 35 && match->isLoading();
         }
-        return log.contains(receiver);
+        if (which == kCoins) {
+            return coins.persistantCoins == kStartCoins + MainMenuGUI::kFreeCoins && toastCount("+100") == 1 &&
+                   menu->mainMenuCanvas->activeSelf() && !menu->moreCoins->activeSelf();
+        }
+        return skins.UnlockedSkins[kSkinOnOffer] && !lockSign->activeSelf() && !menu->skinUnlocker->activeSelf() &&
+               lockSign->transform().parent()->gameObject().getComponent<engine::Button>()->interactable();
     }
 
     adMobAdsScript& makeManager(bool linkMenu = true, bool linkMatch = true) {
@@ -87,7 +139,9 @@ protected:
 
     engine::LogCapture log;
     CoinsManager coins;
+    SkinsGroundManager skins;
     MainMenuGUI* menu = nullptr;
+    engine::GameObject* lockSign = nullptr;
     PhotonGameManager* match = nullptr;
 };
 
@@ -197,10 +251,12 @@ TEST_P(RewardIndex, TheRewardIsGrantedByIndexOnlyAfterTheRewardHandlerRan) {
     for (const char* receiver : {kCoins, kSkin, kRespawn}) {
         const bool expected = c.grant && std::string(c.grant) == receiver;
         EXPECT_EQ(granted(receiver), expected) << receiver;
-        if (expected && std::string(receiver) != kRespawn) {
-            EXPECT_EQ(log.countContaining(receiver), 1) << receiver;
-            EXPECT_GT(indexOf(receiver), given) << "granted by the handler, after its log line";
-        }
+    }
+    const bool paysCoins = c.grant && std::string(c.grant) == kCoins;
+    EXPECT_EQ(coins.persistantCoins, kStartCoins + (paysCoins ? MainMenuGUI::kFreeCoins : 0))
+        << "only the coin reward changes the balance, and only once";
+    if (paysCoins) {
+        EXPECT_GT(indexOf("toast: +100"), given) << "granted by the handler, after its log line";
     }
     if (c.errorPart) {
         EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
@@ -243,7 +299,8 @@ TEST_F(AdsTest, ShowRewardedAnAlwaysPaysTheCoinReward) {
     EXPECT_EQ(loads(AdKind::Rewarded), 2);
     engine.adOverlay().finishWatching();
     engine.step();
-    EXPECT_EQ(log.countContaining(kCoins), 1);
+    EXPECT_TRUE(granted(kCoins));
+    EXPECT_FALSE(granted(kSkin));
     EXPECT_FALSE(granted(kRespawn));
 }
 
@@ -333,7 +390,8 @@ TEST_F(AdsTest, ANewScenesManagerTakesOverAndTheOldOnesLateAnswersAndRewardsFind
     engine.runFrames(31);
     EXPECT_TRUE(log.contains("give rewards to player!"));
     EXPECT_TRUE(log.contains("reward 1 not granted: its advertisement manager is gone"));
-    EXPECT_FALSE(log.contains(kCoins));
+    EXPECT_EQ(coins.persistantCoins, kStartCoins);
+    EXPECT_EQ(toastCount("+100"), 0);
     EXPECT_TRUE(log.contains("a rewarded load answered after its advertisement manager was removed"));
     EXPECT_EQ(adMobAdsScript::instance.get(), match);
     EXPECT_TRUE(match->interstitialAd);

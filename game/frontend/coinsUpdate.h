@@ -1,0 +1,22 @@
+#pragma once
+// A coin label of the menu: shows the balance of the progress record when it appears and whenever it is told.
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/Text.h"
+
+class CoinsManager;
+
+class coinsUpdate : public engine::Behaviour {
+public:
+    engine::Ref<engine::Text> coinsCountMain;
+    CoinsManager* totalCoinsScript = nullptr;
+
+    // Each time the label appears, so that it is right on the first frame it is drawn (a panel opened by a
+    // routine is drawn before its components' first frame comes round). Quiet while the links are not set yet:
+    // start reports them.
+    void onEnable() override;
+    void start() override { coinsUpdater(); }
+
+    // coinsCountMain <- the balance, in decimal.
+    void coinsUpdater();
+};
