@@ -3,8 +3,8 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/art/GroundArt.h"
 
-#include <algorithm>
 #include <string>
 
 namespace {
@@ -12,14 +12,18 @@ namespace {
 constexpr float kLineFromOutside = 22.0f / 64.0f;
 }  // namespace
 
-void ArenaFloor::build(engine::Engine& engine, float arenaRadius, int ground) {
-    engine::GameObject& floor = engine.createObject("Ground");
-    floor.transform().setPosition({0.0f, -3.0f, 0.0f});
-    const std::string groundName = "ground" + std::to_string(std::clamp(ground, 0, 3));
-    auto& tiles = floor.addComponent<engine::SpriteRenderer>(engine.sprites().load(groundName));
-    tiles.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
-    tiles.size = 2.0f * (arenaRadius + kBeyond);
-    tiles.tileSize = kTileSize;
+std::vector<engine::Ref<engine::GameObject>> ArenaFloor::build(engine::Engine& engine, float arenaRadius) {
+    std::vector<engine::Ref<engine::GameObject>> floors;
+    for (int ground = 0; ground < GroundArt::count; ++ground) {
+        const std::string groundName = "ground" + std::to_string(ground);
+        engine::GameObject& floor = engine.createObject("Ground " + std::to_string(ground));
+        floor.transform().setPosition({0.0f, -3.0f, 0.0f});
+        auto& tiles = floor.addComponent<engine::SpriteRenderer>(engine.sprites().load(groundName));
+        tiles.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+        tiles.size = 2.0f * (arenaRadius + kBeyond);
+        tiles.tileSize = kTileSize;
+        floors.push_back(floor.ref());
+    }
 
     const float edgeOuter = arenaRadius + kEdgeWidth * kLineFromOutside;
     engine::GameObject& outside = engine.createObject("Outside");
@@ -38,4 +42,5 @@ void ArenaFloor::build(engine::Engine& engine, float arenaRadius, int ground) {
     ring.size = 2.0f * edgeOuter;
     ring.ringWidth = kEdgeWidth;
     ring.segmentLength = 64.0f;
+    return floors;
 }

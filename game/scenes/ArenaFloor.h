@@ -1,6 +1,12 @@
 #pragma once
-// The floor of the match: the ground tiled over the arena and beyond it, the outside darkened, and the arena's
-// visible edge (its bright line exactly on the arena's radius).
+// The floor of the match: one floor per ground, each its ground tiled over the arena and beyond it (the scene's
+// GroundManager keeps only the chosen one active), the outside darkened, and the arena's visible edge (its bright
+// line exactly on the arena's radius).
+#include "engine/core/GameObject.h"
+#include "engine/core/Ref.h"
+
+#include <vector>
+
 namespace engine {
 class Engine;
 }
@@ -11,5 +17,6 @@ public:
     static constexpr float kBeyond = 420.0f;    // ground shown past the edge
     static constexpr float kEdgeWidth = 40.0f;  // the edge band's width in world units
 
-    static void build(engine::Engine& engine, float arenaRadius, int ground);
+    // Returns the floors, the floor of ground i at entry i, all active.
+    static std::vector<engine::Ref<engine::GameObject>> build(engine::Engine& engine, float arenaRadius);
 };

@@ -5,6 +5,7 @@
 #include "engine/core/GameObject.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
+#include "game/frontend/GroundManager.h"
 #include "game/match/GameplayManager.h"
 #include "game/match/MatchPause.h"
 #include "game/match/PhotonGameManager.h"
@@ -38,7 +39,9 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     ArenaLayers::configure(engine.physics().layers());
     SettingsSetup::ensureForMatch(engine, assets);
     SkinsSetup::build(engine);
-    ArenaFloor::build(engine, ArenaSetup::kArenaRadius, assets.skinsGround.groundValue);
+    auto& grounds = engine.createObject("GroundManager").addComponent<GroundManager>();
+    grounds.MaterialSelection = ArenaFloor::build(engine, ArenaSetup::kArenaRadius);
+    grounds.skinsGround = &assets.skinsGround;
 
     engine::GameObject& playerObject = engine.instantiate(SnakeTemplates::playerSnake(&assets.coins), glm::vec3(0.0f));
     Snake& player = *playerObject.getComponent<Snake>();
