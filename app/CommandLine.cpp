@@ -61,7 +61,7 @@ std::variant<LaunchOptions, int> CommandLine::parse(int argc, char** argv) {
     auto* endLifeOpt = app.add_option("--end-life-at", endLifeAt, "end the player's first life after S seconds")
                            ->check(CLI::Range(0.0, 86400.0));
     std::vector<std::string> presses;
-    app.add_option("--press", presses, "press the button NAME S seconds of game time into the run: NAME@S (repeatable)");
+    app.add_option("--press", presses, "press the button NAME S seconds into the run: NAME@S (repeatable)");
     try {
         app.parse(argc, argv);
     } catch (const CLI::CallForHelp&) {

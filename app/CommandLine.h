@@ -15,7 +15,7 @@
 //   --autopilot-choice  what it chooses there: ad (respawn for an advertisement, the default), coins, leave
 //   --report FILE       at exit, a JSON report of the run (frames, times, snakes, food, the player, counters)
 //   --end-life-at S     the player's first life ends S seconds into the scene (screenshots of the game over)
-//   --press NAME@S      press the button NAME S seconds of game time into the run (repeatable; screenshots)
+//   --press NAME@S      press the button NAME S seconds into the run (repeatable; screenshots)
 //   --help, --version
 // An unknown option or a bad value is one error line and exit code 2.
 #include "game/match/ButtonPresser.h"

@@ -214,7 +214,8 @@ void Autopilot::menu() {
         if (press(collect.c_str())) return;
     }
     if (press(kGiftsCloseButton)) return;
-    const bool timed = matchesStarted_ % 2 == 1;
+    // Timed first: its clock brings the run back to the menu within minutes, however well it plays.
+    const bool timed = matchesStarted_ % 2 == 0;
     if (press(timed ? kTimedButton : kEndlessButton)) {
         ++matchesStarted_;
         respawnsThisMatch_ = 0;

@@ -4,7 +4,7 @@
 // sprints now and then; on the game-over screen it closes the interstitial once it may, then presses the
 // screen's buttons as its choice says (leave, or respawn for an advertisement or for coins), respawning at most
 // respawnsPerMatch times a match. In the menu it collects the gift calendar's gift, closes what opened by
-// itself and starts the next match, endless and timed in turn. It survives scene changes.
+// itself and starts the next match, timed and endless in turn. It survives scene changes.
 #include "engine/core/Behaviour.h"
 #include "engine/input/ScriptedInput.h"
 

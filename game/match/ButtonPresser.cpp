@@ -29,7 +29,7 @@ void ButtonPresser::update() {
         std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.atSeconds < b.atSeconds; });
         sorted_ = true;
     }
-    const double now = engine().time().time();
+    const double now = engine().time().realtimeSinceStartup();
     while (next_ < presses.size() && presses[next_].atSeconds <= now + engine::Time::kDueTolerance) {
         const Press& press = presses[next_++];
         engine::GameObject* object = engine().find(press.button);

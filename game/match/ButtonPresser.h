@@ -11,7 +11,9 @@ class ButtonPresser : public engine::Behaviour {
 public:
     struct Press {
         std::string button;
-        double atSeconds = 0.0;  // game time since the start of the run
+        // Seconds of wall-clock time since the start (virtual under a fixed frame time): an advertisement on
+        // screen holds game time, and a press must still come.
+        double atSeconds = 0.0;
     };
 
     // Parses "NAME@SECONDS"; false when it is not that shape.

@@ -28,8 +28,8 @@ void HomeScene::build(engine::Engine& engine, DataAssets& assets) {
     menu.skinGroundManage = &assets.skinsGround;
 
     auto& rate = engine.createObject("RateManager").addComponent<RateManager>();
-    rate.androidAppStoreUrl = engine.deployment().gamePageUrl;
-    rate.iOSAppStoreUrl = engine.deployment().gamePageUrl;
+    rate.androidAppStoreUrl = engine.deployment().gameStorePage;
+    rate.iOSAppStoreUrl = engine.deployment().gameStorePage;
 
     MenuStyle style(engine);
     engine::GameObject& canvas = engine::Widgets::canvas(engine, "HomeCanvas");

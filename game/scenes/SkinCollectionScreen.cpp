@@ -193,7 +193,7 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     // Beside the screen it closes, not on it: a Ref to its own object would keep the screen for ever.
     auto& back = engine::Widgets::empty(canvas, "SkinCollectionBack").addComponent<SkinCollection>();
     back.mainMenuCanvas = menu.mainMenuCanvas;
-    back.skinCollectionCanvas = layer.ref();
+    back.skinCollectionCanvas = engine::WeakRef<engine::GameObject>::to(layer);
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     MenuStyle::wire(close, back, &SkinCollection::back);
 

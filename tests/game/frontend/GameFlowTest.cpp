@@ -5,6 +5,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/match/Autopilot.h"
@@ -30,21 +31,21 @@ engine::EngineConfig configFor(const std::filesystem::path& folder) {
 }
 
 // One start of the game: the records, an engine over the data folder (empty: in memory), every scene.
-class Run {
+class GameStart {
 public:
-    explicit Run(const std::filesystem::path& folder = {}) {
+    explicit GameStart(const std::filesystem::path& folder = {}) {
         GameScenes::releaseStatics();
         engine = std::make_unique<engine::Engine>(configFor(folder));
         engine->deployment().localAds.offline = true;  // no advertisement covers the screens
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
     }
-    ~Run() {
+    ~GameStart() {
         engine.reset();
         GameScenes::releaseStatics();
     }
-    Run(const Run&) = delete;
-    Run& operator=(const Run&) = delete;
+    GameStart(const GameStart&) = delete;
+    GameStart& operator=(const GameStart&) = delete;
 
     std::string scene() const { return engine->scenes().activeScene().name; }
     void runSeconds(double seconds) {
@@ -93,7 +94,7 @@ protected:
 };
 
 TEST_F(GameFlow, ANewPlayerSeesTheSplashThenTheMenuThenTheFirstGift) {
-    Run run;
+    GameStart run;
     EXPECT_EQ(run.scene(), "Splash");
     run.runSeconds(1.5);
     EXPECT_EQ(run.scene(), "Splash");
@@ -120,7 +121,7 @@ TEST_F(GameFlow, ANewPlayerSeesTheSplashThenTheMenuThenTheFirstGift) {
 TEST_F(GameFlow, EachModeButtonStartsItsMatchAndLeavingReturnsToTheMenu) {
     for (const char* button : {"EndlessButton", "TimedButton"}) {
         SCOPED_TRACE(button);
-        Run run;
+        GameStart run;
         ASSERT_TRUE(run.runUntilScene("Home", 3.0));
         ASSERT_TRUE(run.press(button));
         EXPECT_TRUE(run.shown("DummyBlack"));
@@ -142,10 +143,10 @@ TEST_F(GameFlow, EachModeButtonStartsItsMatchAndLeavingReturnsToTheMenu) {
 }
 
 TEST_F(GameFlow, TheAutopilotGoesFromTheSplashThroughAMatchAndBackToTheMenu) {
-    Run run;
+    GameStart run;
     run.engine->createObject("Autopilot").addComponent<Autopilot>().choice = Autopilot::GameOverChoice::Leave;
-    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 5.0;
     ASSERT_TRUE(run.runUntilScene("GameScene", 15.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 3.0;
     ASSERT_TRUE(run.runUntilScene("Home", 40.0));
     EXPECT_EQ(run.assets.coins.totalGamesPlayed, 1);
     EXPECT_GE(run.assets.coins.persistantCoins, 120);
@@ -154,7 +155,7 @@ TEST_F(GameFlow, TheAutopilotGoesFromTheSplashThroughAMatchAndBackToTheMenu) {
 TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
     progress_test::TempFolder folder;
     {
-        Run run(folder.path());
+        GameStart run(folder.path());
         ASSERT_TRUE(run.runUntilScene("Home", 3.0));
         run.runSeconds(2.2);  // the first gift
         ASSERT_TRUE(run.press("Day1Close"));
@@ -167,8 +168,9 @@ TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
         engine::GameObject* five = run.object("5");
         ASSERT_NE(five, nullptr);
         EXPECT_FALSE(five->getComponent<engine::Button>()->interactable());
-        run.engine->ui().setSelected(&five->transform().child(1)->gameObject());
-        ASSERT_TRUE(five->transform().child(1)->gameObject().getComponent<engine::Button>()->click());
+        engine::GameObject& lock = five->transform().child(1).gameObject();
+        run.engine->ui().setSelected(&lock);
+        ASSERT_TRUE(lock.getComponent<engine::Button>()->click());
         run.engine->step();
         EXPECT_TRUE(run.shown("SkinUnlocker"));
         ASSERT_TRUE(run.press("CoinUnlockButton"));
@@ -195,7 +197,7 @@ TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
         ASSERT_TRUE(run.press("SaveButton"));
         run.runSeconds(0.1);
     }
-    Run again(folder.path());
+    GameStart again(folder.path());
     ASSERT_TRUE(again.runUntilScene("Home", 3.0));
     EXPECT_EQ(again.assets.coins.persistantCoins, 500);
     EXPECT_TRUE(again.assets.coins.oneTimeChecker);
