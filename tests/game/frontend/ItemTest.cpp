@@ -22,7 +22,7 @@ TEST_F(ItemTest, EachSkinHandlerChoosesItsSkinForTheMatchAndForTheList) {
     item.skingGroundManage = &record;
     for (int skin = 0; skin < static_cast<int>(std::size(kSkinHandlers)); ++skin) {
         SCOPED_TRACE("skin" + std::to_string(skin));
-        (item.*kSkinHandlers[skin])();
+        kSkinHandlers[skin](item);
         EXPECT_EQ(engine.preferences().getInt("Skin"), skin);
         EXPECT_EQ(record.skinPrefValue, skin);
     }

@@ -25,9 +25,22 @@ namespace frontend_testing {
 using Item = Vellamor::Sandbox::Item;
 
 // The fifteen handlers, by skin index.
-inline constexpr void (Item::*kSkinHandlers[])() = {
-    &Item::skin0,  &Item::skin1,  &Item::skin2,  &Item::skin3,  &Item::skin4,  &Item::skin5,  &Item::skin6, &Item::skin7,
-    &Item::skin8,  &Item::skin9,  &Item::skin10, &Item::skin11, &Item::skin12, &Item::skin13, &Item::skin14,
+inline void (*const kSkinHandlers[])(Item&) = {
+    [](Item& item) { item.skin0(); },
+    [](Item& item) { item.skin1(); },
+    [](Item& item) { item.skin2(); },
+    [](Item& item) { item.skin3(); },
+    [](Item& item) { item.skin4(); },
+    [](Item& item) { item.skin5(); },
+    [](Item& item) { item.skin6(); },
+    [](Item& item) { item.skin7(); },
+    [](Item& item) { item.skin8(); },
+    [](Item& item) { item.skin9(); },
+    [](Item& item) { item.skin10(); },
+    [](Item& item) { item.skin11(); },
+    [](Item& item) { item.skin12(); },
+    [](Item& item) { item.skin13(); },
+    [](Item& item) { item.skin14(); },
 };
 
 inline engine::EngineConfig fixedFrames() {
@@ -58,8 +71,8 @@ protected:
         for (int i = 0; i < kSkins; ++i) {
             engine::GameObject& skin = engine.createObject(std::to_string(i), &panel->transform());
             auto& button = skin.addComponent<engine::Button>();
-            button.onClick.addListener([this, i] {
-                (item->*kSkinHandlers[i])();
+            button.onClick.addListener([this, handler = kSkinHandlers[i]] {
+                handler(*item);
                 list->turnOffAll();
             });
             engine::GameObject& indicator = engine.createObject("Indicator", &skin.transform());
