@@ -90,3 +90,15 @@ void SettingsUI::OnCloseGUI() {
 void SettingsUI::onRate() { engine::log::info("yes"); }
 
 void SettingsUI::OnCheckLogin() {}
+
+void SettingsUI::detached() {
+    for (engine::Ref<engine::GameObject>* object :
+         {&mainMenuCanvas, &settingsMenuCanvas, &settingsMenuCanvas2, &settingsSettingPanel, &settingsBackgroundPanel,
+          &settingsSkinsPanel, &settingPanel, &skinsPanel, &groundPanel, &skinsPanelNewReference}) {
+        object->reset();
+    }
+    for (engine::Ref<engine::Toggle>* toggle :
+         {&toggleBgSound, &toggleSoundEffects, &togglePreferenceLeft, &togglePreferenceRight}) {
+        toggle->reset();
+    }
+}

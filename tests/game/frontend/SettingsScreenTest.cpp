@@ -394,6 +394,21 @@ TEST_F(SettingsScreenTest, ATogglePressedAfterTheScreenIsGoneDoesNothing) {
     EXPECT_TRUE(log.lines().empty());
 }
 
+TEST_F(SettingsScreenTest, TheScreensObjectsAreFreedWhenHomeGoesOpenedOrNot) {
+    for (const bool opened : {false, true}) {
+        loadHome();
+        if (opened) open();
+        // The screen sits on the canvas it points at; nothing else here holds that canvas.
+        const std::weak_ptr<GameObject> canvas = ui->settingsMenuCanvas.shared();
+        const std::weak_ptr<GameObject> menu = ui->mainMenuCanvas.shared();
+        ui.reset();
+        engine.scenes().loadScene(2);
+        engine.step();
+        EXPECT_TRUE(canvas.expired()) << (opened ? "opened" : "never opened");
+        EXPECT_TRUE(menu.expired()) << (opened ? "opened" : "never opened");
+    }
+}
+
 TEST_F(SettingsScreenTest, MissingTogglesAreReportedAndTheRestStillWorks) {
     registerScenes(
         [this](engine::Engine& e) {

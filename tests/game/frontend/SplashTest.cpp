@@ -15,10 +15,12 @@
 
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <string>
 
 namespace {
 
+using engine::GameObject;
 using engine::LogCapture;
 using engine::LogLevel;
 
@@ -29,6 +31,7 @@ struct SplashSetup {
     bool coinsLinked = true;
     bool skinLinked = true;
     bool animator = true;
+    bool animatorOnSplashObject = false;
     int extraHolders = 0;
 };
 
@@ -66,7 +69,8 @@ protected:
         auto& splash = object.addComponent<SplashManager>();
         splash.loadingTime = setup.loadingTime;
         if (setup.animator) {
-            auto& animator = e.createObject("Logo").addComponent<engine::Animator>();
+            GameObject& animated = setup.animatorOnSplashObject ? object : e.createObject("Logo");
+            auto& animator = animated.addComponent<engine::Animator>();
             animator.setSpeedParameter("Speed");
             animator.addState("Logo", 1.0f);
             splash.splashAnimator = engine::Ref<engine::Animator>::to(animator);
@@ -213,6 +217,23 @@ INSTANTIATE_TEST_SUITE_P(
                     MissingCase{"no skin record", {.skinLinked = false}, "no skin record"},
                     MissingCase{"no animator", {.animator = false}, "no splash animator"}),
     testing_support::CaseName{});
+
+TEST_F(SplashTest, TheSplashObjectsAreFreedWhenHomeReplacesThem) {
+    for (const bool sameObject : {false, true}) {
+        setup.animatorOnSplashObject = sameObject;
+        engine.scenes().switchTo(0);
+        // A Ref's pointer shares ownership of the whole object, so these expire with the objects.
+        const std::weak_ptr<SplashManager> splashObject = splashRef.shared();
+        const std::weak_ptr<engine::Animator> animatorObject = animatorRef.shared();
+        splashRef.reset();
+        animatorRef.reset();
+        holders.clear();
+        engine.step();
+        ASSERT_TRUE(atHome());
+        EXPECT_TRUE(splashObject.expired()) << (sameObject ? "animator on the splash object" : "animator apart");
+        EXPECT_TRUE(animatorObject.expired()) << (sameObject ? "animator on the splash object" : "animator apart");
+    }
+}
 
 TEST_F(SplashTest, ASecondHolderRemovesItsOwnObjectAndTheFirstStays) {
     setup.extraHolders = 1;
