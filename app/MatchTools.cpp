@@ -14,6 +14,8 @@
 
 void MatchTools::attach(engine::Engine& engine) {
     started_ = std::chrono::steady_clock::now();
+    scenes_ = {engine.scenes().activeScene().name};
+    sceneLoaded_ = engine.scenes().sceneLoaded.subscribe([this](const engine::SceneInfo& scene) { scenes_.push_back(scene.name); });
     if (options_.autopilot) {
         auto& pilot = engine.createObject("Autopilot").addComponent<Autopilot>();
         Autopilot::parseChoice(options_.autopilotChoice, pilot.choice);  // the command line checked the word
@@ -39,6 +41,7 @@ bool MatchTools::writeReport(engine::Engine& engine) const {
                                 ? *observer_->finalState()
                                 : MatchReport::collect(engine, assets_.statistics, assets_.coins);
     report["frames"] = engine.time().frameCount();
+    report["scenes_visited"] = scenes_;
     report["sim_seconds"] = engine.time().time();
     report["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
     std::ofstream out(options_.report);

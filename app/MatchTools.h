@@ -1,11 +1,14 @@
 #pragma once
 // The command line's match tools, put into a running engine: the autopilot (--autopilot, --autopilot-choice),
-// the counters behind --report, and --end-life-at; and the report file written at exit.
+// the counters behind --report, --end-life-at and --press; and the report file written at exit.
 #include "CommandLine.h"
 
+#include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
 #include <chrono>
+#include <string>
+#include <vector>
 
 namespace engine {
 class Engine;
@@ -27,5 +30,8 @@ private:
     const LaunchOptions& options_;
     DataAssets& assets_;
     engine::Ref<MatchObserver> observer_;
+    // The scenes of the run in the order they were shown.
+    std::vector<std::string> scenes_;
+    engine::Subscription sceneLoaded_;
     std::chrono::steady_clock::time_point started_ = std::chrono::steady_clock::now();
 };

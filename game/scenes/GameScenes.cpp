@@ -4,6 +4,8 @@
 #include "game/arena/Population.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
+#include "game/frontend/LoadingPanelManger.h"
+#include "game/frontend/RateManager.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/settings/AdManager.h"
 #include "game/settings/BackSoundManipulate.h"
@@ -34,4 +36,6 @@ void GameScenes::releaseStatics() {
     GameSettings::instance.reset();
     AdManager::instance.reset();
     BackSoundManipulate::instance.reset();
+    LoadingPanelManger::instance.reset();
+    RateManager::instance.reset();
 }
