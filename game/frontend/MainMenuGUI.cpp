@@ -51,6 +51,24 @@ void MainMenuGUI::onEnable() {
     setActive(dummyBlack, false, "dummyBlack");
 }
 
+void MainMenuGUI::onDestroy() {
+    for (engine::Ref<engine::GameObject>* link :
+         {&mainMenuCanvas, &rankPanel, &skinCollectionCanvas, &settingsCanvas, &tutorialCanvas, &moreCoins,
+          &dailyGifts, &playerProfile, &reward, &skinsPanelNew, &skinUnlocker, &loaderCanvas, &progBar, &dummyBlack,
+          &settingPanel, &skinPanel}) {
+        link->reset();
+    }
+    for (engine::Ref<engine::Text>* label : {&rankPlayerDummyScore, &deviceName, &deviceNameSettings, &coinsMainMenu,
+                                             &coinsSkinsMenu, &bestSurvivalTime, &totalPlayTime, &kills,
+                                             &gamesPlayed, &bestScore}) {
+        label->reset();
+    }
+    dailyGiftInstance.reset();
+    admanager.reset();
+    buttonSet.clear();
+    panelSet.clear();
+}
+
 void MainMenuGUI::start() {
     if (!coinManage) {
         engine::log::error("MainMenuGUI: no progress record linked; no first start and no day rollover");

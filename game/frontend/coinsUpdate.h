@@ -16,6 +16,7 @@ public:
     // start reports them.
     void onEnable() override;
     void start() override { coinsUpdater(); }
+    void onDestroy() override { coinsCountMain.reset(); }
 
     // coinsCountMain <- the balance, in decimal.
     void coinsUpdater();

@@ -27,6 +27,16 @@ dailyGiftManagement::dailyGiftManagement() : rewardAll(kDays), congrats(kDays), 
 
 void dailyGiftManagement::onEnable() { invoke(&dailyGiftManagement::showAd, kAdDelaySeconds); }
 
+void dailyGiftManagement::onDestroy() {
+    rewardAll.clear();
+    congrats.clear();
+    congratsRevert.clear();
+    updater.reset();
+    dailyGiftsPanel.reset();
+    mainMenuGUI.reset();
+    adManager.reset();
+}
+
 void dailyGiftManagement::showAd() {
     if (!adMobAdsScript::instance) {
         engine::log::error("dailyGiftManagement: no advertisement manager in the scene; no advertisement shown");

@@ -196,6 +196,19 @@ INSTANTIATE_TEST_SUITE_P(
                     RolloverCase{"ClockSetBack", -3600, 0, 0, 1, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(MenuTest, TheStampsMissingMillisecondsNeverMakeADayEarly) {
+    // Stamped at 12:00:00.5 (written as 12:00:00); a day later, within that same second, is not more than a day.
+    notFirstStart();
+    coins.savedTime = stampAt(kNowSeconds - kDay, 0);
+    clock().advanceMilliseconds(999);
+    openHome();
+    EXPECT_EQ(coins.daysPassed, 0);
+    clock().advanceMilliseconds(1);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, 1);
+}
+
 TEST_F(MenuTest, TheElapsedTimeIsLoggedAsDaysHoursMinutesAndSeconds) {
     notFirstStart();
     coins.savedTime = stampAt(kNowSeconds - (kDay + 3661), 0);

@@ -220,8 +220,8 @@ private:
         h.adUnlock = &button("adUnlock", m.skinUnlocker.get());
         h.adUnlock->onClick.addListener([menuPointer] { menuPointer->buttonClickAd(); });
 
-        // The ranking panel's close button.
-        rankGUi& close = m.rankPanel->addComponent<rankGUi>();
+        // The ranking panel's close handler, on an object that wakes with the scene (see rankGUi).
+        rankGUi& close = e.createObject("rankClose").addComponent<rankGUi>();
         close.mainMenu = m.mainMenuCanvas;
         close.rankGUI = m.rankPanel;
         h.rankClose = &close;
