@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -73,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"WindowNotASize", {"--window", "big"}, "--window"},
                       BadCommandLine{"WindowTooSmall", {"--window", "10x10"}, "--window"},
                       BadCommandLine{"WindowWithJunk", {"--window", "800x600px"}, "--window"},
-                      BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"}),
+                      BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"},
+                      BadCommandLine{"PressWithoutTime", {"--press", "SkinsButton"}, "--press"},
+                      BadCommandLine{"PressAtNegativeTime", {"--press", "SkinsButton@-1"}, "--press"},
+                      BadCommandLine{"PressWithoutName", {"--press", "@3"}, "--press"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
@@ -119,6 +124,20 @@ TEST_F(AppTest, AScreenshotThatCannotBeWrittenIsAnErrorAndExitCodeOne) {
                         (scratch / "missing-folder" / "shot.png").string()});
     EXPECT_EQ(r.exitCode, 1) << r.err;
     EXPECT_NE(r.err.find("shot.png"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, APlainStartShowsTheSplashThenTheMenuAndScriptedPressesReachIt) {
+    // Five seconds: the menu opens about two seconds in; the skins button is pressed at four.
+    const auto r = run({"--headless", "--frames", "300", "--fixed-dt", "0.0166667", "--seed", "3", "--press",
+                        "SkinsButton@4", "--report", (scratch / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(scratch / "r.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"scene\": \"Home\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"scenes_visited\": [\n    \"Splash\",\n    \"Home\"\n  ]"), std::string::npos) << report;
+    EXPECT_EQ(r.err.find("no button \"SkinsButton\""), std::string::npos) << r.err;
+    // The records the menu stored on opening are in the data folder.
+    EXPECT_TRUE(fs::exists(scratch / "data" / "coil-arena" / "preferences.sqlite"));
 }
 
 TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
