@@ -136,8 +136,8 @@ void MenuInfoPanels::rewards(const MenuStyle& style, GameObject& canvas, MainMen
         const char* icon;
     };
     const Line lines[] = {{"EVERY 20 POINTS IN A MATCH", "1", "iconCoin"},
-                          {"DAILY GIFTS, DAY 1 TO DAY 7", "120 - 560", "iconGift"},
-                          {"AN ADVERTISEMENT (FREE COINS)", "100", "iconPlay"},
+                          {"DAILY GIFTS", "120 - 560", "iconGift"},
+                          {"FREE COINS (AN AD)", "100", "iconPlay"},
                           {"CONTINUE AFTER GAME OVER", "-100", "iconClock"},
                           {"UNLOCK A SKIN", "-1000", "iconLock"}};
     float y = 140;

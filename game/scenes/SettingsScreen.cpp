@@ -7,6 +7,7 @@
 #include "game/scenes/MenuStyle.h"
 
 #include <string>
+#include <vector>
 
 using engine::GameObject;
 using Align = engine::Text::HorizontalAlign;
@@ -102,11 +103,25 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     const Tab tabs[] = {{"SoundTab", "SOUND", &SettingsUI::settingsPanelSetting, -400},
                         {"ControlsTab", "CONTROLS", &SettingsUI::settinngsBackPanel, 0},
                         {"AboutTab", "ABOUT", &SettingsUI::settingsSkinPanel, 400}};
+    std::vector<engine::WeakRef<engine::Image>> faces;
+    std::vector<engine::Button*> buttons;
     for (const Tab& t : tabs) {
         engine::Button& b = hud.button(dialog, t.name, t.text, HudStyle::kBlue, 40.0f);
         HudStyle::at(b.gameObject(), HudStyle::kTop, t.x, 130, 360, 96);
         MenuStyle::wire(b, settings, t.handler);
+        faces.push_back(engine::WeakRef<engine::Image>::to(*b.gameObject().getComponent<engine::Image>()));
+        buttons.push_back(&b);
     }
-    MenuStyle::wire(style.closeButton(dialog, "SettingsClose"), settings, &SettingsUI::OnCloseGUI);
+    // The open tab's button is gold, the others blue; the first tab is open whenever the screen opens.
+    const auto light = [faces](std::size_t open) {
+        for (std::size_t i = 0; i < faces.size(); ++i) {
+            faces[i].ifExists([&](engine::Image& face) { face.color = i == open ? HudStyle::kGold : HudStyle::kBlue; });
+        }
+    };
+    for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->onClick.addListener([light, i] { light(i); });
+    light(0);
+    engine::Button& close = style.closeButton(dialog, "SettingsClose");
+    MenuStyle::wire(close, settings, &SettingsUI::OnCloseGUI);
+    close.onClick.addListener([light] { light(0); });
     layer.setActive(false);
 }

@@ -123,11 +123,16 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
         HudStyle::at(back.gameObject(), HudStyle::kTopLeft, x, 60, 400, 500);
         HudStyle::at(HudStyle::label(back.gameObject(), "Name", kGroundNames[i], 34, HudStyle::kSoft).gameObject(),
                      HudStyle::kBottom, 0, 24, 380, 50);
+        // The chosen ground is framed: a gold plate behind its picture.
+        engine::Image& frame = engine::Widgets::image(back.gameObject(), "Selected", hud.sprite("white"), HudStyle::kGold);
+        frame.raycastTarget = false;
+        HudStyle::at(frame.gameObject(), HudStyle::kTop, 0, 8, 384, 384);
+        frame.gameObject().setActive(false);
+        grounds.setOfIndicators.push_back(frame.gameObject().ref());
         engine::Button& button = style.hud.button(back.gameObject(), std::to_string(i), "", engine::Color::white());
         button.gameObject().getComponent<engine::Image>()->sprite = hud.sprite("ground" + std::to_string(i));
         HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 20, 360, 360);
         MenuStyle::wire(button, grounds, &scrollerGroundSelection::turnOffAll);
-        grounds.setOfIndicators.push_back(indicator(hud, button.gameObject(), 390).ref());
     }
     panel.setActive(false);
     return panel;
