@@ -11,6 +11,7 @@
 #include "game/food/isCoinButton.h"
 #include "game/frontend/dailyGiftManagement.h"
 #include "game/frontend/MenuText.h"
+#include "game/match/LoaderProgress.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/progress/saveLoadSystem.h"
@@ -168,20 +169,7 @@ void MainMenuGUI::goToGameplay(const std::string& sceneName) {
         operation->allowSceneActivation = true;
         return;
     }
-    startRoutine(loadingRoutine(std::move(operation)));
-}
-
-engine::Routine MainMenuGUI::loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation) {
-    // Wall-clock waits: neither the time scale nor held game time slows the loader.
-    do {
-        co_await engine::realtime(100);
-        if (engine::Slider* bar = progBar ? progBar->getComponent<engine::Slider>() : nullptr) {
-            bar->setValue(operation->progress());
-        }
-    } while (operation->progress() < 0.9f);
-    co_await engine::realtime(1000);
-    operation->allowSceneActivation = true;
-    if (loaderCanvas) loaderCanvas->setActive(false);
+    startRoutine(LoaderProgress::follow(std::move(operation), progBar, loaderCanvas));
 }
 
 void MainMenuGUI::onLeaderboard() {

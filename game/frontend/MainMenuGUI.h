@@ -135,7 +135,6 @@ private:
     void assignValues();
     void calculatingTimeDifference();
     engine::Routine showPanel();
-    engine::Routine loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation);
     void unlockSkinOnOffer();
     void showPanelOnly(const engine::Ref<engine::GameObject>& hide, const engine::Ref<engine::GameObject>& show);
     // The mode buttons: one match start per scene, the mode set once the load is under way.

@@ -51,9 +51,7 @@ void Autopilot::onDisable() {
 
 void Autopilot::update() {
     if (engine().scenes().activeScene().name == "Home") {
-        input_->setAxis("Horizontal", 0.0f);
-        input_->setAxis("Vertical", 0.0f);
-        input_->setButton("Jump", false);
+        releaseControls();
         menu();
         return;
     }
@@ -61,15 +59,19 @@ void Autopilot::update() {
     PhotonGameManager* manager = PhotonGameManager::Instance ? PhotonGameManager::Instance.get() : nullptr;
     const bool gameOverShown = manager && manager->gameOverCanvas && manager->gameOverCanvas->activeSelf();
     if (gameOverShown || engine().adOverlay().showing()) {
-        input_->setAxis("Horizontal", 0.0f);
-        input_->setAxis("Vertical", 0.0f);
-        input_->setButton("Jump", false);
+        releaseControls();
         gameOver();
         return;
     }
     gameOverSince_ = -1.0;
     left_ = false;
     if (Snake::player && !Snake::player->dieing) play(*Snake::player);
+}
+
+void Autopilot::releaseControls() {
+    input_->setAxis("Horizontal", 0.0f);
+    input_->setAxis("Vertical", 0.0f);
+    input_->setButton("Jump", false);
 }
 
 void Autopilot::play(Snake& player) {

@@ -63,6 +63,7 @@ public:
 
 private:
     void play(Snake& player);
+    void releaseControls();
     void gameOver();
     void menu();
     // Closes an advertisement on screen once it may be closed; true while one is showing.

@@ -7,6 +7,7 @@
 #include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
+#include "game/match/LoaderProgress.h"
 #include "game/progress/CoinsManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
@@ -214,23 +215,7 @@ void PhotonGameManager::goToGameplay(const std::string& sceneName) {
         operation->allowSceneActivation = true;
         return;
     }
-    startRoutine(loadingRoutine(std::move(operation)));
-}
-
-engine::Routine PhotonGameManager::loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation) {
-    // Wall-clock waits: the engine's time scale (and a paused game) has no effect on the loader.
-    do {
-        co_await engine::realtime(100);
-        setProgress(operation->progress());
-    } while (operation->progress() < 0.9f);
-    co_await engine::realtime(1000);
-    operation->allowSceneActivation = true;
-    setActive(loaderCanvas, false);
-}
-
-void PhotonGameManager::setProgress(float value) {
-    engine::Slider* bar = progBar ? progBar->getComponent<engine::Slider>() : nullptr;
-    if (bar) bar->setValue(value);
+    startRoutine(LoaderProgress::follow(std::move(operation), progBar, loaderCanvas));
 }
 
 void PhotonGameManager::spawnFood() {

@@ -89,8 +89,6 @@ public:
 private:
     void valuesAssignmentGameOver();
     void destructionOn();
-    engine::Routine loadingRoutine(std::shared_ptr<engine::AsyncOperation> operation);
-    void setProgress(float value);
     void musicDuck(bool lower);
 
     static int coinFigure(int score) { return (score - kStartingScore) / kScorePerCoin; }

@@ -2,10 +2,30 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/render/SpriteRenderer.h"
 
 #include <glm/gtc/quaternion.hpp>
 
 #include <cmath>
+#include <string>
+
+void GalleryMotion::addGlider(int skin, int length, float radius, float speed, float phase) {
+    Glider glider;
+    glider.radius = radius;
+    glider.speed = speed;
+    glider.phase = phase;
+    for (int k = 0; k < length; ++k) {
+        const bool head = k == 0;
+        engine::GameObject& part = engine().createObject(head ? "Head" : "Body");
+        part.transform().setPosition({0, head ? 0.5f : 0.0f, 0});
+        auto& sr = part.addComponent<engine::SpriteRenderer>(
+            engine().sprites().load((head ? "head" : "body") + std::to_string(skin)));
+        sr.size = head ? 1.25f : 1.15f;
+        sr.sortOrder = -k;  // the tail under the neck
+        glider.parts.push_back(part.ref());
+    }
+    gliders.push_back(std::move(glider));
+}
 
 void GalleryMotion::start() {
     // Later, so that a screenshot of the first frames shows every picture uncovered.

@@ -23,6 +23,9 @@ public:
     // The toast that says what the gallery is; the menu's backdrop has none.
     bool introToast = true;
 
+    // A snake of `length` parts (head first) in skin `skin`, gliding round the middle on this circle.
+    void addGlider(int skin, int length, float radius, float speed, float phase);
+
     void start() override;
     void update() override;
 

@@ -96,24 +96,7 @@ public:
         const int skins[] = {3, 8, 12};
         const float radii[] = {4.5f, 7.5f, 11.5f};
         const float speeds[] = {0.45f, -0.3f, 0.22f};
-        for (int s = 0; s < 3; ++s) {
-            GalleryMotion::Glider glider;
-            glider.radius = radii[s];
-            glider.speed = speeds[s];
-            glider.phase = 1.7f * static_cast<float>(s);
-            const int length = 14 + 6 * s;
-            for (int k = 0; k < length; ++k) {
-                const bool head = k == 0;
-                GameObject& part = e_.createObject(head ? "Head" : "Body");
-                part.transform().setPosition({0, head ? 0.5f : 0.0f, 0});
-                auto& sr = part.addComponent<engine::SpriteRenderer>(
-                    sprite((head ? "head" : "body") + std::to_string(skins[s])));
-                sr.size = head ? 1.25f : 1.15f;
-                sr.sortOrder = -k;  // the tail under the neck
-                glider.parts.push_back(part.ref());
-            }
-            m.gliders.push_back(std::move(glider));
-        }
+        for (int s = 0; s < 3; ++s) m.addGlider(skins[s], 14 + 6 * s, radii[s], speeds[s], 1.7f * static_cast<float>(s));
     }
 
     void interface() {

@@ -55,22 +55,5 @@ void MenuBackdrop::build(engine::Engine& engine, int ground) {
     const int skins[] = {2, 6, 9, 13};
     const float radii[] = {3.5f, 6.5f, 9.5f, 12.5f};
     const float speeds[] = {0.5f, -0.34f, 0.25f, -0.19f};
-    for (int s = 0; s < 4; ++s) {
-        GalleryMotion::Glider glider;
-        glider.radius = radii[s];
-        glider.speed = speeds[s];
-        glider.phase = 1.3f * static_cast<float>(s);
-        const int length = 16 + 7 * s;
-        for (int k = 0; k < length; ++k) {
-            const bool head = k == 0;
-            engine::GameObject& part = engine.createObject(head ? "Head" : "Body");
-            part.transform().setPosition({0, head ? 0.5f : 0.0f, 0});
-            auto& sr = part.addComponent<engine::SpriteRenderer>(
-                sprite(engine, (head ? "head" : "body") + std::to_string(skins[s])));
-            sr.size = head ? 1.25f : 1.15f;
-            sr.sortOrder = -k;  // the tail under the neck
-            glider.parts.push_back(part.ref());
-        }
-        motion.gliders.push_back(std::move(glider));
-    }
+    for (int s = 0; s < 4; ++s) motion.addGlider(skins[s], 16 + 7 * s, radii[s], speeds[s], 1.3f * static_cast<float>(s));
 }
