@@ -1,6 +1,7 @@
 #include "game/art/SoundArt.h"
 
 #include "game/art/MusicArt.h"
+#include "game/art/ParallelMake.h"
 #include "game/art/Synth.h"
 
 #include <cmath>
@@ -150,17 +151,15 @@ engine::PcmBuffer SoundArt::countdown(bool last) {
 }
 
 std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
-    std::map<std::string, engine::PcmBuffer> out;
-    out["eat"] = eat();
-    out["death"] = death();
-    out["button"] = button();
-    out["coin"] = coin();
-    out["booster"] = booster();
-    out["countdown"] = countdown(false);
-    out["countdownGo"] = countdown(true);
-    out["musicMenu"] = MusicArt::menu();
-    out["musicMatch"] = MusicArt::match();
-    return out;
+    return makeInParallel(ArtJobs<engine::PcmBuffer>{{"eat", &eat},
+                                                     {"death", &death},
+                                                     {"button", &button},
+                                                     {"coin", &coin},
+                                                     {"booster", &booster},
+                                                     {"countdown", [] { return countdown(false); }},
+                                                     {"countdownGo", [] { return countdown(true); }},
+                                                     {"musicMenu", &MusicArt::menu},
+                                                     {"musicMatch", &MusicArt::match}});
 }
 
 std::vector<std::string> SoundArt::names() {

@@ -6,6 +6,7 @@
 #include "game/art/GroundArt.h"
 #include "game/art/IconArt.h"
 #include "game/art/LogoArt.h"
+#include "game/art/ParallelMake.h"
 #include "game/art/SnakeArt.h"
 #include "game/art/UiArt.h"
 
@@ -24,29 +25,32 @@ constexpr std::array<IconArt::Kind, IconArt::count> icons{
 }  // namespace
 
 std::map<std::string, engine::Pixmap> SpriteArt::makeAll() {
-    std::map<std::string, engine::Pixmap> out;
+    ArtJobs<engine::Pixmap> jobs;
+    const auto add = [&jobs](std::string name, std::function<engine::Pixmap()> make) {
+        jobs.emplace_back(std::move(name), std::move(make));
+    };
     for (int i = 0; i < SkinPalette::count; ++i) {
-        out["head" + std::to_string(i)] = SnakeArt::head(i);
-        out["body" + std::to_string(i)] = SnakeArt::body(i);
+        add("head" + std::to_string(i), [i] { return SnakeArt::head(i); });
+        add("body" + std::to_string(i), [i] { return SnakeArt::body(i); });
     }
-    out["glow"] = EffectArt::glow();
-    out["flame"] = EffectArt::flame();
-    for (int i = 0; i < FoodArt::count; ++i) out["food" + std::to_string(i)] = FoodArt::food(i);
-    for (BoosterArt::Kind k : boosters) out[std::string(BoosterArt::name(k))] = BoosterArt::booster(k);
-    for (int i = 0; i < GroundArt::count; ++i) out["ground" + std::to_string(i)] = GroundArt::ground(i);
-    out["arenaEdge"] = EffectArt::arenaEdge();
-    out["vignette"] = EffectArt::vignette();
-    for (IconArt::Kind k : icons) out[std::string(IconArt::name(k))] = IconArt::icon(k);
-    out["panel"] = UiArt::panel();
-    out["button"] = UiArt::button(false);
-    out["buttonPressed"] = UiArt::button(true);
-    out["circle"] = UiArt::circle();
-    out["ring"] = UiArt::ring();
-    out["joystickBase"] = UiArt::joystickBase();
-    out["joystickKnob"] = UiArt::joystickKnob();
-    out["white"] = UiArt::white();
-    out["logo"] = LogoArt::logo();
-    return out;
+    add("glow", &EffectArt::glow);
+    add("flame", &EffectArt::flame);
+    for (int i = 0; i < FoodArt::count; ++i) add("food" + std::to_string(i), [i] { return FoodArt::food(i); });
+    for (BoosterArt::Kind k : boosters) add(std::string(BoosterArt::name(k)), [k] { return BoosterArt::booster(k); });
+    for (int i = 0; i < GroundArt::count; ++i) add("ground" + std::to_string(i), [i] { return GroundArt::ground(i); });
+    add("arenaEdge", &EffectArt::arenaEdge);
+    add("vignette", &EffectArt::vignette);
+    for (IconArt::Kind k : icons) add(std::string(IconArt::name(k)), [k] { return IconArt::icon(k); });
+    add("panel", &UiArt::panel);
+    add("button", [] { return UiArt::button(false); });
+    add("buttonPressed", [] { return UiArt::button(true); });
+    add("circle", &UiArt::circle);
+    add("ring", &UiArt::ring);
+    add("joystickBase", &UiArt::joystickBase);
+    add("joystickKnob", &UiArt::joystickKnob);
+    add("white", &UiArt::white);
+    add("logo", &LogoArt::logo);
+    return makeInParallel(jobs);
 }
 
 std::vector<std::string> SpriteArt::names() {

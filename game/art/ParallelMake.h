@@ -1,0 +1,32 @@
+#pragma once
+// Makes a set of named pieces of art at once on all the processor's cores: each maker is a pure function, so the
+// result is the same as one after the other, only sooner (the art is made at every start of the game).
+#include <algorithm>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <string>
+#include <thread>
+#include <utility>
+#include <vector>
+
+template <class T>
+using ArtJobs = std::vector<std::pair<std::string, std::function<T()>>>;
+
+template <class T>
+std::map<std::string, T> makeInParallel(const ArtJobs<T>& jobs) {
+    std::vector<T> made(jobs.size());
+    std::atomic<std::size_t> next{0};
+    const auto work = [&] {
+        for (std::size_t i = next++; i < jobs.size(); i = next++) made[i] = jobs[i].second();
+    };
+    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) - 1;
+    std::vector<std::thread> threads;
+    threads.reserve(helpers);
+    for (std::size_t t = 0; t < helpers; ++t) threads.emplace_back(work);
+    work();
+    for (std::thread& thread : threads) thread.join();
+    std::map<std::string, T> out;
+    for (std::size_t i = 0; i < jobs.size(); ++i) out[jobs[i].first] = std::move(made[i]);
+    return out;
+}
