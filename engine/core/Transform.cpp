@@ -20,6 +20,12 @@ void Transform::computeWorld() const {
     worldValid_ = true;
 }
 
+void Transform::turned() {
+    if (!worldValid_) return;
+    world_.rotation = parent_ ? parent_->world().rotation * localRotation_ : localRotation_;
+    for (const auto& c : children_) c->transform_.changed();
+}
+
 void Transform::invalidateSubtree() {
     worldValid_ = false;
     for (const auto& c : children_) c->transform_.changed();
@@ -46,8 +52,14 @@ void Transform::setPosition(const glm::vec3& world) {
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
-    changed();
+    if (!parent_) {
+        localRotation_ = world;
+    } else {
+        // Under an unturned parent the inverse turn is the identity: the same value without the arithmetic.
+        const glm::quat above = parent_->rotation();
+        localRotation_ = above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(above) * world;
+    }
+    turned();
 }
 
 Transform& Transform::root() {

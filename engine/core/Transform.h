@@ -30,7 +30,7 @@ public:
     }
     void setLocalRotation(const glm::quat& r) {
         localRotation_ = r;
-        changed();
+        turned();
     }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
@@ -82,6 +82,9 @@ private:
         if (worldValid_) invalidateSubtree();
     }
     void invalidateSubtree();
+    // After a change of the local rotation only: the kept world position still holds, the kept rotation is
+    // brought up to date at once and the subtree below is marked.
+    void turned();
     bool plainOffset() const {
         return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
     }
