@@ -71,6 +71,35 @@ void BM_MatchScaled(benchmark::State& state) {
     runMatch(state, shape);
 }
 
+// Heap allocations in the frames of a default match that create no object and remove none, over 600 frames
+// after the warm-up.
+void BM_MatchAllocationsWithoutCreation(benchmark::State& state) {
+    bench::MatchRun run({});
+    run.frames(kWarmUpFrames);
+    std::uint64_t quietFrames = 0, quietAllocations = 0, busyFrames = 0;
+    for (auto _ : state) {
+        for (int f = 0; f < 600; ++f) {
+            const std::size_t objectsBefore = run.engine().world().objectCount();
+            const std::uint64_t createdBefore = run.engine().world().objectsCreated();
+            const bench::AllocationCount before = bench::allocationsSoFar();
+            run.engine().step();
+            const bench::AllocationCount after = bench::allocationsSoFar();
+            if (run.engine().world().objectCount() == objectsBefore &&
+                run.engine().world().objectsCreated() == createdBefore) {
+                ++quietFrames;
+                quietAllocations += after.allocations - before.allocations;
+            } else {
+                ++busyFrames;
+            }
+        }
+    }
+    state.counters["quiet_frames"] = static_cast<double>(quietFrames);
+    state.counters["frames_with_creation"] = static_cast<double>(busyFrames);
+    state.counters["allocs_per_quiet_frame"] =
+        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+}
+
+BENCHMARK(BM_MatchAllocationsWithoutCreation)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MatchDefault)->Iterations(1200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchCeiling)->Iterations(600)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MatchScaled)->Arg(10)->Iterations(300)->Unit(benchmark::kMicrosecond);

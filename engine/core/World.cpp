@@ -27,6 +27,7 @@ void World::visitTree(GameObject& object, const Visit& visit) {
 GameObject& World::createObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& created = *object;
+    ++objectsCreated_;
     if (parent) {
         created.transform_.parent_ = parent;
         created.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
