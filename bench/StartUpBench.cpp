@@ -1,6 +1,8 @@
 // Start-up: a fresh engine, every procedural picture and sound made (GameArt::install), and the first frame of a
 // simple scene (a camera over a few of the made pictures) drawn and presented on the benchmark's display, or
 // built headless when there is none. The splash shows for 3 s of loading: the goal is a tenth of that.
+// The program makes its music on worker threads; the benchmarks run pinned to one core, so this one is measured
+// twice: on that core alone (argument 0), and with every core of the machine allowed, as the game runs (1).
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -16,6 +18,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <sched.h>
 #include <unistd.h>
 
 namespace bench {
@@ -39,8 +42,31 @@ double secondsSinceProcessStart() {
     return uptime - std::stod(field) / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
+// Lets this process run on every core for a while, and puts the old set back afterwards.
+class AllCores {
+public:
+    explicit AllCores(bool wanted) {
+        if (!wanted || sched_getaffinity(0, sizeof(saved_), &saved_) != 0) return;
+        cpu_set_t all;
+        CPU_ZERO(&all);
+        for (long c = 0; c < sysconf(_SC_NPROCESSORS_ONLN) && c < CPU_SETSIZE; ++c) CPU_SET(static_cast<int>(c), &all);
+        active_ = sched_setaffinity(0, sizeof(all), &all) == 0;
+    }
+    ~AllCores() {
+        if (active_) sched_setaffinity(0, sizeof(saved_), &saved_);
+    }
+    AllCores(const AllCores&) = delete;
+    AllCores& operator=(const AllCores&) = delete;
+
+private:
+    cpu_set_t saved_{};
+    bool active_ = false;
+};
+
 void BM_StartUpToFirstFrame(benchmark::State& state) {
-    double artSeconds = 0, sinceProcessStart = -1;
+    const AllCores cores(state.range(0) != 0);
+    double artSeconds = 0;
+    static double sinceProcessStart = -1;
     for (auto _ : state) {
         engine::EngineConfig config;
         config.fixedFrameTime = 1.0 / 60.0;
@@ -70,6 +96,6 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
     state.counters["drawn"] = bench::benchmarkRenderer() ? 1 : 0;
 }
 // First, so that "since process start" is the program's own first frame.
-BENCHMARK(BM_StartUpToFirstFrame)->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartUpToFirstFrame)->ArgName("all_cores")->Arg(0)->Arg(1)->Iterations(3)->Unit(benchmark::kMillisecond);
 
 }  // namespace

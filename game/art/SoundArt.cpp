@@ -4,6 +4,8 @@
 #include "game/art/Synth.h"
 
 #include <cmath>
+#include <future>
+#include <system_error>
 
 namespace {
 
@@ -150,6 +152,18 @@ engine::PcmBuffer SoundArt::countdown(bool last) {
 }
 
 std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
+    // The two music loops are most of the work and depend on nothing shared: each is made on a thread of its
+    // own while the short sounds are made here (the same samples as one after the other).
+    // Where no thread can be started, a loop is made when it is asked for.
+    auto started = [](engine::PcmBuffer (*make)()) {
+        try {
+            return std::async(std::launch::async, make);
+        } catch (const std::system_error&) {
+            return std::async(std::launch::deferred, make);
+        }
+    };
+    auto menuMusic = started(&MusicArt::menu);
+    auto matchMusic = started(&MusicArt::match);
     std::map<std::string, engine::PcmBuffer> out;
     out["eat"] = eat();
     out["death"] = death();
@@ -158,8 +172,8 @@ std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
     out["booster"] = booster();
     out["countdown"] = countdown(false);
     out["countdownGo"] = countdown(true);
-    out["musicMenu"] = MusicArt::menu();
-    out["musicMatch"] = MusicArt::match();
+    out["musicMenu"] = menuMusic.get();
+    out["musicMatch"] = matchMusic.get();
     return out;
 }
 

@@ -10,7 +10,11 @@
 #include "game/art/UiArt.h"
 
 #include <array>
+#include <future>
 #include <string>
+#include <system_error>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -21,19 +25,44 @@ constexpr std::array<IconArt::Kind, IconArt::count> icons{
     IconArt::Kind::Lock,   IconArt::Kind::Coin, IconArt::Kind::Shield,   IconArt::Kind::Magnet, IconArt::Kind::Clock,
     IconArt::Kind::Trophy, IconArt::Kind::Gift, IconArt::Kind::Settings, IconArt::Kind::Play};
 
+using Named = std::vector<std::pair<std::string, engine::Pixmap>>;
+
+Named snakes() {
+    Named out;
+    for (int i = 0; i < SkinPalette::count; ++i) {
+        out.emplace_back("head" + std::to_string(i), SnakeArt::head(i));
+        out.emplace_back("body" + std::to_string(i), SnakeArt::body(i));
+    }
+    return out;
+}
+
+Named grounds() {
+    Named out;
+    for (int i = 0; i < GroundArt::count; ++i) out.emplace_back("ground" + std::to_string(i), GroundArt::ground(i));
+    return out;
+}
+
+// Where no thread can be started, the part is made when it is asked for.
+std::future<Named> started(Named (*make)()) {
+    try {
+        return std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, make);
+    }
+}
+
 }  // namespace
 
 std::map<std::string, engine::Pixmap> SpriteArt::makeAll() {
+    // Every picture depends only on its own inputs: the skins and the floors, most of the work, are made on
+    // threads of their own while the rest is made here.
+    auto snakePictures = started(&snakes);
+    auto groundPictures = started(&grounds);
     std::map<std::string, engine::Pixmap> out;
-    for (int i = 0; i < SkinPalette::count; ++i) {
-        out["head" + std::to_string(i)] = SnakeArt::head(i);
-        out["body" + std::to_string(i)] = SnakeArt::body(i);
-    }
     out["glow"] = EffectArt::glow();
     out["flame"] = EffectArt::flame();
     for (int i = 0; i < FoodArt::count; ++i) out["food" + std::to_string(i)] = FoodArt::food(i);
     for (BoosterArt::Kind k : boosters) out[std::string(BoosterArt::name(k))] = BoosterArt::booster(k);
-    for (int i = 0; i < GroundArt::count; ++i) out["ground" + std::to_string(i)] = GroundArt::ground(i);
     out["arenaEdge"] = EffectArt::arenaEdge();
     out["vignette"] = EffectArt::vignette();
     for (IconArt::Kind k : icons) out[std::string(IconArt::name(k))] = IconArt::icon(k);
@@ -46,6 +75,9 @@ std::map<std::string, engine::Pixmap> SpriteArt::makeAll() {
     out["joystickKnob"] = UiArt::joystickKnob();
     out["white"] = UiArt::white();
     out["logo"] = LogoArt::logo();
+    for (auto* part : {&snakePictures, &groundPictures}) {
+        for (auto& [name, pixels] : part->get()) out[name] = std::move(pixels);
+    }
     return out;
 }
 
