@@ -3,6 +3,7 @@
 // built by hand, all on the same SDL renderer in the same process. Presenting (where the pixels are made) is left
 // out of the timing. Needs a display: scripts/bench runs the program under a virtual X server when there is none.
 // SDL's OpenGL renderer is asked for; its software renderer is the fallback.
+#include "AllocationCounter.h"
 #include "MatchRun.h"
 
 #include "engine/core/GameObject.h"
@@ -253,13 +254,15 @@ void BM_DrawMatch(benchmark::State& state) {
     engine::SdlFrameRenderer renderer(Display::get().renderer, resources);
     renderer.render(run.engine());
     double sprites = 0, calls = 0, uiCalls = 0;
-    std::uint64_t frames = 0;
+    std::uint64_t frames = 0, renderAllocations = 0;
     Presenter present;
     for (auto _ : state) {
         state.PauseTiming();
         run.engine().step();
         state.ResumeTiming();
+        const std::uint64_t allocationsBefore = bench::allocationsSoFar().allocations;
         renderer.render(run.engine());
+        renderAllocations += bench::allocationsSoFar().allocations - allocationsBefore;
         present(state);
         sprites += static_cast<double>(renderer.lastFrame().spritesDrawn);
         calls += renderer.lastFrame().worldDrawCalls;
@@ -270,6 +273,7 @@ void BM_DrawMatch(benchmark::State& state) {
     state.counters["sprites"] = sprites / frames;
     state.counters["world_draw_calls"] = calls / frames;
     state.counters["ui_draw_calls"] = uiCalls / frames;
+    state.counters["allocs_per_render"] = static_cast<double>(renderAllocations) / static_cast<double>(frames);
     state.counters["ns_per_sprite"] = benchmark::Counter(
         sprites / frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
