@@ -53,21 +53,26 @@ Engine::~Engine() {
 
 // The frame. This is the only place that states its order.
 void Engine::step() {
+    FrameProfileClock clock(profile_);
     {  // 1. Frame time: measured (or fixed), clamped, scaled; game and scene time advance.
         time_.beginFrame();
     }
+    clock.mark(FrameProfile::Time);
     {  // 2. Input is sampled; the UI takes the pointer, the wheel and the navigation keys.
         input_.beginFrame();
         ui_.processInput(input_, time_.unscaledDeltaTime());
         toasts_.setNow(time_.realtimeSinceStartup());
     }
+    clock.mark(FrameProfile::Input);
     {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.
         const int steps = time_.takePhysicsSteps();
         for (int i = 0; i < steps; ++i) {
             world_.runStarts();  // nothing gets a physics step before its start
             time_.beginFixedStep();
             world_.runFixedUpdate();
+            clock.mark(FrameProfile::FixedUpdate);
             physics_.step();
+            clock.mark(FrameProfile::Triggers);
             time_.endFixedStep();
         }
     }
@@ -75,6 +80,7 @@ void Engine::step() {
         world_.runStarts();
         world_.runUpdate();
     }
+    clock.mark(FrameProfile::Update);
     {  // 5. Routines whose wait is over resume; then scheduled calls that are due run; then the platform
        //    services deliver their results and events.
         routines_.resumeDue();
@@ -82,15 +88,19 @@ void Engine::step() {
         if (advertising_) advertising_->update();
         if (gameServices_) gameServices_->update();
     }
+    clock.mark(FrameProfile::Routines);
     {  // 6. lateUpdate.
         world_.runLateUpdate();
     }
+    clock.mark(FrameProfile::LateUpdate);
     {  // 7. Render: the world through the camera, the UI, the overlays.
         if (renderer_) renderer_->render(*this);
     }
+    clock.mark(FrameProfile::Render);
     {  // 8. Routines waiting for the end of the frame resume.
         routines_.resumeEndOfFrame();
     }
+    clock.mark(FrameProfile::EndOfFrame);
     {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame; the sounds
        //    follow their sources' state.
         world_.flushRemovals();
@@ -103,6 +113,8 @@ void Engine::step() {
         audio_.update(time_.unscaledDeltaTime());
         if (endOfFrameService) endOfFrameService();
     }
+    clock.mark(FrameProfile::Removals);
+    clock.endFrame();
 }
 
 void Engine::runFrames(int frames) {

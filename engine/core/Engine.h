@@ -4,6 +4,7 @@
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Event.h"
+#include "engine/core/FrameProfile.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -126,6 +127,8 @@ public:
     bool hasQuit() const { return hasQuit_; }
 
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
+    // Wall time per phase of every following frame is added to this profile (nullptr: none, the default).
+    void setFrameProfile(FrameProfile* profile) { profile_ = profile; }
     // Extra work at fixed points of the frame for engine services (the preferences commit, overlays).
     std::function<void()> endOfFrameService;
     // The platform asks the game to pause: the window lost its focus or the controller in use went away. The
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<AdvertisingService> advertising_;
     std::unique_ptr<GameServices> gameServices_;
     FrameRenderer* renderer_ = nullptr;
+    FrameProfile* profile_ = nullptr;
     bool quitRequested_ = false;
     bool hasQuit_ = false;
 };

@@ -8,28 +8,39 @@
 
 namespace engine {
 
-glm::vec3 Transform::position() const {
-    if (!parent_) return localPosition_;
-    return parent_->transformPoint(localPosition_);
+void Transform::computeWorld() const {
+    if (parent_) {
+        const WorldValues& above = parent_->world();
+        world_.position = parent_->transformPoint(localPosition_);
+        world_.rotation = above.rotation * localRotation_;
+        world_.scale = above.scale * localScale_;
+    } else {
+        world_ = {localPosition_, localRotation_, localScale_};
+    }
+    worldValid_ = true;
 }
 
-glm::quat Transform::rotation() const {
-    if (!parent_) return localRotation_;
-    return parent_->rotation() * localRotation_;
+void Transform::turned() {
+    if (!worldValid_) return;
+    world_.rotation = parent_ ? parent_->world().rotation * localRotation_ : localRotation_;
+    for (const auto& c : children_) c->transform_.changed();
 }
 
-glm::vec3 Transform::lossyScale() const {
-    if (!parent_) return localScale_;
-    return parent_->lossyScale() * localScale_;
+void Transform::invalidateSubtree() {
+    worldValid_ = false;
+    for (const auto& c : children_) c->transform_.changed();
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
-    glm::vec3 p = localRotation_ * (localScale_ * local) + localPosition_;
+    // A plain offset (no turn, unit scale) is common at the top of a tree (snakes, the food manager); the full
+    // form gives the same result there.
+    glm::vec3 p = plainOffset() ? local + localPosition_ : localRotation_ * (localScale_ * local) + localPosition_;
     return parent_ ? parent_->transformPoint(p) : p;
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
     glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
+    if (plainOffset()) return p - localPosition_;
     p = glm::inverse(localRotation_) * (p - localPosition_);
     auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : 0.0f; };
     return {safeDivide(p.x, localScale_.x), safeDivide(p.y, localScale_.y), safeDivide(p.z, localScale_.z)};
@@ -37,10 +48,18 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 
 void Transform::setPosition(const glm::vec3& world) {
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
+    changed();
 }
 
 void Transform::setRotation(const glm::quat& world) {
-    localRotation_ = parent_ ? glm::inverse(parent_->rotation()) * world : world;
+    if (!parent_) {
+        localRotation_ = world;
+    } else {
+        // Under an unturned parent the inverse turn is the identity: the same value without the arithmetic.
+        const glm::quat above = parent_->rotation();
+        localRotation_ = above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(above) * world;
+    }
+    turned();
 }
 
 Transform& Transform::root() {
@@ -66,6 +85,7 @@ void Transform::setParent(Transform* parent, bool keepWorld) {
         auto safeDivide = [](float v, float s) { return s != 0.0f ? v / s : v; };
         localScale_ = {safeDivide(worldScale.x, parentScale.x), safeDivide(worldScale.y, parentScale.y),
                        safeDivide(worldScale.z, parentScale.z)};
+        changed();
     }
 }
 

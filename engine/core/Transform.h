@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a game object relative to its parent, and the object tree itself.
-// World values are derived on demand from the chain of parents (trees here are shallow).
+// World values are derived from the chain of parents when first asked for and kept until this transform or one
+// of its ancestors changes (a change marks the subtree below it; a marked transform's descendants are all marked).
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -23,14 +24,23 @@ public:
     const glm::vec3& localPosition() const { return localPosition_; }
     const glm::quat& localRotation() const { return localRotation_; }
     const glm::vec3& localScale() const { return localScale_; }
-    void setLocalPosition(const glm::vec3& p) { localPosition_ = p; }
-    void setLocalRotation(const glm::quat& r) { localRotation_ = r; }
-    void setLocalScale(const glm::vec3& s) { localScale_ = s; }
+    void setLocalPosition(const glm::vec3& p) {
+        localPosition_ = p;
+        changed();
+    }
+    void setLocalRotation(const glm::quat& r) {
+        localRotation_ = r;
+        turned();
+    }
+    void setLocalScale(const glm::vec3& s) {
+        localScale_ = s;
+        changed();
+    }
 
-    glm::vec3 position() const;
-    glm::quat rotation() const;
+    glm::vec3 position() const { return world().position; }
+    glm::quat rotation() const { return world().rotation; }
     // The world scale as far as a scale can be told without shear: the product of the local scales.
-    glm::vec3 lossyScale() const;
+    glm::vec3 lossyScale() const { return world().scale; }
     void setPosition(const glm::vec3& world);
     void setRotation(const glm::quat& world);
 
@@ -58,12 +68,35 @@ private:
     friend class GameObject;
     friend class World;
 
+    struct WorldValues {
+        glm::vec3 position{0.0f};
+        glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+        glm::vec3 scale{1.0f};
+    };
+    const WorldValues& world() const {
+        if (!worldValid_) computeWorld();
+        return world_;
+    }
+    void computeWorld() const;
+    void changed() {
+        if (worldValid_) invalidateSubtree();
+    }
+    void invalidateSubtree();
+    // After a change of the local rotation only: the kept world position still holds, the kept rotation is
+    // brought up to date at once and the subtree below is marked.
+    void turned();
+    bool plainOffset() const {
+        return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
+    }
+
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;  // the parent owns its children
     glm::vec3 localPosition_{0.0f};
     glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
+    mutable WorldValues world_;
+    mutable bool worldValid_ = false;
 };
 
 }  // namespace engine

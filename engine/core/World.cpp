@@ -27,6 +27,7 @@ void World::visitTree(GameObject& object, const Visit& visit) {
 GameObject& World::createObject(std::string name, Transform* parent) {
     auto object = std::make_shared<GameObject>(*this, std::move(name));
     GameObject& created = *object;
+    ++objectsCreated_;
     if (parent) {
         created.transform_.parent_ = parent;
         created.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
@@ -140,6 +141,7 @@ void World::reparent(GameObject& object, Transform* parent) {
     auto it = std::find(from.rbegin(), from.rend(), owned);
     if (it != from.rend()) from.erase(std::next(it).base());
     t.parent_ = parent;
+    t.changed();
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
     changeActivation(object, parentActive && object.activeSelf_);
@@ -200,7 +202,10 @@ void World::removeTree(GameObject& object) {
     }
     // A removed tree keeps its children (readable through Refs), but nothing in it points at a parent any more:
     // a Ref to a child must not reach a parent that may already be freed.
-    visitTree(object, [](GameObject& o) { o.transform_.parent_ = nullptr; });
+    visitTree(object, [](GameObject& o) {
+        o.transform_.parent_ = nullptr;
+        o.transform_.worldValid_ = false;
+    });
     graveyard_.push_back(std::move(owned));
 }
 

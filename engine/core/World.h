@@ -58,6 +58,8 @@ public:
 
     const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
     std::size_t objectCount() const;
+    // Objects made since the world was, for counting the work of a frame.
+    std::uint64_t objectsCreated() const { return objectsCreated_; }
 
     // --- frame phases, called by the engine's frame ---
     void runStarts();
@@ -105,6 +107,7 @@ private:
     HookList lateUpdate_;
     HookList fixedUpdate_;
     int buildDepth_ = 0;
+    std::uint64_t objectsCreated_ = 0;
     bool rootsHaveGaps_ = false;
 };
 

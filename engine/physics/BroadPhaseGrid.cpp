@@ -13,7 +13,10 @@ bool usable(const BroadPhaseProxy& p) {
 // Cell coordinates saturate far out (a stray volume shares the outermost cells instead of overflowing).
 std::int32_t cellCoordinate(float v) {
     constexpr float kLimit = 1 << 30;
-    return static_cast<std::int32_t>(std::clamp(std::floor(v), -kLimit, kLimit));
+    // The floor of the clamped value, by truncation and a step down for negative fractions (no library call).
+    const float c = std::clamp(v, -kLimit, kLimit);
+    const auto t = static_cast<std::int32_t>(c);
+    return static_cast<float>(t) > c ? t - 1 : t;
 }
 bool inLayerSet(std::uint32_t set, std::int32_t layer) {
     return layer >= 0 && layer < LayerMatrix::kLayers && (set >> layer & 1u) != 0;
@@ -38,21 +41,26 @@ void BroadPhaseGrid::Level::build(const std::vector<BroadPhaseProxy>& proxies, f
     bucketMask = buckets - 1;
     bucketStart.assign(buckets + 1, 0);
     memberBucket.resize(count);
+    memberCell.resize(count);
     for (std::uint32_t m = 0; m < count; ++m) {
         const BroadPhaseProxy& p = proxies[members[m]];
-        memberBucket[m] = bucketOf(cellOf(p.x, p.z));
-        ++bucketStart[memberBucket[m] + 1];
+        memberCell[m] = cellOf(p.x, p.z);
+        memberBucket[m] = bucketOf(memberCell[m]);
+        ++bucketStart[memberBucket[m]];
     }
-    for (std::uint32_t b = 0; b < buckets; ++b) bucketStart[b + 1] += bucketStart[b];
+    // Running totals make each entry the end of its bucket; filling backwards from there leaves it at the start,
+    // with every bucket's members in their original order.
+    std::uint32_t total = 0;
+    for (std::uint32_t b = 0; b <= buckets; ++b) {
+        total += bucketStart[b];
+        bucketStart[b] = total;
+    }
     packed.resize(count);
-    for (std::uint32_t m = 0; m < count; ++m) {
+    for (std::uint32_t m = count; m-- > 0;) {
         const std::uint32_t i = members[m];
         const BroadPhaseProxy& p = proxies[i];
-        packed[bucketStart[memberBucket[m]]++] = {p.x, p.y, p.z, p.radius, p.layer, i, cellOf(p.x, p.z)};
+        packed[--bucketStart[memberBucket[m]]] = {p.x, p.y, p.z, p.radius, p.layer, i, memberCell[m]};
     }
-    // The fill moved every start to the next bucket's start; shift them back.
-    for (std::uint32_t b = buckets; b > 0; --b) bucketStart[b] = bucketStart[b - 1];
-    bucketStart[0] = 0;
 }
 
 template <class Visit>

@@ -54,6 +54,7 @@ private:
         std::uint32_t bucketMask = 0;
         std::vector<std::uint32_t> members;      // proxy indices, in the caller's order
         std::vector<std::uint32_t> memberBucket;  // scratch: bucket of each member
+        std::vector<Cell> memberCell;             // scratch: cell of each member
         std::vector<std::uint32_t> bucketStart;  // one more than buckets
         std::vector<Packed> packed;              // the members ordered by bucket
 

@@ -9,7 +9,11 @@
 
 namespace engine {
 
-glm::vec3 TriggerVolume::worldCenter() const { return transform().transformPoint(center); }
+glm::vec3 TriggerVolume::worldCenter() const {
+    // Most volumes sit at their object's origin: its world position is kept, and is exactly that point.
+    if (center == glm::vec3(0.0f)) return transform().position();
+    return transform().transformPoint(center);
+}
 
 float TriggerVolume::worldRadius() const {
     const glm::vec3 s = glm::abs(transform().lossyScale());

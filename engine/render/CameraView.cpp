@@ -21,11 +21,6 @@ CameraView CameraView::of(const Camera& camera, const Screen& screen) {
     return CameraView({p.x, p.z}, camera.orthographicSize, screen.size());
 }
 
-glm::vec2 CameraView::worldToScreen(const glm::vec3& world) const {
-    return {(world.x - centerXZ_.x) * pixelsPerUnit_ + screenSize_.x * 0.5f,
-            screenSize_.y * 0.5f - (world.z - centerXZ_.y) * pixelsPerUnit_};
-}
-
 glm::vec3 CameraView::screenToWorld(glm::vec2 pixel, float height) const {
     return {(pixel.x - screenSize_.x * 0.5f) / pixelsPerUnit_ + centerXZ_.x, height,
             (screenSize_.y * 0.5f - pixel.y) / pixelsPerUnit_ + centerXZ_.y};

@@ -17,7 +17,10 @@ public:
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     glm::vec2 screenSize() const { return screenSize_; }
 
-    glm::vec2 worldToScreen(const glm::vec3& world) const;
+    glm::vec2 worldToScreen(const glm::vec3& world) const {
+        return {(world.x - centerXZ_.x) * pixelsPerUnit_ + screenSize_.x * 0.5f,
+                screenSize_.y * 0.5f - (world.z - centerXZ_.y) * pixelsPerUnit_};
+    }
     // The world point under a pixel, on the horizontal plane at this height.
     glm::vec3 screenToWorld(glm::vec2 pixel, float height = 0.0f) const;
     // A direction on the x–z plane as a screen direction (y downwards), and back.

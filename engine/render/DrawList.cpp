@@ -12,7 +12,12 @@ ClipRect ClipRect::intersect(const ClipRect& o) const {
 }
 
 SDL_Color DrawList::toSdl(Color c) {
-    auto byte = [](float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+    // Rounds half away from zero, as lround does for these non-negative values, without the library call.
+    auto byte = [](float v) {
+        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
+        const int whole = static_cast<int>(x);
+        return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+    };
     return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
 }
 

@@ -22,6 +22,14 @@ struct Item {
     glm::vec2 forward;  // unit direction of the picture's top, on the x–z plane
 };
 
+// What the draw order is decided on: height, then sort order, then creation order (serials are unique).
+struct SortKey {
+    float height;
+    int sortOrder;
+    std::uint64_t serial;
+    std::uint32_t item;
+};
+
 DrawTexture pageOf(const AtlasRegion& r) { return {DrawTexture::Set::Sprites, r.page}; }
 
 // Local picture axes (right, forward) in world x–z, then to the screen.
@@ -133,8 +141,11 @@ float boundingRadius(const Item& it) {
 WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const CameraView& view,
                                   const SpriteAtlas& atlas, DrawList& out) {
     Stats stats;
-    std::vector<Item> items;
-    items.reserve(renderers.count());
+    // Kept from frame to frame (per thread), so a frame allocates nothing once the lists have grown.
+    static thread_local std::vector<Item> items;
+    static thread_local std::vector<SortKey> order;
+    items.clear();
+    order.clear();
     for (const SpriteRenderer* r : renderers.all()) {
         if (!r || !r->enabled() || !r->sprite || r->color.a <= 0.0f) continue;
         const GameObject& object = r->gameObject();
@@ -142,19 +153,23 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
         ++stats.considered;
         const Transform& t = object.transform();
         const glm::vec3 scale = glm::abs(t.lossyScale());
-        glm::vec2 forward{t.forward().x, t.forward().z};
+        const glm::vec3 ahead = t.forward();
+        glm::vec2 forward{ahead.x, ahead.z};
         const float length = glm::length(forward);
         forward = length > 1e-6f ? forward / length : glm::vec2(0.0f, 1.0f);
         Item item{r, t.position(), {scale.x, scale.z}, forward};
         if (!view.sees({item.position.x, item.position.z}, boundingRadius(item))) continue;
+        order.push_back({item.position.y, r->sortOrder, r->serial(), static_cast<std::uint32_t>(items.size())});
         items.push_back(item);
     }
-    std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) {
-        if (a.position.y != b.position.y) return a.position.y < b.position.y;
-        if (a.renderer->sortOrder != b.renderer->sortOrder) return a.renderer->sortOrder < b.renderer->sortOrder;
-        return a.renderer->serial() < b.renderer->serial();
+    // The keys alone are sorted: comparing reads no renderer and moving an entry copies 24 bytes.
+    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.height != b.height) return a.height < b.height;
+        if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+        return a.serial < b.serial;
     });
-    for (const Item& it : items) {
+    for (const SortKey& key : order) {
+        const Item& it = items[key.item];
         switch (it.renderer->drawMode) {
             case SpriteRenderer::DrawMode::Simple: drawSimple(it, view, atlas, out); break;
             case SpriteRenderer::DrawMode::Tiled: drawTiled(it, view, atlas, out); break;

@@ -65,11 +65,13 @@ void UiSystem::setSelected(GameObject* object) { selected_ = object ? object->re
 
 void UiSystem::layout() {
     nodes_.clear();
-    std::vector<Canvas*> order;
+    std::vector<Canvas*>& order = canvasOrder_;
+    order.clear();
     for (Canvas* c : canvases_) {
         if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed()) order.push_back(c);
     }
-    std::stable_sort(order.begin(), order.end(), [this](const Canvas* a, const Canvas* b) {
+    // A total order (serials are unique), so a plain sort, which needs no buffer, gives the stable result.
+    std::sort(order.begin(), order.end(), [this](const Canvas* a, const Canvas* b) {
         const bool ao = overlay_ && &a->gameObject() == overlay_.get();
         const bool bo = overlay_ && &b->gameObject() == overlay_.get();
         if (ao != bo) return bo;  // the overlay goes last

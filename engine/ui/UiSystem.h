@@ -128,6 +128,7 @@ private:
     std::vector<Canvas*> canvases_;
     std::uint64_t nextCanvasSerial_ = 1;
     std::vector<Node> nodes_;
+    std::vector<Canvas*> canvasOrder_;  // scratch of layout(), kept so a layout allocates nothing
     Ref<GameObject> overlay_;
     Ref<GameObject> selected_;
     Ref<Selectable> hovered_;

@@ -10,8 +10,13 @@
 void Piece::start() { transform().setLocalScale(glm::vec3(1.0f)); }
 
 void Piece::update() {
-    Move();
-    Rotate();
+    if (reference && snakeParameters) {
+        // Moving changes neither the entry ahead nor the gap, so the point to chase holds for the turn as well
+        // (the turn reads only its x and z).
+        const glm::vec3 target = targetPoint();
+        Move(target);
+        Rotate(target);
+    }
     glowControl();
 }
 
@@ -52,19 +57,16 @@ glm::vec3 Piece::targetPoint() const {
     return {p.x - f.x * g, transform().position().y, p.z - f.z * g};
 }
 
-void Piece::Move() {
-    if (!reference || !snakeParameters) return;
+void Piece::Move(const glm::vec3& target) {
     const float f = engine().time().deltaTime() * 10.0f;
     MOVlerpTime = f < 0.0f ? 0.3f : 0.3f + 0.65f * std::min(f, 1.0f);
     const glm::vec3 position = transform().position();
-    const glm::vec3 target = targetPoint();
     transform().setPosition(position + (target - position) * std::clamp(MOVlerpTime, 0.0f, 1.0f));
 }
 
-void Piece::Rotate() {
-    if (!reference || !snakeParameters) return;
-    glm::vec3 direction = targetPoint() - transform().position();
-    direction.y = 0.0f;
+void Piece::Rotate(const glm::vec3& target) {
+    const glm::vec3 position = transform().position();
+    const glm::vec3 direction{target.x - position.x, 0.0f, target.z - position.z};
     if (glm::dot(direction, direction) < HeadingMath::kMinSqrLength) return;
     const Snake& snake = *snakeParameters;
     const float factor = snake.rotatingSpeed * engine().time().deltaTime() * 30.0f * snake.speedMultiplier;

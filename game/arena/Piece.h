@@ -47,8 +47,9 @@ public:
     void foodInstantiate();
 
 private:
-    void Move();
-    void Rotate();
+    // Toward the point one gap behind the entry ahead (targetPoint()), taken once per frame.
+    void Move(const glm::vec3& target);
+    void Rotate(const glm::vec3& target);
     void glowControl();
     float gap() const;
     glm::vec3 targetPoint() const;

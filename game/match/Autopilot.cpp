@@ -142,7 +142,8 @@ const std::vector<engine::Ref<Snake>>& Autopilot::others() {
     if (framesToRefresh_-- <= 0) {
         framesToRefresh_ = 4;
         others_.clear();
-        for (Snake* s : SnakeList::inScene(engine())) others_.push_back(engine::Ref<Snake>::to(s));
+        SnakeList::inScene(engine(), found_);
+        for (Snake* s : found_) others_.push_back(engine::Ref<Snake>::to(s));
     }
     return others_;
 }

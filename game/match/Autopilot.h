@@ -78,6 +78,7 @@ private:
 
     std::unique_ptr<engine::ScriptedInput> input_;
     std::vector<engine::Ref<Snake>> others_;
+    std::vector<Snake*> found_;  // scratch for the refresh, kept so it allocates nothing
     int framesToRefresh_ = 0;
     glm::vec3 lastDirection_{0.0f};
     bool lastSprint_ = false;

@@ -60,12 +60,12 @@ void Minimap::lateUpdate() {
         if (player) player_->getComponent<engine::RectTransform>()->anchoredPosition = mapPoint(headPosition(*player));
     }
     // The rivals bigger than the player, the biggest first.
-    std::vector<Snake*> bigger;
+    std::vector<Snake*>& bigger = bigger_;
     const int threshold = player ? player->points : 0;
-    for (Snake* snake : SnakeList::inScene(engine())) {
-        if (snake->isPlayer || snake->dieing || snake->points <= threshold) continue;
-        bigger.push_back(snake);
-    }
+    SnakeList::inScene(engine(), bigger);
+    std::erase_if(bigger, [threshold](const Snake* snake) {
+        return snake->isPlayer || snake->dieing || snake->points <= threshold;
+    });
     std::sort(bigger.begin(), bigger.end(), [](const Snake* a, const Snake* b) { return a->points > b->points; });
     visibleRivals_ = std::min(static_cast<int>(bigger.size()), kRivalDots);
     for (int i = 0; i < kRivalDots; ++i) {

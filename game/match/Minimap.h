@@ -12,6 +12,8 @@
 
 #include <vector>
 
+class Snake;
+
 class Minimap : public engine::Behaviour {
 public:
     static constexpr int kRivalDots = 12;
@@ -38,6 +40,7 @@ private:
 
     engine::Ref<engine::GameObject> player_;
     std::vector<engine::Ref<engine::GameObject>> rivals_;
+    std::vector<Snake*> bigger_;  // kept between redraws, so a redraw allocates nothing
     int visibleRivals_ = 0;
     int framesToUpdate_ = 0;
 };

@@ -6,9 +6,14 @@
 
 std::vector<Snake*> SnakeList::inScene(engine::Engine& engine) {
     std::vector<Snake*> out;
+    inScene(engine, out);
+    return out;
+}
+
+void SnakeList::inScene(engine::Engine& engine, std::vector<Snake*>& out) {
+    out.clear();
     for (const auto& root : engine.world().roots()) {
         if (!root || root->isDestroyed() || !root->activeInHierarchy()) continue;
         if (Snake* snake = root->getComponent<Snake>()) out.push_back(snake);
     }
-    return out;
 }

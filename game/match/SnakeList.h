@@ -14,4 +14,6 @@ class SnakeList {
 public:
     // The snakes on active top-level objects, in the world's order.
     static std::vector<Snake*> inScene(engine::Engine& engine);
+    // The same into a list the caller keeps (cleared first), so that asking every few frames allocates nothing.
+    static void inScene(engine::Engine& engine, std::vector<Snake*>& out);
 };

@@ -385,7 +385,10 @@ TEST_F(AdsTest, ANewScenesManagerTakesOverAndTheOldOnesLateAnswersAndRewardsFind
     engine.step();
     adMobAdsScript* match = adMobAdsScript::instance.get();
     ASSERT_NE(match, nullptr);
-    EXPECT_NE(match, home);
+    // A new manager (the instance was cleared in between); it may be made where the removed one lay, so its
+    // address tells nothing.
+    EXPECT_TRUE(match->isLive());
+    EXPECT_FALSE(match->gameObject().isDestroyed());
     engine.adOverlay().finishWatching();
     engine.runFrames(31);
     EXPECT_TRUE(log.contains("give rewards to player!"));
