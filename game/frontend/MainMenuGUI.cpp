@@ -52,6 +52,8 @@ void MainMenuGUI::onEnable() {
     setActive(dummyBlack, false, "dummyBlack");
 }
 
+void MainMenuGUI::onApplicationQuit() { saveGameDataOnFile(); }
+
 void MainMenuGUI::onDestroy() {
     for (engine::Ref<engine::GameObject>* link :
          {&mainMenuCanvas, &rankPanel, &skinCollectionCanvas, &settingsCanvas, &tutorialCanvas, &moreCoins,

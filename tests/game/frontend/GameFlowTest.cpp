@@ -215,4 +215,29 @@ TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
     EXPECT_FALSE(again.isOn("LeftHandToggle"));
 }
 
+TEST_F(GameFlow, QuittingFromTheMenuKeepsWhatWasJustBought) {
+    progress_test::TempFolder folder;
+    {
+        GameStart run(folder.path());
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        run.runSeconds(2.2);  // the first gift: 120
+        ASSERT_TRUE(run.press("Day1Close"));
+        ASSERT_TRUE(run.press("GiftsClose"));
+        run.assets.coins.persistantCoins += 1000;
+        ASSERT_TRUE(run.press("SkinsButton"));
+        engine::GameObject& lock = run.object("3")->transform().child(1).gameObject();
+        run.engine->ui().setSelected(&lock);
+        ASSERT_TRUE(lock.getComponent<engine::Button>()->click());
+        run.engine->step();
+        ASSERT_TRUE(run.press("CoinUnlockButton"));
+        run.engine->quit();  // the window closed, no save pressed
+        run.engine->step();
+    }
+    GameStart again(folder.path());
+    ASSERT_TRUE(again.runUntilScene("Home", 3.0));
+    EXPECT_EQ(again.assets.coins.persistantCoins, 120);
+    EXPECT_TRUE(again.assets.skinsGround.UnlockedSkins[3]);
+    EXPECT_TRUE(again.assets.coins.oneTimeChecker);  // no second first start
+}
+
 }  // namespace
