@@ -22,7 +22,7 @@ AnimationState& AnimationState::animateFromCurrent(FloatProperty property, float
 AnimationState& AnimationState::addEvent(float time, std::function<void()> call) {
     const auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                      [](float t, const Event& e) { return t < e.time; });
-    events_.insert(at, Event{time, std::move(call)});
+    events_.insert(at, Event{time, std::make_shared<const std::function<void()>>(std::move(call))});
     return *this;
 }
 

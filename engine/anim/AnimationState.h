@@ -10,6 +10,7 @@
 #include "engine/anim/WeakRef.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,7 +31,9 @@ public:
     };
     struct Event {
         float time = 0.0f;
-        std::function<void()> call;
+        // Shared so that the animator can hold on to a handler while it runs (the handler may add events to
+        // this state and so move the list) without copying the callable, which would allocate every time.
+        std::shared_ptr<const std::function<void()>> call;
     };
 
     AnimationState(std::string name, float duration)

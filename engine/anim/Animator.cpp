@@ -84,9 +84,9 @@ bool Animator::fireEvents() {
     AnimationState* state = current_;
     const std::uint64_t entry = entries_;
     while (nextEvent_ < state->events_.size() && state->events_[nextEvent_].time <= time_ + kTolerance) {
-        // A copy: the handler may add events to this very state.
-        const std::function<void()> call = state->events_[nextEvent_++].call;
-        if (call) call();
+        // Held: the handler may add events to this very state.
+        const std::shared_ptr<const std::function<void()>> call = state->events_[nextEvent_++].call;
+        if (*call) (*call)();
         if (entries_ != entry || !isActiveAndEnabled()) return false;
     }
     return true;

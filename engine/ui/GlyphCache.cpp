@@ -7,8 +7,16 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <atomic>
 
 namespace engine {
+
+namespace {
+std::uint64_t nextGeneration() {
+    static std::atomic<std::uint64_t> last{0};
+    return ++last;
+}
+}  // namespace
 
 std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
     const auto [code, size, bold, outline] = k;
@@ -16,7 +24,7 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
            (std::size_t(outline) << 40);
 }
 
-GlyphCache::GlyphCache() {
+GlyphCache::GlyphCache() : generation_(nextGeneration()) {
     auto regular = FontFinder::find("sans-serif");
     auto bold = regular ? FontFinder::find("sans-serif:bold") : std::nullopt;
     if (regular) files_[0] = *regular;
@@ -29,7 +37,8 @@ GlyphCache::GlyphCache() {
     available_ = regular.has_value();
 }
 
-GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold) {
+GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold)
+    : generation_(nextGeneration()) {
     files_[0] = std::move(regular);
     files_[1] = std::move(bold);
     if (TTF_Init() != 0) {
@@ -43,6 +52,7 @@ GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold
 void GlyphCache::trim() {
     if (!full_) return;
     full_ = false;
+    generation_ = nextGeneration();
     pages_.resize(std::min(pages_.size(), kMaxPages));
     shelves_.resize(pages_.size(), ShelfAllocator(kPageSize));
     versions_.resize(pages_.size());

@@ -62,6 +62,8 @@ public:
     // Between frames: forgets every glyph and font once the pages are full, so that resizing a window again and
     // again cannot grow the cache without end. Glyph handles from before are no longer valid.
     void trim();
+    // Differs between caches and changes at every trim(): layouts made with other glyphs are not to be reused.
+    std::uint64_t generation() const { return generation_; }
 
 private:
     using Key = std::tuple<char32_t, int, bool, int>;
@@ -82,6 +84,7 @@ private:
     std::vector<std::uint64_t> versions_;
     std::size_t rasterised_ = 0;
     bool full_ = false;
+    std::uint64_t generation_;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Long text wraps at the widget's width (unless wrap is off); explicit "\n" starts a new line.
 // Labels are not raycast targets by default, so a press on a button's label reaches the button.
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeptTextLayout.h"
 
 #include <glm/glm.hpp>
 
@@ -36,6 +37,9 @@ public:
     // A copy drawn under the text, shifted (x right, y down in layout units); transparent: none.
     glm::vec2 shadowOffset{0.0f, 3.0f};
     Color shadowColor = Color::clear();
+
+    // The drawing's own: the last layout, reused while nothing it depends on changes.
+    mutable KeptTextLayout keptLayout;
 };
 
 }  // namespace engine

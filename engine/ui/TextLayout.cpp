@@ -65,8 +65,19 @@ void wrapParagraph(GlyphCache& g, std::u32string_view para, int px, bool bold, f
 TextLayout::Result TextLayout::layout(GlyphCache& g, std::u32string_view text, int px, bool bold, float width,
                                       bool wrap, float lineSpacing, Align align) {
     Result r;
-    if (px <= 0) return r;
-    std::vector<Line> lines;
+    layout(g, text, px, bold, width, wrap, lineSpacing, align, r);
+    return r;
+}
+
+void TextLayout::layout(GlyphCache& g, std::u32string_view text, int px, bool bold, float width, bool wrap,
+                        float lineSpacing, Align align, Result& r) {
+    r.glyphs.clear();
+    r.size = glm::vec2(0.0f);
+    r.lines = 0;
+    if (px <= 0) return;
+    // Kept between calls (one list per thread), so a text that changes every frame costs no allocation here.
+    thread_local std::vector<Line> lines;
+    lines.clear();
     std::size_t start = 0;
     while (true) {
         const std::size_t nl = text.find(U'\n', start);
@@ -99,7 +110,6 @@ TextLayout::Result TextLayout::layout(GlyphCache& g, std::u32string_view text, i
     }
     r.lines = static_cast<int>(lines.size());
     r.size = {widest, lines.empty() ? 0.0f : step * static_cast<float>(lines.size() - 1) + static_cast<float>(m.lineHeight)};
-    return r;
 }
 
 }  // namespace engine

@@ -162,9 +162,8 @@ struct Painter {
         const auto align = t.horizontalAlign == Text::HorizontalAlign::Left     ? TextLayout::Align::Left
                            : t.horizontalAlign == Text::HorizontalAlign::Center ? TextLayout::Align::Center
                                                                                 : TextLayout::Align::Right;
-        const std::u32string codes = decodeUtf8(t.text);
-        const TextLayout::Result layout =
-            TextLayout::layout(*glyphs, codes, px, t.bold, box.width(), t.wrap, t.lineSpacing, align);
+        const TextLayout::Result& layout =
+            t.keptLayout.get(*glyphs, t.text, px, t.bold, box.width(), t.wrap, t.lineSpacing, align);
         float y = box.min.y;
         if (t.verticalAlign == Text::VerticalAlign::Middle) y = box.center().y - layout.size.y * 0.5f;
         if (t.verticalAlign == Text::VerticalAlign::Bottom) y = box.max.y - layout.size.y;

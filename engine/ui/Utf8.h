@@ -5,8 +5,9 @@
 
 namespace engine {
 
-inline std::u32string decodeUtf8(std::string_view s) {
-    std::u32string out;
+// Into a kept string (its room is reused).
+inline void decodeUtf8(std::string_view s, std::u32string& out) {
+    out.clear();
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         const auto b = static_cast<unsigned char>(s[i]);
@@ -34,6 +35,11 @@ inline std::u32string decodeUtf8(std::string_view s) {
         out.push_back(c);
         i += static_cast<std::size_t>(extra) + 1;
     }
+}
+
+inline std::u32string decodeUtf8(std::string_view s) {
+    std::u32string out;
+    decodeUtf8(s, out);
     return out;
 }
 

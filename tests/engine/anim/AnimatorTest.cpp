@@ -271,6 +271,21 @@ TEST_F(Animation, AnEventThatDeactivatesTheObjectStopsTheRest) {
     EXPECT_EQ(later, 0);
 }
 
+TEST_F(Animation, AnEventThatAddsEventsToItsOwnStateRunsToItsEndAndTheNewOnesFireLater) {
+    std::vector<std::string> log;
+    AnimationState& clip = animator.addState("Clip", 1.0f);
+    const std::string word = "grown";  // read after the list has moved under the running handler
+    clip.addEvent(0.1f, [&, word] {
+        for (int i = 0; i < 64; ++i) clip.addEvent(0.5f, [&] { log.push_back("late"); });
+        log.push_back(word);
+    });
+    animator.advance(0.2f);
+    EXPECT_EQ(log, (std::vector<std::string>{"grown"}));
+    animator.advance(0.5f);
+    ASSERT_EQ(log.size(), 65u);
+    EXPECT_EQ(log.back(), "late");
+}
+
 TEST_F(Animation, DisablingSendsItBackToTheEntryStateAndKeepsTheParameters) {
     animator.addState("Start", 1.0f).animate(&value, 0.0f, 1.0f);
     animator.addState("Other", 1.0f);

@@ -113,14 +113,18 @@ TEST_F(GlyphTest, ManyTextSizesFillTheCacheAndItStartsAfreshBetweenFrames) {
     ASSERT_GT(glyphs.pages().size(), GlyphCache::kMaxPages) << "the cache never filled";
     const auto versionBefore = glyphs.pageVersion(0);
     const std::size_t drawnBefore = glyphs.rasterisedCount();
+    const auto generationBefore = glyphs.generation();
     glyphs.trim();
+    EXPECT_NE(glyphs.generation(), generationBefore) << "kept layouts must be made again";
     EXPECT_EQ(glyphs.pages().size(), GlyphCache::kMaxPages);
     EXPECT_GT(glyphs.pageVersion(0), versionBefore) << "renderers must upload the emptied pages";
     EXPECT_EQ(glyphs.glyph(U'A', 60, true).page, 0);
     EXPECT_EQ(glyphs.rasterisedCount(), drawnBefore + 1) << "forgotten glyphs are drawn again";
+    const auto generationAfter = glyphs.generation();
     glyphs.trim();  // not full any more: nothing is forgotten
     glyphs.glyph(U'A', 60, true);
     EXPECT_EQ(glyphs.rasterisedCount(), drawnBefore + 1);
+    EXPECT_EQ(glyphs.generation(), generationAfter);
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// A text's layout kept between frames: laid out again only when the text, the letter size, the width, the
+// wrapping, the line spacing, the alignment or the glyph cache's generation changes, so a HUD text that stays the
+// same costs no decoding, no layout and no allocation when drawn.
+#include "engine/ui/TextLayout.h"
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace engine {
+
+class KeptTextLayout {
+public:
+    const TextLayout::Result& get(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width,
+                                  bool wrap, float lineSpacing, TextLayout::Align align);
+    // How many times get() had to lay the text out (tests check that an unchanged text is not laid out again).
+    std::uint64_t layoutCount() const { return layouts_; }
+
+private:
+    bool valid_ = false;
+    std::string text_;
+    std::uint64_t generation_ = 0;
+    int pixelSize_ = 0;
+    bool bold_ = false;
+    float width_ = 0.0f;
+    bool wrap_ = false;
+    float lineSpacing_ = 0.0f;
+    TextLayout::Align align_ = TextLayout::Align::Left;
+    TextLayout::Result result_;
+    std::uint64_t layouts_ = 0;
+};
+
+}  // namespace engine
