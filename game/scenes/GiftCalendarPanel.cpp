@@ -7,6 +7,8 @@
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/MenuStyle.h"
 
+#include <fmt/format.h>
+
 #include <array>
 #include <string>
 
@@ -51,7 +53,7 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
     gifts.congratsRevert.assign(7, {});
     for (int i = 0; i < 7; ++i) {
         const std::string day = std::to_string(i + 1);
-        const std::string coins = "+" + std::to_string(kCoins[static_cast<std::size_t>(i)]);
+        const std::string coins = fmt::format("+{}", kCoins[static_cast<std::size_t>(i)]);
         const float x = 40.0f + 246.0f * static_cast<float>(i);
 
         // The claimed marker lies under the card and shows once the card is hidden.
