@@ -60,6 +60,13 @@ GameObject* UiSystem::currentSelected() const { return selected_ ? selected_.get
 
 void UiSystem::setSelected(GameObject* object) { selected_ = object ? object->ref() : Ref<GameObject>(); }
 
+bool UiSystem::pressButton(GameObject& object) {
+    Button* button = object.getComponent<Button>();
+    if (!button) return false;
+    setSelected(&object);
+    return button->click();
+}
+
 // ---------------------------------------------------------------------------------------------------------------
 // Layout
 

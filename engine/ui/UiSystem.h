@@ -88,6 +88,9 @@ public:
 
     GameObject* currentSelected() const;
     void setSelected(GameObject* object);
+    // Presses the button on this object as the pointer would: it becomes the selected control, then clicks.
+    // False when the object has no button or its button cannot be pressed now.
+    bool pressButton(GameObject& object);
     bool focusVisible() const { return focusVisible_; }
     // Shows or hides the focus frame (the keys show it, the pointer hides it; a menu opened by a controller may
     // want it at once).

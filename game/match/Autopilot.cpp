@@ -2,7 +2,6 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
-#include "engine/ui/Button.h"
 #include "game/arena/Population.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
@@ -186,10 +185,7 @@ glm::vec3 Autopilot::awayFromEdge(const glm::vec3& head, float& urgency) const {
 
 bool Autopilot::press(const char* buttonName) {
     engine::GameObject* object = engine().find(buttonName);
-    engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
-    if (!button) return false;
-    engine().ui().setSelected(object);  // as a press with the pointer would
-    return button->click();
+    return object && engine().ui().pressButton(*object);
 }
 
 bool Autopilot::closeAdvertisement() {

@@ -33,12 +33,12 @@ void ButtonPresser::update() {
     while (next_ < presses.size() && presses[next_].atSeconds <= now + engine::Time::kDueTolerance) {
         const Press& press = presses[next_++];
         engine::GameObject* object = engine().find(press.button);
-        engine::Button* button = object ? object->getComponent<engine::Button>() : nullptr;
-        if (!button) {
+        if (!object || !object->getComponent<engine::Button>()) {
             engine::log::error("press at {} s: no button \"{}\" on screen", press.atSeconds, press.button);
             continue;
         }
-        engine().ui().setSelected(object);
-        if (!button->click()) engine::log::error("press at {} s: \"{}\" cannot be pressed now", press.atSeconds, press.button);
+        if (!engine().ui().pressButton(*object)) {
+            engine::log::error("press at {} s: \"{}\" cannot be pressed now", press.atSeconds, press.button);
+        }
     }
 }

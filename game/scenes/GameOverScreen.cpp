@@ -37,13 +37,6 @@ engine::Text& resultRow(GameObject& panel, const HudStyle& style, const std::str
     return value;
 }
 
-template <class F>
-void onClick(engine::Button& button, PhotonGameManager& manager, F call) {
-    // Held weakly: the manager holds the screen, and the screen must not hold the manager.
-    const auto target = engine::WeakRef<PhotonGameManager>::to(manager);
-    button.onClick.addListener([target, call] { target.ifExists(call); });
-}
-
 }  // namespace
 
 GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& manager) {
@@ -67,7 +60,7 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
 
     engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
     HudStyle::at(leave.gameObject(), kBottom, 0, 60, 420, 116);
-    onClick(leave, manager, [](PhotonGameManager& m) { m.OnGameOverPlayButton(); });
+    HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
 
     manager.gameOverCanvas = screen.ref();
     screen.setActive(false);
@@ -98,13 +91,13 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
     engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
     HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);
-    onClick(coins, manager, [](PhotonGameManager& m) { m.respawnPlayer(); });
+    HudStyle::wire(coins, manager, &PhotonGameManager::respawnPlayer);
 
     engine::Button& ad = style.button(offer, Autopilot::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
     HudStyle::at(ad.gameObject(), kTopLeft, 524, 96, 260, 118);
     engine::Image& play = style.picture(ad.gameObject(), "Play", "iconPlay");
     HudStyle::at(play.gameObject(), kTopLeft, 24, 28, 58, 58);
-    onClick(ad, manager, [](PhotonGameManager& m) { m.watchAd(); });
+    HudStyle::wire(ad, manager, &PhotonGameManager::watchAd);
     HudStyle::at(HudStyle::label(offer, "AdHint", "watch an ad", 22, HudStyle::kSoft).gameObject(), kTopLeft, 524, 216,
                  260, 28);
 

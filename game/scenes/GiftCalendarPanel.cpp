@@ -16,7 +16,6 @@ using engine::GameObject;
 
 namespace {
 
-constexpr std::array<int, 7> kCoins{120, 180, 250, 300, 390, 460, 560};
 using DayHandler = void (dailyGiftManagement::*)();
 constexpr std::array<DayHandler, 7> kClaim{&dailyGiftManagement::day1On, &dailyGiftManagement::day2On,
                                            &dailyGiftManagement::day3On, &dailyGiftManagement::day4On,
@@ -53,7 +52,7 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
     gifts.congratsRevert.assign(7, {});
     for (int i = 0; i < 7; ++i) {
         const std::string day = std::to_string(i + 1);
-        const std::string coins = fmt::format("+{}", kCoins[static_cast<std::size_t>(i)]);
+        const std::string coins = fmt::format("+{}", dailyGiftManagement::kCoinsPerDay[static_cast<std::size_t>(i)]);
         const float x = 40.0f + 246.0f * static_cast<float>(i);
 
         // The claimed marker lies under the card and shows once the card is hidden.
@@ -79,7 +78,7 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
                      HudStyle::kBottom, 28, 44, 140, 70);
         // Only the first day can be claimed before the calendar has looked at the days passed.
         card.setInteractable(i == 0);
-        MenuStyle::wire(card, gifts, kClaim[static_cast<std::size_t>(i)]);
+        HudStyle::wire(card, gifts, kClaim[static_cast<std::size_t>(i)]);
         gifts.rewardAll[static_cast<std::size_t>(i)] = engine::Ref<engine::Button>::to(card);
 
         // The congratulation covers the calendar until it is closed.
@@ -92,13 +91,13 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
         engine::Button& collect = hud.button(box, "Day" + day + "Close", "COLLECT", HudStyle::kGreen, 48.0f);
         collect.cancel = true;
         HudStyle::at(collect.gameObject(), HudStyle::kBottom, 0, 40, 420, 120);
-        MenuStyle::wire(collect, gifts, kClose[static_cast<std::size_t>(i)]);
+        HudStyle::wire(collect, gifts, kClose[static_cast<std::size_t>(i)]);
         overlay.setActive(false);
         gifts.congrats[static_cast<std::size_t>(i)] = overlay.ref();
     }
 
     engine::Button& close = style.closeButton(dialog, kCloseButton);
-    MenuStyle::wire(close, menu, &MainMenuGUI::dailyGiftButtonFunctionalityAgain);
+    HudStyle::wire(close, menu, &MainMenuGUI::dailyGiftButtonFunctionalityAgain);
     layer.setActive(false);
     return close;
 }

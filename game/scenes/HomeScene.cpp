@@ -46,12 +46,9 @@ void HomeScene::build(engine::Engine& engine, DataAssets& assets) {
     MenuInfoPanels::profile(style, canvas, menu);
     MenuInfoPanels::rewards(style, canvas, menu);
     SettingsScreen::build(style, canvas, menu, rate);
-    MainMenuPanel::build(style, mainPanel, menu, assets, std::move(openSkins));
+    coinsUpdate& mainCoins = MainMenuPanel::build(style, mainPanel, menu, assets, std::move(openSkins));
     // The main balance follows the gifts claimed once the calendar closes.
-    engine::GameObject* badge = menu.coinsMainMenu ? &menu.coinsMainMenu->gameObject().transform().parent()->gameObject() : nullptr;
-    if (auto* counter = badge ? badge->getComponent<coinsUpdate>() : nullptr) {
-        MenuStyle::wire(giftsClose, *counter, &coinsUpdate::coinsUpdater);
-    }
+    HudStyle::wire(giftsClose, mainCoins, &coinsUpdate::coinsUpdater);
 
     // The black cover a match starts behind, under the loader.
     engine::GameObject& cover = engine::Widgets::canvas(engine, "DummyBlack", 29);

@@ -1,7 +1,9 @@
 #pragma once
 // The look of the match scene's screens, in one place: colours, fonts and the widget helpers the HUD, the
 // game-over screen, the pause screen and the loader share. Layout units are those of a 1920×1080 canvas.
+#include "engine/anim/WeakRef.h"
 #include "engine/render/Color.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
@@ -33,6 +35,14 @@ public:
     static constexpr glm::vec2 kCentre{0.5f, 0.5f};
 
     explicit HudStyle(engine::Engine& engine) : engine_(engine) {}
+
+    // Calls a handler of a component when the button is pressed. Held weakly: controllers hold their screens, and
+    // the screens must not hold the controllers.
+    template <class T>
+    static void wire(engine::Button& button, T& component, void (T::*method)()) {
+        const auto target = engine::WeakRef<T>::to(component);
+        button.onClick.addListener([target, method] { target.ifExists([method](T& c) { (c.*method)(); }); });
+    }
 
     const engine::Sprite* sprite(const std::string& name) const;
 

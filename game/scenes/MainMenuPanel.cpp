@@ -24,8 +24,8 @@ engine::Button& modeButton(const MenuStyle& style, GameObject& parent, const cha
 
 }  // namespace
 
-void MainMenuPanel::build(const MenuStyle& style, GameObject& panel, MainMenuGUI& menu, DataAssets& assets,
-                          std::function<void()> openSkins) {
+coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, MainMenuGUI& menu, DataAssets& assets,
+                                  std::function<void()> openSkins) {
     const HudStyle& hud = style.hud;
 
     HudStyle::at(hud.picture(panel, "Logo", "logo").gameObject(), HudStyle::kTop, 0, 40, 760, 380);
@@ -55,16 +55,16 @@ void MainMenuPanel::build(const MenuStyle& style, GameObject& panel, MainMenuGUI
     for (const Side& side : sides) {
         engine::Button& b = hud.button(panel, side.name, side.text, HudStyle::kPanelSolid, 28.0f);
         HudStyle::at(b.gameObject(), HudStyle::kTopRight, 40, y, 300, 76);
-        MenuStyle::wire(b, menu, side.handler);
+        HudStyle::wire(b, menu, side.handler);
         y += 90;
     }
 
     engine::Button& endless = modeButton(style, panel, kEndlessButton, "ENDLESS", "grow as long as you dare",
                                          HudStyle::kGreen, -320);
-    MenuStyle::wire(endless, menu, &MainMenuGUI::OnEndlessMode);
+    HudStyle::wire(endless, menu, &MainMenuGUI::OnEndlessMode);
     engine::Button& timed = modeButton(style, panel, kTimedButton, "TIMED", "four minutes on the clock",
                                        HudStyle::kOrange, 320);
-    MenuStyle::wire(timed, menu, &MainMenuGUI::OnTimedMode);
+    HudStyle::wire(timed, menu, &MainMenuGUI::OnTimedMode);
 
     // The row of screens along the bottom.
     GameObject& row = engine::Widgets::empty(panel, "ScreenButtons");
@@ -91,12 +91,13 @@ void MainMenuPanel::build(const MenuStyle& style, GameObject& panel, MainMenuGUI
     }
     buttons[0]->onClick.addListener(std::move(openSkins));
     // The calendar's claimable days are unlocked as it opens; the main balance follows the gifts when it closes.
-    if (menu.dailyGiftInstance) MenuStyle::wire(*buttons[1], *menu.dailyGiftInstance, &dailyGiftManagement::interactAbilityToggle);
-    MenuStyle::wire(*buttons[1], menu, &MainMenuGUI::dailyGiftButtonFunctionality);
-    MenuStyle::wire(*buttons[2], menu, &MainMenuGUI::moreCoinsButtonFunctionality);
-    MenuStyle::wire(*buttons[3], menu, &MainMenuGUI::playerProfButtonFunctionality);
-    MenuStyle::wire(*buttons[4], menu, &MainMenuGUI::openRankPanel);
-    MenuStyle::wire(*buttons[5], menu, &MainMenuGUI::rewardsButtonFunctionality);
-    MenuStyle::wire(*buttons[6], menu, &MainMenuGUI::onRules);
-    MenuStyle::wire(*buttons[7], menu, &MainMenuGUI::OnSettingsClick);
+    if (menu.dailyGiftInstance) HudStyle::wire(*buttons[1], *menu.dailyGiftInstance, &dailyGiftManagement::interactAbilityToggle);
+    HudStyle::wire(*buttons[1], menu, &MainMenuGUI::dailyGiftButtonFunctionality);
+    HudStyle::wire(*buttons[2], menu, &MainMenuGUI::moreCoinsButtonFunctionality);
+    HudStyle::wire(*buttons[3], menu, &MainMenuGUI::playerProfButtonFunctionality);
+    HudStyle::wire(*buttons[4], menu, &MainMenuGUI::openRankPanel);
+    HudStyle::wire(*buttons[5], menu, &MainMenuGUI::rewardsButtonFunctionality);
+    HudStyle::wire(*buttons[6], menu, &MainMenuGUI::onRules);
+    HudStyle::wire(*buttons[7], menu, &MainMenuGUI::OnSettingsClick);
+    return counter;
 }

@@ -10,6 +10,7 @@ class GameObject;
 
 class MainMenuGUI;
 class MenuStyle;
+class coinsUpdate;
 struct DataAssets;
 
 class MainMenuPanel {
@@ -19,6 +20,7 @@ public:
     static constexpr const char* kTimedButton = "TimedButton";
 
     // `openSkins` shows the skin collection on its skins tab.
-    static void build(const MenuStyle& style, engine::GameObject& panel, MainMenuGUI& menu, DataAssets& assets,
-                      std::function<void()> openSkins);
+    // Returns the main coin label's updater.
+    static coinsUpdate& build(const MenuStyle& style, engine::GameObject& panel, MainMenuGUI& menu, DataAssets& assets,
+                              std::function<void()> openSkins);
 };

@@ -56,8 +56,7 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
 
     engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
     HudStyle::at(pauseButton.gameObject(), kTopLeft, 24, 24, 92, 92);
-    const auto pauser = engine::WeakRef<MatchPause>::to(pause);
-    pauseButton.onClick.addListener([pauser] { pauser.ifExists([](MatchPause& p) { p.pause(); }); });
+    HudStyle::wire(pauseButton, pause, &MatchPause::pause);
     return canvas;
 }
 

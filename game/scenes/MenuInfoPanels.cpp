@@ -54,8 +54,8 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     menu.rankPlayerDummyScore = engine::Ref<engine::Text>::to(place);
     engine::Button& board = style.hud.button(box, "SignInLeaderboard", "LEADERBOARD", HudStyle::kBlue, 40.0f);
     HudStyle::at(board.gameObject(), HudStyle::kBottom, 0, 40, 460, 110);
-    MenuStyle::wire(board, menu, &MainMenuGUI::onLeaderboard);
-    MenuStyle::wire(style.closeButton(box, "RankClose"), closer, &rankGUi::closeCurrentPanel);
+    HudStyle::wire(board, menu, &MainMenuGUI::onLeaderboard);
+    HudStyle::wire(style.closeButton(box, "RankClose"), closer, &rankGUi::closeCurrentPanel);
     layer.setActive(false);
 }
 
@@ -88,7 +88,7 @@ void MenuInfoPanels::rules(const MenuStyle& style, GameObject& canvas, MainMenuG
     }
     paragraph(box, "Sprint", "A newborn snake is too short to sprint: eat a little first. F11 switches fullscreen.", 60,
               y + 10, 1580, 60, 30);
-    MenuStyle::wire(style.closeButton(box, "RulesClose"), menu, &MainMenuGUI::OnClose);
+    HudStyle::wire(style.closeButton(box, "RulesClose"), menu, &MainMenuGUI::OnClose);
     layer.setActive(false);
 }
 
@@ -105,8 +105,8 @@ void MenuInfoPanels::freeCoins(const MenuStyle& style, GameObject& canvas, MainM
     engine::Button& watch = style.hud.button(box, kFreeCoinsButton, "    WATCH", HudStyle::kGreen, 48.0f);
     HudStyle::at(watch.gameObject(), HudStyle::kBottom, 0, 50, 460, 130);
     HudStyle::at(style.hud.picture(watch.gameObject(), "Play", "iconPlay").gameObject(), HudStyle::kTopLeft, 50, 32, 66, 66);
-    MenuStyle::wire(watch, menu, &MainMenuGUI::aFreeCoinsButton);
-    MenuStyle::wire(style.closeButton(box, "MoreCoinsClose"), menu, &MainMenuGUI::moreCoinsButtonFunctionalityAgain);
+    HudStyle::wire(watch, menu, &MainMenuGUI::aFreeCoinsButton);
+    HudStyle::wire(style.closeButton(box, "MoreCoinsClose"), menu, &MainMenuGUI::moreCoinsButtonFunctionalityAgain);
     layer.setActive(false);
 }
 
@@ -121,7 +121,7 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
     menu.kills = engine::Ref<engine::Text>::to(row(hud, box, "SNAKES DEFEATED", 428, "iconShield"));
     menu.gamesPlayed = engine::Ref<engine::Text>::to(row(hud, box, "GAMES PLAYED", 524, "iconPlay"));
     paragraph(box, "Note", "Best score and longest life count the matches since the game started.", 80, 640, 900, 90, 28);
-    MenuStyle::wire(style.closeButton(box, "ProfileClose"), menu, &MainMenuGUI::playerProfButtonFunctionalityAgain);
+    HudStyle::wire(style.closeButton(box, "ProfileClose"), menu, &MainMenuGUI::playerProfButtonFunctionalityAgain);
     layer.setActive(false);
 }
 
@@ -147,6 +147,6 @@ void MenuInfoPanels::rewards(const MenuStyle& style, GameObject& canvas, MainMen
         value.color = HudStyle::kGold;
         y += 110;
     }
-    MenuStyle::wire(style.closeButton(box, "RewardsClose"), menu, &MainMenuGUI::rewardsButtonFunctionalityAgain);
+    HudStyle::wire(style.closeButton(box, "RewardsClose"), menu, &MainMenuGUI::rewardsButtonFunctionalityAgain);
     layer.setActive(false);
 }

@@ -1,8 +1,6 @@
 #pragma once
 // The look shared by the menu's screens: a full-screen screen object, a dialog panel with a title and a close
-// button, icon buttons, and the wiring of a button to a handler of the menu's controllers. Layout units are those
-// of a 1920×1080 canvas.
-#include "engine/anim/WeakRef.h"
+// button, icon buttons and a coin badge. Layout units are those of a 1920×1080 canvas.
 #include "engine/ui/Button.h"
 #include "game/scenes/HudStyle.h"
 
@@ -11,14 +9,6 @@
 class MenuStyle {
 public:
     explicit MenuStyle(engine::Engine& engine) : hud(engine) {}
-
-    // Calls a handler of a component when the button is pressed. Held weakly: controllers hold their panels, and
-    // the panels must not hold the controllers.
-    template <class T, class Method>
-    static void wire(engine::Button& button, T& component, Method method) {
-        const auto target = engine::WeakRef<T>::to(component);
-        button.onClick.addListener([target, method] { target.ifExists([method](T& c) { (c.*method)(); }); });
-    }
 
     // A full-screen layer under `parent`, dimming what lies behind it and taking every press.
     engine::GameObject& screen(engine::GameObject& parent, const std::string& name,

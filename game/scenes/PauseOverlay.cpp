@@ -1,6 +1,5 @@
 #include "game/scenes/PauseOverlay.h"
 
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/match/MatchPause.h"
@@ -20,13 +19,12 @@ engine::GameObject& PauseOverlay::build(engine::Engine& engine, MatchPause& paus
     HudStyle::at(HudStyle::label(p, "Hint", "Esc, P or Start to resume", 26, HudStyle::kSoft).gameObject(),
                  {0.5f, 1.0f}, 0, 138, 560, 40);
 
-    const auto target = engine::WeakRef<MatchPause>::to(pause);
     engine::Button& resume = style.button(p, "ResumeButton", "RESUME", HudStyle::kGreen, 46.0f);
     HudStyle::at(resume.gameObject(), {0.5f, 1.0f}, 0, 200, 420, 116);
-    resume.onClick.addListener([target] { target.ifExists([](MatchPause& m) { m.resume(); }); });
+    HudStyle::wire(resume, pause, &MatchPause::resume);
     engine::Button& leave = style.button(p, "LeaveMatchButton", "LEAVE MATCH", HudStyle::kRed, 40.0f);
     HudStyle::at(leave.gameObject(), {0.5f, 1.0f}, 0, 340, 420, 116);
-    leave.onClick.addListener([target] { target.ifExists([](MatchPause& m) { m.leave(); }); });
+    HudStyle::wire(leave, pause, &MatchPause::leave);
     canvas.setActive(false);
     return canvas;
 }

@@ -78,12 +78,12 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
                  HudStyle::kTop, 0, 100, 1000, 50);
     engine::Button& rateButton = hud.button(about, "RateGameButton", "RATE THE GAME", HudStyle::kOrange, 40.0f);
     HudStyle::at(rateButton.gameObject(), HudStyle::kTop, -260, 220, 460, 110);
-    MenuStyle::wire(rateButton, settings, &SettingsUI::onRate);
-    MenuStyle::wire(rateButton, rate, &RateManager::rateGame);
+    HudStyle::wire(rateButton, settings, &SettingsUI::onRate);
+    HudStyle::wire(rateButton, rate, &RateManager::rateGame);
     engine::Button& login = hud.button(about, "SignInButton", "SIGN IN", HudStyle::kBlue, 40.0f);
     HudStyle::at(login.gameObject(), HudStyle::kTop, 260, 220, 460, 110);
-    MenuStyle::wire(login, settings, &SettingsUI::OnCheckLogin);
-    MenuStyle::wire(login, menu, &MainMenuGUI::onLeaderboard);
+    HudStyle::wire(login, settings, &SettingsUI::OnCheckLogin);
+    HudStyle::wire(login, menu, &MainMenuGUI::onLeaderboard);
     about.setActive(false);
 
     settings.settingsSettingPanel = sound.ref();
@@ -108,7 +108,7 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     for (const Tab& t : tabs) {
         engine::Button& b = hud.button(dialog, t.name, t.text, HudStyle::kBlue, 40.0f);
         HudStyle::at(b.gameObject(), HudStyle::kTop, t.x, 130, 360, 96);
-        MenuStyle::wire(b, settings, t.handler);
+        HudStyle::wire(b, settings, t.handler);
         faces.push_back(engine::WeakRef<engine::Image>::to(*b.gameObject().getComponent<engine::Image>()));
         buttons.push_back(&b);
     }
@@ -121,7 +121,7 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->onClick.addListener([light, i] { light(i); });
     light(0);
     engine::Button& close = style.closeButton(dialog, "SettingsClose");
-    MenuStyle::wire(close, settings, &SettingsUI::OnCloseGUI);
+    HudStyle::wire(close, settings, &SettingsUI::OnCloseGUI);
     close.onClick.addListener([light] { light(0); });
     layer.setActive(false);
 }

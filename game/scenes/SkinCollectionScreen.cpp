@@ -59,7 +59,8 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     scroll.gameObject().addComponent<Vellamor::Sandbox::DynamicScrollable>();
     GameObject& content = scroll.content->gameObject();
 
-    for (int i = 0; i < SkinCollectionScreen::kOfferedSkins; ++i) {
+    // One card per unlocked flag; the last skin the art has is worn by computer snakes only.
+    for (int i = 0; i < scrollerSkinSelection::maxIndicators; ++i) {
         const float x = 10.0f + 246.0f * static_cast<float>(i % 7);
         const float y = 10.0f + 310.0f * static_cast<float>(i / 7);
         engine::Image& back = hud.panel(content, "Card" + std::to_string(i), kCard);
@@ -70,8 +71,8 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
 
         engine::Button& button = hud.button(back.gameObject(), std::to_string(i), "", {0.2f, 0.25f, 0.45f, 1.0f});
         HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 12, 206, 220);
-        MenuStyle::wire(button, item, kChoose[static_cast<std::size_t>(i)]);
-        MenuStyle::wire(button, selection, &scrollerSkinSelection::turnOffAll);
+        HudStyle::wire(button, item, kChoose[static_cast<std::size_t>(i)]);
+        HudStyle::wire(button, selection, &scrollerSkinSelection::turnOffAll);
 
         // Child 0: a short body behind the head.
         GameObject& picture = engine::Widgets::empty(button.gameObject(), "Picture");
@@ -90,8 +91,8 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(), HudStyle::kCentre, 0, -26, 100, 100);
         HudStyle::at(HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold).gameObject(),
                      HudStyle::kCentre, 0, 60, 200, 44);
-        MenuStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
-        MenuStyle::wire(lock, lockers, &Lockers::lockerbutton);
+        HudStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
+        HudStyle::wire(lock, lockers, &Lockers::lockerbutton);
 
         // Child 2: the selection ring.
         selection.setOfIndicators.push_back(indicator(hud, button.gameObject(), 200).ref());
@@ -132,7 +133,7 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
         engine::Button& button = style.hud.button(back.gameObject(), std::to_string(i), "", engine::Color::white());
         button.gameObject().getComponent<engine::Image>()->sprite = hud.sprite("ground" + std::to_string(i));
         HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 20, 360, 360);
-        MenuStyle::wire(button, grounds, &scrollerGroundSelection::turnOffAll);
+        HudStyle::wire(button, grounds, &scrollerGroundSelection::turnOffAll);
     }
     panel.setActive(false);
     return panel;
@@ -149,14 +150,14 @@ GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     coins.gameObject().addComponent<isCoinButton>();
     HudStyle::at(coins.gameObject(), HudStyle::kTopLeft, 80, 250, 380, 150);
     HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
-    MenuStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
+    HudStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
     engine::Button& ad = hud.button(box, SkinCollectionScreen::kAdUnlockButton, "    FREE", HudStyle::kGreen, 52.0f);
     HudStyle::at(ad.gameObject(), HudStyle::kTopRight, 80, 250, 380, 150);
     HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
-    MenuStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
+    HudStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
     HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(), HudStyle::kTopRight,
                  80, 410, 380, 36);
-    MenuStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
+    HudStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
     layer.setActive(false);
     menu.skinUnlocker = layer.ref();
     return layer;
@@ -200,7 +201,7 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     back.mainMenuCanvas = menu.mainMenuCanvas;
     back.skinCollectionCanvas = engine::WeakRef<engine::GameObject>::to(layer);
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
-    MenuStyle::wire(close, back, &SkinCollection::back);
+    HudStyle::wire(close, back, &SkinCollection::back);
 
     unlocker(style, layer, menu);
     layer.setActive(false);

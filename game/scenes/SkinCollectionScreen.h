@@ -1,5 +1,5 @@
 #pragma once
-// The skin collection ("SkinCollection"): two tabs, the skin list (fourteen cards named by their skin's index,
+// The skin collection ("SkinCollection"): two tabs, the skin list (a card per lockable skin, named by its index,
 // each with its picture, lock sign and selection ring) and the ground list (the arenas' floors, named likewise),
 // the coin balance, and the unlock panel that a lock sign opens.
 #include <functional>
@@ -14,8 +14,6 @@ struct DataAssets;
 
 class SkinCollectionScreen {
 public:
-    // Skins the list offers: one per unlocked flag. The last skin the art has is worn by computer snakes only.
-    static constexpr int kOfferedSkins = 14;
     static constexpr const char* kCoinUnlockButton = "CoinUnlockButton";
     static constexpr const char* kAdUnlockButton = "AdUnlockButton";
 
