@@ -122,7 +122,7 @@ std::optional<int> GameApp::start() {
     return std::nullopt;
 }
 
-WindowedLoop* GameApp::openWindow(bool pacedByHost) {
+WindowedLoop* GameApp::openWindow(bool pacedByHost, std::function<void(const SDL_Event&)> onEvent) {
     WindowedLoop::Options lo;
     lo.window.size = {settings_.window.width, settings_.window.height};
     lo.window.fullscreen = settings_.window.fullscreen;
@@ -134,6 +134,7 @@ WindowedLoop* GameApp::openWindow(bool pacedByHost) {
     lo.frames = options_.frames;
     lo.screenshot = options_.screenshot;
     lo.pacedByHost = pacedByHost;
+    lo.onEvent = std::move(onEvent);
     loop_ = WindowedLoop::open(*engine_, std::move(lo));
     return loop_.get();
 }

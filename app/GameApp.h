@@ -7,6 +7,7 @@
 
 #include "engine/services/Settings.h"
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -14,6 +15,7 @@ namespace engine {
 class Engine;
 }  // namespace engine
 
+union SDL_Event;
 struct DataAssets;
 class MatchTools;
 class WindowedLoop;
@@ -27,8 +29,9 @@ public:
 
     // Everything up to the first scene; nullopt when the game is ready to run, else the exit code.
     std::optional<int> start();
-    // The window and its loop, or nullptr after an error line. pacedByHost: the caller decides when frames run.
-    WindowedLoop* openWindow(bool pacedByHost);
+    // The window and its loop, or nullptr after an error line. pacedByHost: the caller decides when frames run;
+    // onEvent sees every window event first.
+    WindowedLoop* openWindow(bool pacedByHost, std::function<void(const SDL_Event&)> onEvent = {});
     // After the last frame: the window's memory and screenshot, the report. Returns the exit code.
     int finish(int code);
 

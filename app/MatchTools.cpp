@@ -34,8 +34,7 @@ void MatchTools::attach(engine::Engine& engine) {
     if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
 }
 
-bool MatchTools::writeReport(engine::Engine& engine) const {
-    if (options_.report.empty()) return true;
+nlohmann::json MatchTools::report(engine::Engine& engine) const {
     // The observer's look in the last frame, before the quit hooks cleared the arena.
     nlohmann::json report = observer_.get() && observer_->finalState()
                                 ? *observer_->finalState()
@@ -44,8 +43,13 @@ bool MatchTools::writeReport(engine::Engine& engine) const {
     report["scenes_visited"] = scenes_;
     report["sim_seconds"] = engine.time().time();
     report["wall_seconds"] = std::chrono::duration<double>(std::chrono::steady_clock::now() - started_).count();
+    return report;
+}
+
+bool MatchTools::writeReport(engine::Engine& engine) const {
+    if (options_.report.empty()) return true;
     std::ofstream out(options_.report);
-    out << report.dump(2) << "\n";
+    out << report(engine).dump(2) << "\n";
     out.close();
     if (!out) {
         engine::log::error("could not write the report to {}", options_.report.string());

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -23,6 +25,8 @@ public:
 
     // After the first scene is built.
     void attach(engine::Engine& engine);
+    // The --report of the run so far (the observer's last look at the match, when --report set one up).
+    nlohmann::json report(engine::Engine& engine) const;
     // At exit; false (with an error line) when the report could not be written.
     bool writeReport(engine::Engine& engine) const;
 

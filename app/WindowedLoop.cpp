@@ -76,6 +76,7 @@ bool WindowedLoop::frame() {
     const bool pauseOnFocusLoss = !options_.frames;
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
+        if (options_.onEvent) options_.onEvent(e);
         if (window_->handleEvent(e)) continue;
         engine_.ui().handleEvent(e);
         engine_.inputDevices().handleEvent(e);

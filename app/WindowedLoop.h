@@ -10,6 +10,7 @@
 #include "engine/services/Settings.h"
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -30,6 +31,8 @@ public:
         std::filesystem::path screenshot;   // the last frame as a PNG; empty: none
         // The host calls frame() at its own pace (the browser): no waiting for the display here.
         bool pacedByHost = false;
+        // Sees every window event before the engine does (the browser watches for the first touch).
+        std::function<void(const SDL_Event&)> onEvent;
     };
 
     // Opens the window; nullptr after one error line when it cannot.

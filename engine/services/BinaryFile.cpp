@@ -1,6 +1,7 @@
 #include "engine/services/BinaryFile.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/StorageSync.h"
 
 #include <fmt/format.h>
 
@@ -112,6 +113,7 @@ bool BinaryFile::replace(const std::filesystem::path& file, std::span<const std:
     if (dir.get() < 0 || ::fsync(dir.get()) != 0) {
         log::info("wrote {}, but could not flush its folder: {}", file.string(), reason());
     }
+    StorageSync::written();
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/services/DeploymentSettings.h"
+#include "engine/services/StorageSync.h"
 
 #include <sqlite3.h>
 
@@ -141,6 +142,7 @@ bool LocalGameServices::store(std::int64_t score, const std::string& leaderboard
         error = sqlite3_errmsg(db);
         return false;
     }
+    if (db_->persistent) StorageSync::written();
     return true;
 }
 

@@ -10,6 +10,10 @@
 namespace engine {
 
 std::string Platform::deviceName() const {
+#ifdef __EMSCRIPTEN__
+    // A page learns no host name: the browser's C library answers with its own fixed word instead.
+    return kUnknownDevice;
+#endif
     std::array<char, 256> name{};
     // gethostname need not terminate a name that fills the buffer: the last byte stays 0.
     if (gethostname(name.data(), name.size() - 1) != 0 || name[0] == '\0') return kUnknownDevice;

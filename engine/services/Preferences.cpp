@@ -4,6 +4,7 @@
 #include "engine/services/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/StorageSync.h"
 #include "engine/services/SystemClock.h"
 
 #include <fmt/format.h>
@@ -231,10 +232,12 @@ OpenOutcome Preferences::Impl::tryOpen(const std::filesystem::path& file) {
     }
 
     // Write-ahead logging: a commit is one append to the log, and a process killed at any moment leaves the
-    // committed frames readable. FULL sync makes a commit survive a power cut as well; commits are rare.
-    const Scalar mode = scalar(db.get(), "PRAGMA journal_mode = WAL");
+    // committed frames readable. FULL sync makes a commit survive a power cut as well; commits are rare. (Where
+    // the folder is copied after each commit, a rollback journal instead: see StorageSync::journalMode.)
+    const std::string_view journal = StorageSync::journalMode();
+    const Scalar mode = scalar(db.get(), fmt::format("PRAGMA journal_mode = {}", journal).c_str());
     if (mode.code != SQLITE_OK) return failure(db.get(), mode.code, "journal mode");
-    if (mode.text != "wal") return {OpenStatus::Failed, fmt::format("journal mode stays {}", mode.text.value_or("?"))};
+    if (mode.text != journal) return {OpenStatus::Failed, fmt::format("journal mode stays {}", mode.text.value_or("?"))};
     if (const Scalar sync = scalar(db.get(), "PRAGMA synchronous = FULL"); sync.code != SQLITE_OK) {
         return failure(db.get(), sync.code, "synchronous");
     }
@@ -441,6 +444,7 @@ void Preferences::Impl::commit(const std::filesystem::path& file) {
         pending.clear();
         if (commitFailing) log::info("the preferences are saved to {} again", file.string());
         commitFailing = false;
+        StorageSync::written();
         return;
     }
     if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);

@@ -32,6 +32,8 @@ AdvertisementView& AdvertisementView::install(Engine& engine) {
 
 void AdvertisementView::build() {
     GameObject& root = Widgets::canvas(engine(), "Advertisement Canvas", 1000);
+    // The whole card, with its close button at the corner, stays on a portrait phone's screen too.
+    root.getComponent<Canvas>()->expand = true;
     root.transform().setParent(&transform(), false);
     canvas_ = root.ref();
 

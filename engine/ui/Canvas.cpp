@@ -22,7 +22,11 @@ float Canvas::expandScaleFor(glm::vec2 screen, glm::vec2 reference) {
 
 float Canvas::scaleFactor() const {
     const glm::vec2 screen = engine().screen().size();
-    return expand ? expandScaleFor(screen, referenceResolution) : scaleFor(screen, referenceResolution, matchWidthOrHeight);
+    // A portrait screen (a phone held upright) shows the whole landscape layout across its width; blending the
+    // ratios there would push the sides of every centred dialog off the screen.
+    const bool portrait = screen.y > screen.x;
+    return expand || portrait ? expandScaleFor(screen, referenceResolution)
+                              : scaleFor(screen, referenceResolution, matchWidthOrHeight);
 }
 
 glm::vec2 Canvas::size() const { return engine().screen().size() / scaleFactor(); }

@@ -17,7 +17,7 @@ public:
     glm::vec2 referenceResolution{1920.0f, 1080.0f};
     float matchWidthOrHeight = 0.5f;
     // Instead: the largest scale at which the whole reference resolution fits on the screen (the canvas is then
-    // at least that large in both directions).
+    // at least that large in both directions). A portrait screen always scales so.
     bool expand = false;
     int sortOrder = 0;
 

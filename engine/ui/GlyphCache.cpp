@@ -20,8 +20,11 @@ std::uint64_t nextGeneration() {
 
 std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
     const auto [code, size, bold, outline] = k;
-    return (std::size_t(code) * 1315423911u) ^ (std::size_t(size) << 20) ^ (std::size_t(bold) << 31) ^
-           (std::size_t(outline) << 40);
+    // Mixed in 64 bits whatever size_t is (the browser's is 32 bits, where a shift by 40 is undefined), then
+    // folded into size_t.
+    const std::uint64_t h = (std::uint64_t(code) * 1315423911u) ^ (std::uint64_t(size) << 20) ^
+                            (std::uint64_t(bold) << 31) ^ (std::uint64_t(outline) << 40);
+    return static_cast<std::size_t>(h ^ (h >> 32));
 }
 
 GlyphCache::GlyphCache() : generation_(nextGeneration()) {

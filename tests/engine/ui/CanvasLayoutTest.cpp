@@ -105,6 +105,17 @@ TEST_P(AnchoringAtTwoSizes, KeepsCornersAndProportions) {
 INSTANTIATE_TEST_SUITE_P(Sizes, AnchoringAtTwoSizes, ::testing::Values(glm::ivec2(1920, 1080), glm::ivec2(1280, 1024)),
                          [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
 
+// A phone held upright: a dialog centred on the landscape layout keeps both its sides on the screen.
+TEST_F(UiTest, APortraitScreenShowsTheWholeLayoutAcrossItsWidth) {
+    engine.screen() = {780, 1688, 2.0f};
+    auto& root = canvas();
+    auto& dialog = widget(root, "dialog", {0, 0}, {1800, 600});
+    const UiRect d = dialog.getComponent<RectTransform>()->screenRect();
+    EXPECT_GE(d.min.x, 0.0f);
+    EXPECT_LE(d.max.x, 780.0f);
+    EXPECT_NEAR(d.width(), 1800.0f * 780.0f / 1920.0f, 1e-2f);
+}
+
 TEST_F(UiTest, ALocalScaleScalesTheWidgetAndItsChildrenAboutItsPivot) {
     auto& root = canvas();
     auto& panel = widget(root, "panel", {0, 0}, {400, 200});

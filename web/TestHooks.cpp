@@ -1,0 +1,57 @@
+// What the browser test reads of the running game; linked into the test page only (coil-arena-test), never into
+// the page players get. coil_test_state() answers with one JSON text: the --report of the run so far, the
+// scene, the screen, the player's heading, and every control on screen with its box in CSS pixels, so the test
+// can click and touch real positions and check what the game made of it.
+#include "app/BrowserMain.h"
+#include "app/GameApp.h"
+#include "app/MatchTools.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/ui/Selectable.h"
+#include "engine/ui/UiSystem.h"
+#include "game/arena/Snake.h"
+#include "game/arena/SnakeHead.h"
+
+#include <emscripten.h>
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <string>
+
+extern "C" EMSCRIPTEN_KEEPALIVE const char* coil_test_state() {
+    static std::string text;
+    GameApp* game = browserGame();
+    if (!game) return "{}";
+    engine::Engine& engine = game->engine();
+    nlohmann::json state;
+    state["report"] = game->tools().report(engine);
+    state["scene"] = engine.scenes().activeScene().name;
+    state["time_scale"] = engine.time().timeScale();
+    const engine::Screen& screen = engine.screen();
+    state["screen"] = {{"width", screen.width}, {"height", screen.height}, {"pixel_ratio", screen.pixelRatio}};
+    state["input_mode"] = static_cast<int>(engine.inputDevices().settings().mode);
+    state["toasts"] = engine.toasts().history();
+    state["axes"] = {engine.input().getAxis("Horizontal"), engine.input().getAxis("Vertical")};
+    if (Snake::player.get() && Snake::player->SnakeHead.get()) {
+        const glm::vec3 forward = Snake::player->SnakeHead->transform().forward();
+        // Degrees in the arena's plane, from +z towards +x.
+        state["player_heading"] = std::atan2(forward.x, forward.z) * 180.0 / 3.14159265358979;
+    }
+    nlohmann::json controls = nlohmann::json::array();
+    const float ratio = screen.pixelRatio > 0.0f ? screen.pixelRatio : 1.0f;
+    for (const engine::UiSystem::Node& node : engine.ui().nodes()) {
+        if (!node.selectable || !node.object || !node.object->activeInHierarchy()) continue;
+        const engine::UiRect& r = node.screen;
+        controls.push_back({{"name", node.object->name()},
+                            {"x", r.min.x / ratio},
+                            {"y", r.min.y / ratio},
+                            {"w", r.width() / ratio},
+                            {"h", r.height() / ratio},
+                            {"interactable", node.selectable->interactable()},
+                            {"overlay", node.overlay}});
+    }
+    state["controls"] = std::move(controls);
+    text = state.dump();
+    return text.c_str();
+}
