@@ -407,3 +407,42 @@ TEST_F(MatchTest, TwoLeavePressesInOneFrameCountTheMatchOnce) {
     EXPECT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
     EXPECT_EQ(match.coins().persistantCoins, 4) << "the coins picked up are credited once";
 }
+
+TEST_F(MatchTest, ClosingTheGameDuringAMatchCountsItAsLeavingWouldAndStoresTheRecords) {
+    match.start();
+    match.coins().persistantCoins = 40;
+    match.assets.skinsGround.groundValue = 2;
+    match.seconds(2.0);
+    match.player().points = 960;
+    match.player().coinsCounter = 9;
+    match.coins().totalKills += 2;
+    engine.quit();
+    match.frames(1);
+    ASSERT_TRUE(engine.hasQuit());
+    EXPECT_EQ(match.coins().persistantCoins, 49) << "the coins picked up are credited";
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 660);
+    EXPECT_NEAR(match.coins().totalPlayTime, 2.0f, 0.05f);
+    engine::Preferences& store = engine.preferences();
+    EXPECT_EQ(store.getInt("coins"), 49);
+    EXPECT_EQ(store.getInt("totalKills"), 2);
+    EXPECT_EQ(store.getInt("totalGames"), 1);
+    EXPECT_NEAR(store.getFloat("playTime"), 2.0f, 0.05f);
+    EXPECT_EQ(store.getInt("groundValue"), 2);
+    EXPECT_EQ(store.getInt("hiScore"), 960) << "as a leave from the pause screen";
+}
+
+TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 5;
+    match.gameOverAt(800);
+    match.manager().OnGameOverPlayButton();
+    match.frames(2);
+    engine.quit();
+    match.frames(1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 5);
+    EXPECT_EQ(engine.preferences().getInt("coins"), 5);
+}
