@@ -119,14 +119,6 @@ TEST_P(PinnedState, EveryTenSecondsOfTheMatchHashAsTheyDidWhenPinned) {
     }
 }
 
-TEST(PinnedStateHash, TellsTwoSeedsApartAndRepeatsForTheSame) {
-    // One match at a time: the game's static instance fields point into the match last built.
-    const auto firstTen = [](std::uint64_t seed) { return SeededMatch(seed, false).hashes(1); };
-    const auto a = firstTen(5);
-    EXPECT_EQ(firstTen(5), a);
-    EXPECT_NE(firstTen(6), a);
-}
-
 TEST(PinnedStateHash, SeesEveryPartOfTheStateAndChangesNothingByReading) {
     SeededMatch match(5, false);
     match.hashes(1);
@@ -202,6 +194,11 @@ const std::vector<std::uint64_t> kTimed = {
     0x7412de7509de3c48ull, 0xf589b72b0fa86b2cull, 0xb3ecd8ced3b4c495ull, 0xff0e345dff0a3f51ull,
     0x5443d8a015e998b2ull, 0x996749f4d410ff99ull, 0x3681422e80770b0bull, 0x4a6f0fa702fd69b9ull,
 };
+
+// The pinned values show that a seed repeats; another seed must give another game.
+TEST(PinnedStateHash, TellsTwoSeedsApart) {
+    EXPECT_NE(SeededMatch(8, false).hashes(1), std::vector<std::uint64_t>{kEndless.front()});
+}
 
 INSTANTIATE_TEST_SUITE_P(Matches, PinnedState,
                          ::testing::Values(PinnedCase{"Endless", 7, false, kEndless},
