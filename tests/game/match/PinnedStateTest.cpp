@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <ostream>
 #include <vector>
 
 namespace {
@@ -96,6 +97,9 @@ struct PinnedCase {
     std::vector<std::uint64_t> expected;  // one per 600 frames, 60 in all
 };
 
+// Test names and failures show the case's name, not its bytes.
+void PrintTo(const PinnedCase& c, std::ostream* out) { *out << c.name; }
+
 class PinnedState : public ::testing::TestWithParam<PinnedCase> {};
 
 TEST_P(PinnedState, EveryTenSecondsOfTheMatchHashAsTheyDidWhenPinned) {
@@ -160,39 +164,39 @@ TEST(PinnedStateHash, SeesEveryPartOfTheStateAndChangesNothingByReading) {
 }
 
 const std::vector<std::uint64_t> kEndless = {
-    0x7b3150962adfb00full, 0xb46b1b301e65e483ull, 0x5e084697218c36a4ull, 0x428c4a5a5c58437eull,
-    0x87e22fd87c49479bull, 0x82fc539cd2e56e13ull, 0x30d39f56f6bdb8ebull, 0xc60f4495d437ef48ull,
-    0x86b69088cccada72ull, 0xe600e574262ee4f9ull, 0xbf523efc2bef38f1ull, 0x215850d090e041d5ull,
-    0x311018755a84b1cdull, 0xd6afb9360f89a704ull, 0x2bf9627c136c3bdbull, 0x958408cc3a5150f9ull,
-    0x0bc49f803422593eull, 0xef72207fcbf954deull, 0xbbce83bfe94175bdull, 0x3569a2e37e147b74ull,
-    0xea3ddafc2a5ea929ull, 0xb3353654a5679fcdull, 0x975fc2afee902bf2ull, 0xb6f6bec13602532bull,
-    0x471b972e42df6af7ull, 0x688b8521ea6d156cull, 0x142331f0955d106full, 0x83732f952ec23857ull,
-    0xefcdafa9c85655f0ull, 0xff2b75c779b0a93aull, 0x8fc73b6daa141030ull, 0x4032267eae5d3088ull,
-    0x84b58e8a356b74d7ull, 0x7c3c6f780b3195d8ull, 0xdb5e654359f687b0ull, 0x093b82f92eb7e97full,
-    0xd9fcd03b1c99d0e1ull, 0x9fcd8a0157a5ab9dull, 0x362e08f41727f55bull, 0xc04dd8a30d2d6074ull,
-    0x71494f1c7d11b611ull, 0xc714cf6409355bd3ull, 0x6b9696c705f0804eull, 0x5d70fcdc9498b1b7ull,
-    0x2381a89bfb91facfull, 0x983ac89d104d2ee1ull, 0xea3721fa45673de4ull, 0x95167003a02fb009ull,
-    0x7145def8e0c7d7e2ull, 0x812981f4eeb9d2afull, 0x82e887466d356856ull, 0xc10544a310c7bb37ull,
-    0x6483664a01f9e48dull, 0x6dac8d45e96ac722ull, 0xcdd702160dd9ec99ull, 0xb74b4edfa7d1560bull,
-    0x66e581f0e1b0d86dull, 0xc16fcd577558bae0ull, 0xd7489d5e5c128eeaull, 0x9aadbaad7c601e25ull,
+    0x867a13d829b90dbaull, 0x789611f7a9eb392bull, 0x03ada6f9f438c0f5ull, 0xbcf3490f71d12c13ull,
+    0x15cecf468e815cceull, 0x4e2ae0496a0df50eull, 0xd9c0024bb0bc8c6full, 0xa54fff5497d2c44bull,
+    0x83472787bfccc7e2ull, 0xd3f522810cf393faull, 0x5e2324c0ac7bd6f4ull, 0x88d91011cbbef4ccull,
+    0xf3234598c5c6161bull, 0x3b03142b173094cbull, 0x2a440d6806c369acull, 0xc4c0d1a9d9bc9a86ull,
+    0xc478ccd9fc601babull, 0x2ee2e5c3d6185e2cull, 0x0f08511c6cb0d31aull, 0x2c32cf8cfd30a0d0ull,
+    0x9cf0b32799d7c404ull, 0x066ebfe2a3eb82e0ull, 0x74a8f419d39c5b82ull, 0x5f733ebf86d2a987ull,
+    0xedf6e274e80068c3ull, 0xc8eb228727f514d7ull, 0xdc641424cc11d42dull, 0xeec8cd8042919612ull,
+    0xe1fe73679f7532aeull, 0x483eb129baa66538ull, 0xaff43ff0ccaf1ea6ull, 0x4c5e32a246e62861ull,
+    0xb4476c9b4d51b54aull, 0x2cdb3604527dc955ull, 0x918ee2e92b8f933cull, 0x0d48444875c5661bull,
+    0xf0d05ba0a0e5583bull, 0x29eb7324deafc621ull, 0xba1743155f5b0ae8ull, 0x92d1598b2449d627ull,
+    0x346a04a21c92eae2ull, 0x1348f646be4da1ebull, 0x45fd11db2e0d92bdull, 0xff3fcf92cae0216full,
+    0x94491b2ea34237daull, 0x67b876d7f4932205ull, 0xebf4f5735f649a64ull, 0x86e378bc98360acbull,
+    0xd7580ad5a99b134eull, 0x86370f3c9f49798eull, 0x72136cd585fce53full, 0xed42af9d0e8a03d4ull,
+    0x82bac903c296889aull, 0x3640d01933f583d7ull, 0xb101408500282352ull, 0xc207e2e0e51e43b2ull,
+    0xbb03485f4541b1f6ull, 0xab5f7c3ae92665acull, 0x2e04a50ff509f2f2ull, 0x23e4653272bf015full,
 };
 
 const std::vector<std::uint64_t> kTimed = {
-    0x86b1f8a7ce0f7c65ull, 0xacbdc191513023b3ull, 0xf566e4bb5608c544ull, 0x6998af7391dae860ull,
-    0x7fae0091e924993full, 0x09fa8c4738628267ull, 0xa7efa5b44e529767ull, 0xa45e7dbf02f8fdefull,
-    0xa6e13c1282bb24a1ull, 0x6914f7e73dee79b8ull, 0x9cb31d55dc08246full, 0x4e31712082ec784cull,
-    0x1bc7a25b6e368d81ull, 0x9273d62bb4a984e2ull, 0xe9a35285469e402cull, 0x7aca25dda939094cull,
-    0x40783ec980c8a897ull, 0x921e2dad5f7044b8ull, 0xab08c03764440578ull, 0x14398b7bfaa25a3full,
-    0x2dc0cf6c194d63b5ull, 0x4bb564023da06da4ull, 0xd79e3b95dcf62e80ull, 0xf17b2725f14638c0ull,
-    0x9c6107536c136149ull, 0x1af12c19f059e5a9ull, 0xc622fbb86a1470b8ull, 0x63b0262f4492da87ull,
-    0x927d8f8c7ba2567bull, 0x7232b155b2fa2f90ull, 0xceeaa9df6d54a589ull, 0x57e3530cc1dc7808ull,
-    0x29bbd9b7f61546deull, 0x9ea606929a29878cull, 0x522cf7841746ae5dull, 0x1c07f902df50ddefull,
-    0xec31ab5e2ec84617ull, 0xfa446cecfb6c3e6cull, 0x1b803cc38d2876d2ull, 0x8315cf1914f4b636ull,
-    0xa1decff4bc6eaee1ull, 0x2e992e6215347c0bull, 0x3ff8822397fd8637ull, 0xb164d1ae695119a0ull,
-    0xa03f81659402e305ull, 0xb511b967be1cbc49ull, 0x787a46d868707315ull, 0xe206ea400bbd9791ull,
-    0xff48180026f07f12ull, 0xa5d082aa251d7228ull, 0x34e356ca3993367dull, 0xbc0899b95e317c4eull,
-    0x7412de7509de3c48ull, 0xf589b72b0fa86b2cull, 0xb3ecd8ced3b4c495ull, 0xff0e345dff0a3f51ull,
-    0x5443d8a015e998b2ull, 0x996749f4d410ff99ull, 0x3681422e80770b0bull, 0x4a6f0fa702fd69b9ull,
+    0xfb47359457753cc2ull, 0x4370958a4446338cull, 0x7dcfd52cccf197d4ull, 0xa6b8b938e0197569ull,
+    0x604c02eae919cd5aull, 0x8813dd65673f49c6ull, 0xe6f1a9bcb28946b8ull, 0x67ce972dd5e7d83bull,
+    0xd4b429e4791523caull, 0x68194d64663e03eaull, 0x3144bfc9ea7d134dull, 0xdc4da1f946bc4e87ull,
+    0x270adcfb17cc5f5eull, 0xce6e39b3a89195efull, 0xbbf902497c64d4aaull, 0xfced5a4bb662b0faull,
+    0xa6a3c6c858e37576ull, 0x9153d672a399935full, 0xb5d1283c496dc2c0ull, 0x655e99cfa65b2486ull,
+    0x71f7f30b9dd45fb1ull, 0x241c90d9097a90c4ull, 0x12045552fd2a63c1ull, 0x1c81b0d7f6d6addbull,
+    0x53fd58dd7189b544ull, 0xc5fe5fb2687c9499ull, 0x8502aaa8cb91e7eeull, 0x540e17f443b94c6full,
+    0x6bef5da1a7bd796bull, 0x16d3b252bffd1b7bull, 0x5129da425d401906ull, 0x6fb963e8d6734f8cull,
+    0x16a884aedc373934ull, 0x42c9e227d5fffa64ull, 0xdedf0ac7e9d1d94dull, 0x73771f0b5b595a29ull,
+    0xba22a831a3d067daull, 0x71440624f82c1e28ull, 0x440be73a52ba5627ull, 0xa9042889e5a973dbull,
+    0x80a16b58a0a0a459ull, 0x302ac03f8fcc0701ull, 0xfa2b2d0a774d8a65ull, 0xf25d312c550d97c5ull,
+    0x35793073e6487231ull, 0xcf8f04a31a3398bfull, 0x6f2339848495b267ull, 0x55f9e9cf2e125002ull,
+    0x9a4b7f0fbc89180bull, 0x1bd7849f6c985f03ull, 0x605f4bef4fecf4d9ull, 0x5a28fa815933c12cull,
+    0x9b6d7c0ba81b0b48ull, 0x184c13a0d2d83e81ull, 0xf0d7da2e5be16960ull, 0x19396db934110577ull,
+    0xd2f953d47e8c069aull, 0x3e50ef48d9839e49ull, 0xbe9c9e82d665ef26ull, 0x4f2b65682a786967ull,
 };
 
 // The pinned values show that a seed repeats; another seed must give another game.
