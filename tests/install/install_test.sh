@@ -54,6 +54,24 @@ game=$prefix/bin/coil-arena
 version=$("$game" --version) || fail "the installed coil-arena --version failed"
 [[ "$version" =~ ^coil-arena\ [0-9]+\.[0-9]+\.[0-9]+$ ]] || fail "--version printed \"$version\""
 
+# The manual page: roff without a warning, naming the version, and listing every option and command that the
+# installed game's --help lists.
+page=$prefix/share/man/man6/coil-arena.6
+if [ ! -f "$page" ]; then
+  fail "no manual page at $page"
+else
+  if ! out=$(groff -man -ww -z "$page" 2>&1) || [ -n "$out" ]; then fail "groff finds fault with the manual page: $out"; fi
+  shown=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
+  help=$("$game" --help)
+  grep -q -- "${version}" <<<"$shown" || fail "the manual page does not name $version"
+  for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do
+    grep -q -- "$option" <<<"$shown" || fail "the manual page does not list $option, which --help lists"
+  done
+  while read -r command; do
+    grep -qF -- "$command" <<<"$shown" || fail "the manual page does not list \"$command\", which --help lists"
+  done < <(sed -n 's/^ *\(Usage: \)\{0,1\}\(coil-arena [a-z].*\)$/\2/p' <<<"$help")
+fi
+
 # A headless gallery screenshot from each copy, with fontconfig given nothing to find: the letters can only come
 # from the game's own fonts, which each copy finds relative to its own executable.
 shoot() {
