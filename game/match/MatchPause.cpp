@@ -61,8 +61,10 @@ void MatchPause::leave() {
         return;
     }
     // A life left while still alive counts with the points it has now.
-    if (Snake::player && !Snake::player->dieing && manager->coinManage) {
-        manager->coinManage->currentLevelScore = Snake::player->points;
+    if (Snake::player && !Snake::player->dieing) {
+        if (manager->coinManage) manager->coinManage->currentLevelScore = Snake::player->points;
+        // The run ends here, as a game over would end it: one row in the local leaderboard.
+        manager->recordRun(Snake::player->points, manager->lifeSeconds());
     }
     manager->OnGameOverPlayButton();
 }
