@@ -14,6 +14,7 @@ namespace engine {
 struct LeaderboardRun {
     std::int64_t score = 0;
     std::string leaderboardId;  // the mode's leaderboard
+    std::string mode;           // the mode by name ("endless", "timed"), as the game calls it
     double lifeSeconds = 0.0;   // from the life's start to its end
     std::string playedAtUtc;    // when the run ended, "yyyy-MM-ddTHH:mm:ss+00:00"
 };

@@ -16,12 +16,12 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
     "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))";
 constexpr const char* kRunsSchema =
-    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, score INTEGER NOT NULL, "
-    "life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL)";
+    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, mode TEXT NOT NULL, "
+    "score INTEGER NOT NULL, life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL)";
 constexpr const char* kInsertRun =
-    "INSERT INTO runs (leaderboard, score, life_seconds, played_at_utc) VALUES (?1, ?2, ?3, ?4)";
+    "INSERT INTO runs (leaderboard, score, life_seconds, played_at_utc, mode) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kTopRuns =
-    "SELECT leaderboard, score, life_seconds, played_at_utc FROM runs ORDER BY score DESC, id ASC LIMIT ?1";
+    "SELECT leaderboard, score, life_seconds, played_at_utc, mode FROM runs ORDER BY score DESC, id ASC LIMIT ?1";
 constexpr const char* kUpsert =
     "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)";
@@ -180,6 +180,7 @@ bool LocalGameServices::recordRun(const LeaderboardRun& run) {
     sqlite3_bind_double(insert.get(), 3, run.lifeSeconds);
     sqlite3_bind_text(insert.get(), 4, run.playedAtUtc.c_str(), static_cast<int>(run.playedAtUtc.size()),
                       SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert.get(), 5, run.mode.c_str(), static_cast<int>(run.mode.size()), SQLITE_TRANSIENT);
     if (sqlite3_step(insert.get()) != SQLITE_DONE) {
         log::error("run of score {} not kept in the local leaderboard: {}", run.score, sqlite3_errmsg(db));
         return false;
@@ -203,6 +204,7 @@ std::vector<LeaderboardRun> LocalGameServices::topRuns(std::size_t count) const 
         run.score = sqlite3_column_int64(top.get(), 1);
         run.lifeSeconds = sqlite3_column_double(top.get(), 2);
         run.playedAtUtc = text(3);
+        run.mode = text(4);
         runs.push_back(std::move(run));
     }
     return runs;

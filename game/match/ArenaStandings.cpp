@@ -13,7 +13,8 @@ void ArenaStandings::collect(engine::Engine& engine, std::vector<HighScoreTable:
     for (const Snake* snake : snakes) {
         if (snake->dieing && !withDying) continue;
         HighScoreTable::HighScoreEntry entry;
-        entry.score = snake->points;
+        // A snake below the starting points is raised to them on its first frame: count it as it will stand.
+        entry.score = std::max(snake->points, snake->startingPoints);
         entry.name = snake->isPlayer ? kPlayerName : snake->nickname;
         entry.isPlayer = snake->isPlayer;
         entry.birthOrder = snake->birthOrder;

@@ -52,7 +52,19 @@ void HighScoreTable::awake() {
     entryContainer = container->gameObject().ref();
     entryTemplate = rowTemplate->gameObject().ref();
     entryTemplate->setActive(false);
+    firstRows();
+    startRoutine(scoreLiveAddition());
+}
 
+void HighScoreTable::start() {
+    // The population makes its snakes on its first frame, after this table's creation: the rows are made again
+    // once they are in, so the first second does not show an empty arena.
+    destroyAllList();
+    firstRows();
+    genuineDelete();
+}
+
+void HighScoreTable::firstRows() {
     readArena();
     sortAlgo();
     highScoreEntryTransformList.clear();
@@ -61,7 +73,6 @@ void HighScoreTable::awake() {
         CreateHighScoreEntryTransform(highScoreEntryList[k], *entryContainer, highScoreEntryTransformList, true);
     }
     showPlayerRow();
-    startRoutine(scoreLiveAddition());
 }
 
 engine::GameObject* HighScoreTable::makeRow(const HighScoreEntry& entry, engine::GameObject& container, int k,

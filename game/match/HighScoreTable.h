@@ -49,6 +49,7 @@ public:
     engine::Color playerColor{1.0f, 0.85f, 0.3f, 1.0f};
 
     void awake() override;
+    void start() override;
 
     // Every snake of the arena as last read, in rank order.
     const std::vector<HighScoreEntry>& entries() const { return highScoreEntryList; }
@@ -73,6 +74,7 @@ private:
     void instantiateAndOn();
     engine::Routine tempDeletion();
 
+    void firstRows();
     engine::GameObject* makeRow(const HighScoreEntry& entry, engine::GameObject& container, int k, float y);
     void showPlayerRow();
 

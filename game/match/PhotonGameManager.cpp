@@ -158,6 +158,7 @@ void PhotonGameManager::recordRun(int points, double lifeSeconds) {
     engine::LeaderboardRun run;
     run.score = points;
     run.leaderboardId = settings.timeMode ? settings.leadeboardTimed : settings.leadeboardEndless;
+    run.mode = modeName(settings.timeMode);
     run.lifeSeconds = lifeSeconds;
     run.playedAtUtc = engine::TimeStamp::at(engine().clock().unixMilliseconds(), 0).format();
     engine().gameServices().recordRun(run);
