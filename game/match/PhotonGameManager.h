@@ -16,6 +16,7 @@
 #include <string>
 
 class CoinsManager;
+class SkinsGroundManager;
 
 class PhotonGameManager : public engine::Behaviour {
 public:
@@ -41,6 +42,8 @@ public:
     engine::Ref<engine::Text> coinsCount;
     // The shared progress record (a data asset that outlives every scene).
     CoinsManager* coinManage = nullptr;
+    // The skin and ground record, stored together with the progress record when the game is closed mid-match.
+    SkinsGroundManager* skinsGround = nullptr;
     // The game-over screen's texts.
     engine::Ref<engine::Text> currentScore;
     engine::Ref<engine::Text> currentCoins;
@@ -71,10 +74,15 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
+    // The game is closed during the match: the match counts as leaving would count it, then the records are
+    // stored.
+    void onApplicationQuit() override;
 
     // The player's snake has faded out: opens the game-over screen.
     void OnGameOver_Event();
-    // The game-over screen's leave button: clears the food, then records the match and loads "Home".
+    // The game-over screen's leave button: clears the food, then records the match and loads "Home". Once
+    // leaving has started, further leave presses and every respawn are refused; while a respawn loads, leaving
+    // is refused.
     void OnGameOverPlayButton();
     // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
     void watchAd();
@@ -97,8 +105,6 @@ public:
     void notePlayerDeath();
     // The timed clock has run out (DisplayTimer calls it once): the banner goes up.
     void onTimeUp();
-    // The end of a run (a game over, or leaving a match while alive): one row in the local leaderboard.
-    void recordRun(int points, double lifeSeconds);
 
     // The player's place at the last death (place 0 before any death in this scene).
     ArenaStandings::Place playerPlaceAtDeath() const { return placeAtDeath_; }
@@ -109,12 +115,22 @@ public:
 
     // True from the start of a reload until the scene is replaced: a second respawn request is refused.
     bool isLoading() const { return loading_ != nullptr; }
+    // True from the first leave press on.
+    bool isLeaving() const { return leaving_; }
+    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, and keeps the life's run in the
+    // local leaderboard, once per life: the game over does it, and so does leaving a life that has not reached
+    // its game over (from the pause screen, or by quitting).
+    void recordBestScore();
 
 private:
     void openGameOver();
+    // One row in the local leaderboard's history.
+    void recordRun(int points, double lifeSeconds);
     engine::Routine openGameOverAfterBanner(double wait);
     void valuesAssignmentGameOver();
     void destructionOn();
+    // What leaving credits: the coins picked up, the match's time and score in the statistics. Once per match.
+    void recordMatch();
     void musicDuck(bool lower);
 
     static int coinFigure(int score) { return (score - kStartingScore) / kScorePerCoin; }
@@ -124,4 +140,7 @@ private:
     ArenaStandings::Place placeAtDeath_;
     double deathAt_ = -1.0;  // scene time of the death; negative while the player lives
     double timeUpAt_ = -1.0;
+    bool leaving_ = false;
+    bool matchRecorded_ = false;
+    bool bestScoreRecorded_ = false;
 };

@@ -217,6 +217,41 @@ TEST_F(MenuTest, TheElapsedTimeIsLoggedAsDaysHoursMinutesAndSeconds) {
     EXPECT_TRUE(log.contains(" 1.01:01:01"));
 }
 
+struct FutureStampCase {
+    const char* name;
+    std::int64_t ahead;  // seconds from now to the stamp
+    bool isClockError;
+};
+
+class FutureStamp : public MenuTest, public testing::WithParamInterface<FutureStampCase> {};
+
+TEST_P(FutureStamp, MoreThanADayAheadIsAClockErrorThatNeitherLocksNorRepeatsAGift) {
+    const FutureStampCase& c = GetParam();
+    notFirstStart(3);
+    const std::string saved = stampAt(kNowSeconds + c.ahead, 0);
+    coins.savedTime = saved;
+    engine::LogCapture log;
+    openHome();
+    EXPECT_EQ(coins.daysPassed, 3) << "no day given for the wrong clock";
+    EXPECT_EQ(coins.savedTime, c.isClockError ? stampAt(kNowSeconds, 0) : saved);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), c.isClockError ? 1 : 0);
+    if (c.isClockError) EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    // A day and a second of real time later the next gift day comes, once; the stamp no longer holds it back.
+    clock().advanceMilliseconds((kDay + 1) * 1000);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3) << "opened again at once: nothing is paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aheads, FutureStamp,
+                         testing::Values(FutureStampCase{"ExactlyADay", kDay, false},
+                                         FutureStampCase{"ADayAndASecond", kDay + 1, true},
+                                         FutureStampCase{"ThreeYears", 3 * 365 * kDay, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class UnreadableStamp : public MenuTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableStamp, StartsANewDayNowAndKeepsTheDaysPassed) {
@@ -577,11 +612,11 @@ struct ProfileCase {
 
 class Profile : public MenuTest, public testing::WithParamInterface<ProfileCase> {};
 
-TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
+TEST_P(Profile, ShowsTheBestsAndKeepsTheLoadedOnesUntilThisRunBeatsThem) {
     const ProfileCase& c = GetParam();
     notFirstStart();
-    coins.bestScore = 99999;  // loaded from the store: replaced by this run's best
-    coins.bestSurvivaltime = 999.0f;
+    coins.bestScore = 60;  // loaded from the store: an earlier run's bests
+    coins.bestSurvivaltime = 50.0f;
     coins.ScoreLevel = c.scores;
     coins.SurvivaltimeLevel = c.times;
     coins.totalPlayTime = c.totalPlayTime;
@@ -601,13 +636,23 @@ TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Profile,
-    testing::Values(ProfileCase{"NoMatch", {}, {}, 0.0f, "-", 0, "0s", "0s"},
-                    ProfileCase{"OneMatch", {250}, {42.5f}, 42.5f, "550", 250, "42.5s", "42.5s"},
-                    ProfileCase{"BestInTheMiddle", {5, 40, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "340", 40, "61.3s", "71.8s"},
+    testing::Values(ProfileCase{"NoMatchKeepsTheLoadedBests", {}, {}, 0.0f, "360", 60, "50s", "0s"},
+                    ProfileCase{"OneMatchBeatsOneOfThem", {250}, {42.5f}, 42.5f, "550", 250, "50s", "42.5s"},
+                    ProfileCase{"BestInTheMiddle", {5, 80, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "380", 80, "61.3s", "71.8s"},
                     ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "390", 90, "60s", "132s"},
-                    ProfileCase{"BestLast", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "303", 3, "12.3s", "12.6s"},
-                    ProfileCase{"NothingGained", {0}, {5.0f}, 5.0f, "300", 0, "5s", "5s"}),
+                    ProfileCase{"BestLast", {1, 2, 63}, {0.04f, 0.2f, 52.34f}, 52.58f, "363", 63, "52.3s", "52.6s"},
+                    ProfileCase{"LowerRunsLeaveThem", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "360", 60, "50s", "12.6s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, WithNoMatchEverRecordedTheProfileShowsNoBestLength) {
+    notFirstStart();
+    openHome();
+    menu().playerProfButtonFunctionality();
+    EXPECT_EQ(menu().bestScore->text, "-") << "no length of 0 or 300 that nobody played";
+    coins.ScoreLevel = {0};  // a match that gained nothing: its final length is the start's 300
+    menu().playerProfButtonFunctionality();
+    EXPECT_EQ(menu().bestScore->text, "300");
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Sign-in and the store pages
