@@ -18,7 +18,8 @@ unset SDL_VIDEO_X11_WMCLASS SDL_VIDEO_WAYLAND_WMCLASS
 "$game" --scene Gallery --frames 100000 --window 640x360 --mute >"$tmp/out.log" 2>&1 &
 pid=$!
 window=
-for _ in $(seq 100); do
+# The window opens once the art is made: seconds in a sanitizer build on a busy machine, so wait up to a minute.
+for _ in $(seq 600); do
   window=$(xwininfo -root -tree 2>/dev/null | awk '/"coil-arena"/ {print $1; exit}')
   [ -n "$window" ] && break
   kill -0 "$pid" 2>/dev/null || break
