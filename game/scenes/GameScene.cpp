@@ -56,6 +56,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     auto& pause = managerObject.addComponent<MatchPause>();
     manager.coinManage = &assets.coins;
     manager.playerSnakeInScene = playerObject.ref();
+    manager.scatterFoodOnStart = true;
     MatchHud::build(engine, manager, pause);
     GameOverScreen::build(engine, manager);
     const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);

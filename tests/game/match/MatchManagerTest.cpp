@@ -297,6 +297,7 @@ using match_testing::MatchTest;
 
 TEST_F(MatchTest, SpawnFoodScattersOneBatchNeverWithTheLastPicture) {
     for (int i = 0; i < 10; ++i) engine.sprites().add("food" + std::to_string(i), 64, 64);
+    for (int i = 0; i < 3; ++i) engine.sprites().add("pellet" + std::to_string(i), 64, 64);
     match.start();
     FoodManager& foods = *FoodManager::instance;
     foods.foodQuantity = 60;
