@@ -219,8 +219,10 @@ void MainMenuGUI::playerProfButtonFunctionality() {
         engine::log::error("MainMenuGUI: no progress record linked; the player profile stays closed");
         return;
     }
-    coinManage->bestScore = maxAlgoScore();
-    coinManage->bestSurvivaltime = maxAlgoTime();
+    // The lists hold this run's matches only (they are not stored): a stored best from an earlier run stays
+    // until this run beats it.
+    coinManage->bestScore = std::max(coinManage->bestScore, maxAlgoScore());
+    coinManage->bestSurvivaltime = std::max(coinManage->bestSurvivaltime, maxAlgoTime());
     assignValues();
     switchPanels(__func__, mainMenuCanvas, playerProfile);
 }

@@ -9,6 +9,7 @@
 #include "game/food/FoodManager.h"
 #include "game/match/LoaderProgress.h"
 #include "game/progress/CoinsManager.h"
+#include "game/progress/saveLoadSystem.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
 
@@ -69,6 +70,20 @@ void PhotonGameManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+void PhotonGameManager::onApplicationQuit() {
+    // A life still being played counts with the points it has now, as leaving from the pause screen counts it.
+    if (!leaving_ && coinManage && Snake::player && !Snake::player->dieing) {
+        coinManage->currentLevelScore = Snake::player->points;
+    }
+    recordBestScore();
+    recordMatch();
+    if (!coinManage || !skinsGround) {
+        engine::log::error("PhotonGameManager: no progress or skin record linked; the records are not stored at exit");
+        return;
+    }
+    saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
+}
+
 // The death sound plays over quieter music; the game-over screen brings the music back.
 void PhotonGameManager::musicDuck(bool lower) {
     if (!GameSettings::instance || !GameSettings::instance->backSoundobj) return;  // no music keeper, no music
@@ -95,6 +110,12 @@ void PhotonGameManager::OnGameOver_Event() {
     setActive(InGameCanvas, false);
     musicDuck(false);
 
+    recordBestScore();
+}
+
+void PhotonGameManager::recordBestScore() {
+    if (bestScoreRecorded_) return;
+    bestScoreRecorded_ = true;
     const int points = Snake::player.get() ? Snake::player->points : 0;
     engine::Preferences& store = engine().preferences();
     const int best = store.getInt("hiScore");
@@ -128,6 +149,19 @@ void PhotonGameManager::valuesAssignmentGameOver() {
 }
 
 void PhotonGameManager::OnGameOverPlayButton() {
+    // Two presses in one frame (a key and a click) would count the match twice; a respawn under way already
+    // took its price and reloads the scene.
+    if (leaving_) {
+        engine::log::info("PhotonGameManager: already leaving the match");
+        return;
+    }
+    if (isLoading()) {
+        engine::log::info("PhotonGameManager: a respawn is under way; the match is not left");
+        return;
+    }
+    leaving_ = true;
+    // No choice is taken once leaving has started: the respawn offer closes.
+    turnSelfOff();
     if (FoodManager::instance) {
         FoodManager::instance->destroyAllFood();
     } else {
@@ -137,6 +171,13 @@ void PhotonGameManager::OnGameOverPlayButton() {
 }
 
 void PhotonGameManager::destructionOn() {
+    recordMatch();
+    engine().scenes().loadScene("Home");
+}
+
+void PhotonGameManager::recordMatch() {
+    if (matchRecorded_) return;
+    matchRecorded_ = true;
     coinCounterSnakeFUnctionCalled();
     engine::log::info("OnGameOverPlayButton");
     if (coinManage) {
@@ -148,7 +189,6 @@ void PhotonGameManager::destructionOn() {
     } else {
         engine::log::error("PhotonGameManager: no progress record linked; the match is not recorded");
     }
-    engine().scenes().loadScene("Home");
 }
 
 void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
@@ -162,6 +202,10 @@ void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
 }
 
 void PhotonGameManager::respawnPlayer() {
+    if (leaving_) {
+        engine::log::info("PhotonGameManager: leaving the match; no respawn");
+        return;
+    }
     if (!coinManage) {
         engine::log::error("PhotonGameManager: no progress record linked; no coin respawn");
         return;
@@ -182,6 +226,11 @@ void PhotonGameManager::respawnPlayer() {
 }
 
 void PhotonGameManager::watchAd() {
+    if (leaving_ || isLoading()) {
+        engine::log::info("PhotonGameManager: {}; no advertisement respawn",
+                          leaving_ ? "leaving the match" : "a respawn is already under way");
+        return;
+    }
     if (!adMobAdsScript::instance) {
         engine::log::error("PhotonGameManager: no advertisement manager in the scene; no advertisement respawn");
         return;
@@ -192,6 +241,11 @@ void PhotonGameManager::watchAd() {
 void PhotonGameManager::turnSelfOff() { setActive(timerGameOverPanel, false); }
 
 void PhotonGameManager::respawningPlayerSame() {
+    if (leaving_) {
+        // A reward that pays out after leaving has started: the way to "Home" goes on.
+        engine::log::info("PhotonGameManager: leaving the match; no respawn");
+        return;
+    }
     if (isLoading()) {
         engine::log::info("PhotonGameManager: a respawn is already under way");
         return;

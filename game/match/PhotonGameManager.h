@@ -15,6 +15,7 @@
 #include <string>
 
 class CoinsManager;
+class SkinsGroundManager;
 
 class PhotonGameManager : public engine::Behaviour {
 public:
@@ -39,6 +40,8 @@ public:
     engine::Ref<engine::Text> coinsCount;
     // The shared progress record (a data asset that outlives every scene).
     CoinsManager* coinManage = nullptr;
+    // The skin and ground record, stored together with the progress record when the game is closed mid-match.
+    SkinsGroundManager* skinsGround = nullptr;
     // The game-over screen's texts.
     engine::Ref<engine::Text> currentScore;
     engine::Ref<engine::Text> currentCoins;
@@ -65,10 +68,15 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
+    // The game is closed during the match: the match counts as leaving would count it, then the records are
+    // stored.
+    void onApplicationQuit() override;
 
     // The player's snake has faded out: opens the game-over screen.
     void OnGameOver_Event();
-    // The game-over screen's leave button: clears the food, then records the match and loads "Home".
+    // The game-over screen's leave button: clears the food, then records the match and loads "Home". Once
+    // leaving has started, further leave presses and every respawn are refused; while a respawn loads, leaving
+    // is refused.
     void OnGameOverPlayButton();
     // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
     void watchAd();
@@ -88,14 +96,24 @@ public:
 
     // True from the start of a reload until the scene is replaced: a second respawn request is refused.
     bool isLoading() const { return loading_ != nullptr; }
+    // True from the first leave press on.
+    bool isLeaving() const { return leaving_; }
+    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, once per life: the game over
+    // does it, and so does leaving a life that has not reached its game over (from the pause screen).
+    void recordBestScore();
 
 private:
     void valuesAssignmentGameOver();
     void destructionOn();
+    // What leaving credits: the coins picked up, the match's time and score in the statistics. Once per match.
+    void recordMatch();
     void musicDuck(bool lower);
 
     static int coinFigure(int score) { return (score - kStartingScore) / kScorePerCoin; }
 
     std::shared_ptr<engine::AsyncOperation> loading_;
     bool deathSeen_ = false;
+    bool leaving_ = false;
+    bool matchRecorded_ = false;
+    bool bestScoreRecorded_ = false;
 };

@@ -55,6 +55,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     managerObject.addComponent<GameplayManager>();
     auto& pause = managerObject.addComponent<MatchPause>();
     manager.coinManage = &assets.coins;
+    manager.skinsGround = &assets.skinsGround;
     manager.playerSnakeInScene = playerObject.ref();
     manager.scatterFoodOnStart = true;
     MatchHud::build(engine, manager, pause);

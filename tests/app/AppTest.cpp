@@ -59,6 +59,8 @@ TEST_P(AppBadCommandLine, IsOneErrorLineAndExitCodeTwo) {
     const auto r = run(GetParam().args);
     EXPECT_EQ(r.exitCode, 2) << r.err;
     EXPECT_EQ(lines(r.err), 1) << r.err;
+    // Short enough to read at a glance in a terminal, whatever the value was.
+    EXPECT_LE(r.err.size(), 140u) << r.err;
     EXPECT_NE(r.err.find(GetParam().mentions), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty());
 }
@@ -78,7 +80,25 @@ INSTANTIATE_TEST_SUITE_P(
                       BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"},
                       BadCommandLine{"PressWithoutTime", {"--press", "SkinsButton"}, "--press"},
                       BadCommandLine{"PressAtNegativeTime", {"--press", "SkinsButton@-1"}, "--press"},
-                      BadCommandLine{"PressWithoutName", {"--press", "@3"}, "--press"}),
+                      BadCommandLine{"PressWithoutName", {"--press", "@3"}, "--press"},
+                      BadCommandLine{"NegativeSeed", {"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
+                      BadCommandLine{"EmptySeed", {"--headless", "--frames", "1", "--seed", ""}, "--seed"},
+                      BadCommandLine{"SeedPastSixtyFourBits", {"--headless", "--seed", "18446744073709551616"}, "--seed"},
+                      BadCommandLine{"SeedWithSign", {"--headless", "--seed", "+5"}, "--seed"},
+                      BadCommandLine{"FrameTimeNaN", {"--headless", "--frames", "1", "--fixed-dt", "nan"}, "--fixed-dt"},
+                      BadCommandLine{"FrameTimeInfinite", {"--headless", "--fixed-dt", "inf"}, "--fixed-dt"},
+                      BadCommandLine{"EndOfLifeNaN", {"--headless", "--frames", "1", "--end-life-at", "nan"}, "--end-life-at"},
+                      BadCommandLine{"EmptyDataFolder", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
+                      BadCommandLine{"EmptyDataFolderWithEquals", {"--headless", "--data-dir="}, "--data-dir"},
+                      BadCommandLine{"EmptyScene", {"--headless", "--frames", "1", "--scene", ""}, "--scene"},
+                      BadCommandLine{"EmptyReport", {"--headless", "--frames", "1", "--report", ""}, "--report"},
+                      BadCommandLine{"ValueWithANewline", {"--headless", "--window", "800\nx600"}, "--window"},
+                      BadCommandLine{"SceneWithANewline", {"--headless", "--scene", "Home\nGameScene"}, "--scene"},
+                      BadCommandLine{"VeryLongValue", {"--headless", "--seed", std::string(400, '9')}, "--seed"},
+                      BadCommandLine{"UnknownOptionWithANewline", {"--bo\ngus"}, "unknown option"},
+                      BadCommandLine{"FlagWithAValue", {"--headless=yes"}, "--headless"},
+                      BadCommandLine{"OptionGivenTwice", {"--frames", "3", "--frames", "4"}, "--frames"},
+                      BadCommandLine{"BadAutopilotChoice", {"--autopilot-choice", "maybe"}, "--autopilot-choice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
@@ -91,6 +111,13 @@ TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
     const auto version = run({"--version"});
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_NE(version.out.find("coil-arena 0."), std::string::npos) << version.out;
+}
+
+TEST_F(AppTest, ValuesMayFollowAnEqualsSignAndTheLargestSeedIsTaken) {
+    const auto r = run({"--headless", "--scene=Gallery", "--frames=2", "--fixed-dt=0.02",
+                        "--seed=18446744073709551615", "--data-dir=" + (scratch / "d").string()});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("seed 18446744073709551615"), std::string::npos) << r.err;
 }
 
 TEST_F(AppTest, HeadlessGalleryScreenshotIsAPictureOfTheWindowSize) {

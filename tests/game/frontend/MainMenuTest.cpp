@@ -542,11 +542,11 @@ struct ProfileCase {
 
 class Profile : public MenuTest, public testing::WithParamInterface<ProfileCase> {};
 
-TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
+TEST_P(Profile, ShowsTheBestsAndKeepsTheLoadedOnesUntilThisRunBeatsThem) {
     const ProfileCase& c = GetParam();
     notFirstStart();
-    coins.bestScore = 99999;  // loaded from the store: replaced by this run's best
-    coins.bestSurvivaltime = 999.0f;
+    coins.bestScore = 60;  // loaded from the store: an earlier run's bests
+    coins.bestSurvivaltime = 50.0f;
     coins.ScoreLevel = c.scores;
     coins.SurvivaltimeLevel = c.times;
     coins.totalPlayTime = c.totalPlayTime;
@@ -566,11 +566,12 @@ TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Profile,
-    testing::Values(ProfileCase{"NoMatch", {}, {}, 0.0f, "0", "0s", "0s"},
-                    ProfileCase{"OneMatch", {250}, {42.5f}, 42.5f, "250", "42.5s", "42.5s"},
-                    ProfileCase{"BestInTheMiddle", {5, 40, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "40", "61.3s", "71.8s"},
+    testing::Values(ProfileCase{"NoMatchKeepsTheLoadedBests", {}, {}, 0.0f, "60", "50s", "0s"},
+                    ProfileCase{"OneMatchBeatsOneOfThem", {250}, {42.5f}, 42.5f, "250", "50s", "42.5s"},
+                    ProfileCase{"BestInTheMiddle", {5, 80, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "80", "61.3s", "71.8s"},
                     ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "90", "60s", "132s"},
-                    ProfileCase{"BestLast", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "3", "12.3s", "12.6s"}),
+                    ProfileCase{"BestLast", {1, 2, 63}, {0.04f, 0.2f, 52.34f}, 52.58f, "63", "52.3s", "52.6s"},
+                    ProfileCase{"LowerRunsLeaveThem", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "60", "50s", "12.6s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------------------------------

@@ -329,3 +329,121 @@ TEST_F(MatchTest, LeavingTheMatchClearsTheFoodAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving acts 0.1 s (six frames) after the press; a respawn takes its price at once and reloads later.
+enum class Order { LeaveThenRespawnForCoins, LeaveThenRespawnReward, RespawnThenLeave };
+
+struct RaceCase {
+    const char* name;
+    Order order;
+    friend void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeaveRespawnRace : public ::testing::TestWithParam<RaceCase> {};
+
+}  // namespace
+
+TEST_P(LeaveRespawnRace, NeverTakesCoinsWithoutARespawnInAnyFrameOfTheLeavingWindow) {
+    for (int offset = 0; offset <= 7; ++offset) {
+        SCOPED_TRACE("second choice " + std::to_string(offset) + " frames after the first");
+        Match match;
+        match.withoutAdvertisements();
+        match.start();
+        match.coins().persistantCoins = 500;
+        match.seconds(1.0);
+        match.player().coinsCounter = 0;
+        match.gameOverAt(800);
+        PhotonGameManager& manager = match.manager();
+        const auto secondChoice = [&] {
+            switch (GetParam().order) {
+                case Order::LeaveThenRespawnForCoins: manager.respawnPlayer(); break;
+                case Order::LeaveThenRespawnReward: manager.respawningPlayerSame(); break;
+                case Order::RespawnThenLeave: manager.OnGameOverPlayButton(); break;
+            }
+        };
+        if (GetParam().order == Order::RespawnThenLeave) {
+            manager.respawnPlayer();
+        } else {
+            manager.OnGameOverPlayButton();
+            EXPECT_FALSE(match.active(manager.timerGameOverPanel)) << "leaving closes the respawn offer";
+        }
+        match.frames(offset);
+        if (match.homeLoads == 0 && PhotonGameManager::Instance) secondChoice();
+        match.seconds(1.5);
+        if (GetParam().order == Order::RespawnThenLeave) {
+            EXPECT_EQ(match.coins().persistantCoins, 400);
+            EXPECT_EQ(match.matchLoads, 2) << "the respawn goes ahead";
+            EXPECT_EQ(match.homeLoads, 0);
+            EXPECT_TRUE(match.coins().ScoreLevel.empty());
+        } else {
+            EXPECT_EQ(match.coins().persistantCoins, 500) << "no coins taken for a respawn that never comes";
+            EXPECT_EQ(match.matchLoads, 1);
+            EXPECT_EQ(match.homeLoads, 1);
+            EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LeaveRespawnRace,
+                         ::testing::Values(RaceCase{"LeaveThenRespawnForCoins", Order::LeaveThenRespawnForCoins},
+                                           RaceCase{"LeaveThenRespawnReward", Order::LeaveThenRespawnReward},
+                                           RaceCase{"RespawnThenLeave", Order::RespawnThenLeave}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, TwoLeavePressesInOneFrameCountTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 4;
+    match.gameOverAt(700);
+    match.frames(1);
+    // Enter on the selected button and a click in the same frame.
+    match.button("LeaveButton").click();
+    match.manager().OnGameOverPlayButton();
+    match.seconds(0.5);
+    EXPECT_EQ(match.homeLoads, 1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 4) << "the coins picked up are credited once";
+}
+
+TEST_F(MatchTest, ClosingTheGameDuringAMatchCountsItAsLeavingWouldAndStoresTheRecords) {
+    match.start();
+    match.coins().persistantCoins = 40;
+    match.assets.skinsGround.groundValue = 2;
+    match.seconds(2.0);
+    match.player().points = 960;
+    match.player().coinsCounter = 9;
+    match.coins().totalKills += 2;
+    engine.quit();
+    match.frames(1);
+    ASSERT_TRUE(engine.hasQuit());
+    EXPECT_EQ(match.coins().persistantCoins, 49) << "the coins picked up are credited";
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 660);
+    EXPECT_NEAR(match.coins().totalPlayTime, 2.0f, 0.05f);
+    engine::Preferences& store = engine.preferences();
+    EXPECT_EQ(store.getInt("coins"), 49);
+    EXPECT_EQ(store.getInt("totalKills"), 2);
+    EXPECT_EQ(store.getInt("totalGames"), 1);
+    EXPECT_NEAR(store.getFloat("playTime"), 2.0f, 0.05f);
+    EXPECT_EQ(store.getInt("groundValue"), 2);
+    EXPECT_EQ(store.getInt("hiScore"), 960) << "as a leave from the pause screen";
+}
+
+TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 5;
+    match.gameOverAt(800);
+    match.manager().OnGameOverPlayButton();
+    match.frames(2);
+    engine.quit();
+    match.frames(1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 5);
+    EXPECT_EQ(engine.preferences().getInt("coins"), 5);
+}
