@@ -112,6 +112,15 @@ void MainMenuGUI::calculatingTimeDifference() {
     // Whole seconds on both sides, as the stamp keeps no milliseconds.
     const std::int64_t savedSeconds = saved.value->fields.toUnixMilliseconds() / 1000;
     const std::int64_t elapsed = now.unixSeconds - savedSeconds;
+    if (elapsed < -kSecondsPerDay) {
+        // A stamp this far ahead was written while the clock was wrong; kept, it would hold the next gift back
+        // until that date. The day starts again now: no day is given for it and none is taken.
+        engine::log::error("MainMenuGUI: the saved time \"{}\" is {} ahead of the clock; taken as a clock error, "
+                           "a new gift day starts now",
+                           coinManage->savedTime, MenuText::duration(-elapsed));
+        coinManage->savedTime = nowText;
+        return;
+    }
     if (elapsed > kSecondsPerDay) {
         coinManage->savedTime = nowText;
         coinManage->daysPassed += 1;

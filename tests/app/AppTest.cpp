@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ protected:
 
     interop_test::Finished run(std::vector<std::string> args) {
         args.insert(args.begin(), COIL_APP);
+        return interop_test::run(args, scratch);
+    }
+    // The same, stopped after this many seconds (exit code 124) if it hangs.
+    interop_test::Finished runWithin(int seconds, std::vector<std::string> args) {
+        args.insert(args.begin(), {"/usr/bin/timeout", std::to_string(seconds), COIL_APP});
         return interop_test::run(args, scratch);
     }
     static int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -173,6 +180,35 @@ TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
     const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("settings.toml:2: window.width"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, AFifoInThePlaceOfTheSettingsOrTheLogIsNamedAndTheGameRunsOnWithoutWaiting) {
+    const fs::path config = scratch / "config" / "coil-arena", state = scratch / "state" / "coil-arena";
+    fs::create_directories(config);
+    fs::create_directories(state);
+    ASSERT_EQ(::mkfifo((config / "settings.toml").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((state / "coil-arena.log").c_str(), 0644), 0);
+    const auto r = runWithin(30, {"--headless", "--scene", "Gallery", "--frames", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.toml is a FIFO"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("coil-arena.log"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_fifo(config / "settings.toml"));
+    EXPECT_TRUE(fs::is_fifo(state / "coil-arena.log"));
+}
+
+TEST_F(AppTest, TheLogIsTimeStampedAndAnOversizedOneIsRotatedAtStart) {
+    const fs::path state = scratch / "state" / "coil-arena";
+    fs::create_directories(state);
+    const std::string old(5u << 20, 'x');
+    { std::ofstream(state / "coil-arena.log") << old << "\n"; }
+    const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(fs::file_size(state / "coil-arena.log.1"), old.size() + 1);
+    std::ifstream in(state / "coil-arena.log");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \w)")))
+        << first;
 }
 
 }  // namespace

@@ -217,6 +217,41 @@ TEST_F(MenuTest, TheElapsedTimeIsLoggedAsDaysHoursMinutesAndSeconds) {
     EXPECT_TRUE(log.contains(" 1.01:01:01"));
 }
 
+struct FutureStampCase {
+    const char* name;
+    std::int64_t ahead;  // seconds from now to the stamp
+    bool isClockError;
+};
+
+class FutureStamp : public MenuTest, public testing::WithParamInterface<FutureStampCase> {};
+
+TEST_P(FutureStamp, MoreThanADayAheadIsAClockErrorThatNeitherLocksNorRepeatsAGift) {
+    const FutureStampCase& c = GetParam();
+    notFirstStart(3);
+    const std::string saved = stampAt(kNowSeconds + c.ahead, 0);
+    coins.savedTime = saved;
+    engine::LogCapture log;
+    openHome();
+    EXPECT_EQ(coins.daysPassed, 3) << "no day given for the wrong clock";
+    EXPECT_EQ(coins.savedTime, c.isClockError ? stampAt(kNowSeconds, 0) : saved);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), c.isClockError ? 1 : 0);
+    if (c.isClockError) EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    // A day and a second of real time later the next gift day comes, once; the stamp no longer holds it back.
+    clock().advanceMilliseconds((kDay + 1) * 1000);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3) << "opened again at once: nothing is paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aheads, FutureStamp,
+                         testing::Values(FutureStampCase{"ExactlyADay", kDay, false},
+                                         FutureStampCase{"ADayAndASecond", kDay + 1, true},
+                                         FutureStampCase{"ThreeYears", 3 * 365 * kDay, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class UnreadableStamp : public MenuTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableStamp, StartsANewDayNowAndKeepsTheDaysPassed) {
