@@ -21,6 +21,9 @@
 //   kRestockPerPass + 2 items, which keeps the field full against 35 snakes eating through it.
 #include "engine/core/ObjectTemplate.h"
 
+#include <array>
+#include <string>
+
 class CoinsManager;
 class FoodManager;
 class Population;
@@ -50,4 +53,7 @@ public:
 
     static Population& buildPopulation(engine::Engine& engine, CoinsManager* coins);
     static FoodManager& buildFoodManager(engine::Engine& engine);
+
+    // The rivals' names beyond the ranking table's twenty (MatchHud::rivalNames), which come first.
+    static const std::array<std::string, 40>& moreRivalNames();
 };

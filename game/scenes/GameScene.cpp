@@ -59,6 +59,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     manager.playerSnakeInScene = playerObject.ref();
     manager.scatterFoodOnStart = true;
     MatchHud::build(engine, manager, pause);
+    GameOverScreen::timeUpBanner(engine, manager);
     GameOverScreen::build(engine, manager);
     const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
     manager.loaderCanvas = loader.canvas->ref();

@@ -174,6 +174,25 @@ TEST_F(AppTest, APlainStartShowsTheSplashThenTheMenuAndScriptedPressesReachIt) {
     EXPECT_TRUE(fs::exists(scratch / "data" / "coil-arena" / "preferences.sqlite"));
 }
 
+TEST_F(AppTest, TheReportNamesThePlayersPlaceTheTablesRowsAndTheLocalLeaderboardsBestRuns) {
+    // A life ended three seconds in, left from the game over; the autopilot then starts the next match.
+    const auto r = run({"--headless", "--scene", "GameScene", "--autopilot", "--autopilot-choice", "leave",
+                        "--end-life-at", "3", "--frames", "900", "--fixed-dt", "0.0166667", "--seed", "7",
+                        "--data-dir", (scratch / "d").string(), "--report", (scratch / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(scratch / "r.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"player_rank\": "), std::string::npos) << report;
+    EXPECT_EQ(report.find("\"player_rank\": 0"), std::string::npos) << "a place in the arena" << report;
+    // Six rivals' rows, then the player's own, as the table shows them.
+    EXPECT_NE(report.find("\"standings\": [\n    {\n      \"is_player\": false"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"name\": \"YOU\""), std::string::npos) << report;
+    // The game over's run, with its mode, its life and its date.
+    EXPECT_NE(report.find("\"leaderboard_top\": [\n    {\n      \"life_seconds\": 3.0"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"mode\": \"endless\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"played_at_utc\": \"20"), std::string::npos) << report;
+}
+
 TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
     fs::create_directories(scratch / "config" / "coil-arena");
     std::ofstream(scratch / "config" / "coil-arena" / "settings.toml") << "[window]\nwidth = \"wide\"\n";
