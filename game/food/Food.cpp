@@ -63,6 +63,11 @@ void Food::onTriggerEnter(engine::TriggerVolume& obj) {
                            gameObject().name(), mouth.name());
         return;
     }
+    // A dying snake's mouth still touches food while its body fades: it no longer eats (its final score is
+    // already on the screen).
+    if (eater->dieing) return;
+    // Nor does any snake once the timed clock has run out: the final length is the one the banner shows.
+    if (PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f) return;
     // The body is brought in line with the score as it stood before this item.
     eater->ControlSnakeLenght();
     if (eaterRoot.transform().childCount() > 0) {

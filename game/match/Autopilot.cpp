@@ -108,7 +108,7 @@ glm::vec3 Autopilot::steer(Snake& player) {
         // Nothing to eat in sight: drift on, leaning a little toward the middle where the others meet.
         food = unitOrZero(forward * 3.0f + unitOrZero(-flat(head)) * 0.5f);
     }
-    const glm::vec3 wanted = food * (1.0f - 0.85f * std::max(danger, urgency)) + away * (3.5f * danger) +
+    const glm::vec3 wanted = food * (1.0f - 0.85f * std::max(danger, urgency)) + away * (2.5f * danger) +
                              back * (3.0f * urgency);
     const glm::vec3 result = unitOrZero(wanted);
     return glm::dot(result, result) > 0.0f ? result : forward;

@@ -280,7 +280,10 @@ TEST_F(MatchTest, TheAdvertisementRespawnHappensOnlyOnceTheRewardHandlerRan) {
 
 TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalScore) {
     match.start();
-    match.seconds(9.0);  // past the protection at the start
+    // Still inside the protection at the start, so no rival in the crowded arena ends the life first; the
+    // arena's edge ends it all the same.
+    match.seconds(7.0);
+    ASSERT_FALSE(match.player().dieing);
     match.player().points = 930;
     engine::Transform& head = match.player().SnakeHead->transform();
     head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
