@@ -107,22 +107,36 @@ namespace {
 // conversions, so that the body moves exactly as segments moving their own transforms did.
 struct Step {
     const engine::Transform& root;
+    // A root at the top with no turn and unit scale (every snake's) only offsets its children: the same sums
+    // as its transform's conversions, without the calls.
+    bool plainRoot;
+    glm::vec3 rootPosition;
     glm::quat rootRotation;
     bool rootUnturned;
     float gap;
     float follow;  // share of the distance to the target point closed this frame, in [0, 1]
     float turn;    // turn factor toward the target direction
 
+    glm::vec3 toWorld(const glm::vec3& local) const {
+        return plainRoot ? local + rootPosition : root.transformPoint(local);
+    }
+    glm::vec3 toLocal(const glm::vec3& world) const {
+        return plainRoot ? world - rootPosition : root.inverseTransformPoint(world);
+    }
+    // A local rotation as a world one: under an unturned root they are the same.
+    glm::quat worldRotation(const glm::quat& local) const { return rootUnturned ? local : rootRotation * local; }
+    glm::vec3 forward(const glm::quat& local) const { return worldRotation(local) * glm::vec3(0, 0, 1); }
+
     // Moves the segment with local values (position, rotation) behind the entry ahead.
     void operator()(glm::vec3& position, glm::quat& rotation, const glm::vec3& aheadWorld,
                     const glm::vec3& aheadForward) const {
-        const glm::vec3 world = root.transformPoint(position);
+        const glm::vec3 world = toWorld(position);
         const glm::vec3 target{aheadWorld.x - aheadForward.x * gap, world.y, aheadWorld.z - aheadForward.z * gap};
-        position = root.inverseTransformPoint(world + (target - world) * follow);
-        const glm::vec3 moved = root.transformPoint(position);
+        position = toLocal(world + (target - world) * follow);
+        const glm::vec3 moved = toWorld(position);
         const glm::vec3 direction{target.x - moved.x, 0.0f, target.z - moved.z};
         if (glm::dot(direction, direction) < HeadingMath::kMinSqrLength) return;
-        const glm::quat turned = HeadingMath::nlerpToward(rootRotation * rotation, direction, turn);
+        const glm::quat turned = HeadingMath::nlerpToward(worldRotation(rotation), direction, turn);
         rotation = rootUnturned ? turned : glm::inverse(rootRotation) * turned;
     }
 };
@@ -139,6 +153,8 @@ void SnakeBody::follow(Snake& snake) {
     const float followFactor = f < 0.0f ? 0.3f : 0.3f + 0.65f * std::min(f, 1.0f);
     const glm::quat rootRotation = root.rotation();
     const Step step{root,
+                    !root.parent() && root.localRotation() == kUnturned && root.localScale() == glm::vec3(1.0f),
+                    root.localPosition(),
                     rootRotation,
                     rootRotation == kUnturned,
                     Piece::kDistanceOffset * root.localScale().x,
@@ -174,8 +190,8 @@ void SnakeBody::follow(Snake& snake) {
         } else {
             adopt(i);  // standing still: whatever its transform says is where it is
         }
-        aheadWorld = root.transformPoint({x_[i], y_[i], z_[i]});
-        aheadForward = (rootRotation * rotation_[i]) * glm::vec3(0, 0, 1);
+        aheadWorld = step.toWorld({x_[i], y_[i], z_[i]});
+        aheadForward = step.forward(rotation_[i]);
         aheadThere = true;
     }
 
@@ -185,8 +201,8 @@ void SnakeBody::follow(Snake& snake) {
         if (!piece.isLive() || !piece.hasStarted()) continue;
         const auto a = static_cast<std::size_t>(leaving.ahead);
         if (a != 0 && (a >= n || !piece_[a])) continue;
-        const glm::vec3 world = a == 0 ? head.position() : root.transformPoint({x_[a], y_[a], z_[a]});
-        const glm::vec3 forward = a == 0 ? head.forward() : (rootRotation * rotation_[a]) * glm::vec3(0, 0, 1);
+        const glm::vec3 world = a == 0 ? head.position() : step.toWorld({x_[a], y_[a], z_[a]});
+        const glm::vec3 forward = a == 0 ? head.forward() : step.forward(rotation_[a]);
         engine::Transform& t = piece.transform();
         glm::vec3 position = t.localPosition();
         glm::quat rotation = t.localRotation();
