@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -38,6 +40,11 @@ protected:
 
     interop_test::Finished run(std::vector<std::string> args) {
         args.insert(args.begin(), COIL_APP);
+        return interop_test::run(args, scratch);
+    }
+    // The same, stopped after this many seconds (exit code 124) if it hangs.
+    interop_test::Finished runWithin(int seconds, std::vector<std::string> args) {
+        args.insert(args.begin(), {"/usr/bin/timeout", std::to_string(seconds), COIL_APP});
         return interop_test::run(args, scratch);
     }
     static int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
@@ -167,12 +174,60 @@ TEST_F(AppTest, APlainStartShowsTheSplashThenTheMenuAndScriptedPressesReachIt) {
     EXPECT_TRUE(fs::exists(scratch / "data" / "coil-arena" / "preferences.sqlite"));
 }
 
+TEST_F(AppTest, TheReportNamesThePlayersPlaceTheTablesRowsAndTheLocalLeaderboardsBestRuns) {
+    // A life ended three seconds in, left from the game over; the autopilot then starts the next match.
+    const auto r = run({"--headless", "--scene", "GameScene", "--autopilot", "--autopilot-choice", "leave",
+                        "--end-life-at", "3", "--frames", "900", "--fixed-dt", "0.0166667", "--seed", "7",
+                        "--data-dir", (scratch / "d").string(), "--report", (scratch / "r.json").string()});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(scratch / "r.json");
+    const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(report.find("\"player_rank\": "), std::string::npos) << report;
+    EXPECT_EQ(report.find("\"player_rank\": 0"), std::string::npos) << "a place in the arena" << report;
+    // Six rivals' rows, then the player's own, as the table shows them.
+    EXPECT_NE(report.find("\"standings\": [\n    {\n      \"is_player\": false"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"name\": \"YOU\""), std::string::npos) << report;
+    // The game over's run, with its mode, its life and its date.
+    EXPECT_NE(report.find("\"leaderboard_top\": [\n    {\n      \"life_seconds\": 3.0"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"mode\": \"endless\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"played_at_utc\": \"20"), std::string::npos) << report;
+}
+
 TEST_F(AppTest, ABadSettingIsNamedWithItsLineAndTheGameStillRuns) {
     fs::create_directories(scratch / "config" / "coil-arena");
     std::ofstream(scratch / "config" / "coil-arena" / "settings.toml") << "[window]\nwidth = \"wide\"\n";
     const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("settings.toml:2: window.width"), std::string::npos) << r.err;
+}
+
+TEST_F(AppTest, AFifoInThePlaceOfTheSettingsOrTheLogIsNamedAndTheGameRunsOnWithoutWaiting) {
+    const fs::path config = scratch / "config" / "coil-arena", state = scratch / "state" / "coil-arena";
+    fs::create_directories(config);
+    fs::create_directories(state);
+    ASSERT_EQ(::mkfifo((config / "settings.toml").c_str(), 0644), 0);
+    ASSERT_EQ(::mkfifo((state / "coil-arena.log").c_str(), 0644), 0);
+    const auto r = runWithin(30, {"--headless", "--scene", "Gallery", "--frames", "2"});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(r.err.find("settings.toml is a FIFO"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("coil-arena.log"), std::string::npos) << r.err;
+    EXPECT_TRUE(fs::is_fifo(config / "settings.toml"));
+    EXPECT_TRUE(fs::is_fifo(state / "coil-arena.log"));
+}
+
+TEST_F(AppTest, TheLogIsTimeStampedAndAnOversizedOneIsRotatedAtStart) {
+    const fs::path state = scratch / "state" / "coil-arena";
+    fs::create_directories(state);
+    const std::string old(5u << 20, 'x');
+    { std::ofstream(state / "coil-arena.log") << old << "\n"; }
+    const auto r = run({"--headless", "--scene", "Gallery", "--frames", "2"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(fs::file_size(state / "coil-arena.log.1"), old.size() + 1);
+    std::ifstream in(state / "coil-arena.log");
+    std::string first;
+    std::getline(in, first);
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \w)")))
+        << first;
 }
 
 }  // namespace
