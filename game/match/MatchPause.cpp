@@ -65,7 +65,7 @@ void MatchPause::leave() {
         return;
     }
     // A life left while still alive counts with the points it has now, and its best score is stored and
-    // reported as a game over would.
+    // reported (and its run kept in the local leaderboard) as a game over would.
     if (Snake::player && !Snake::player->dieing && manager->coinManage) {
         manager->coinManage->currentLevelScore = Snake::player->points;
     }

@@ -4,6 +4,8 @@
 #include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/Clock.h"
+#include "engine/services/TimeStamp.h"
 #include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
@@ -12,6 +14,8 @@
 #include "game/progress/saveLoadSystem.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <string>
@@ -95,6 +99,23 @@ void PhotonGameManager::musicDuck(bool lower) {
 }
 
 void PhotonGameManager::OnGameOver_Event() {
+    // After the timed clock has run out, the banner stays up for its whole time before the game over covers it.
+    if (timeUpAt_ >= 0.0 && timeUpBanner && timeUpBanner->activeSelf()) {
+        const double shown = engine().time().timeSinceLevelLoad() - timeUpAt_;
+        if (shown < kTimeUpSeconds && isActiveAndEnabled()) {
+            startRoutine(openGameOverAfterBanner(kTimeUpSeconds - shown));
+            return;
+        }
+    }
+    openGameOver();
+}
+
+engine::Routine PhotonGameManager::openGameOverAfterBanner(double wait) {
+    co_await engine::seconds(wait);
+    openGameOver();
+}
+
+void PhotonGameManager::openGameOver() {
     // The interstitial request does not wait: when none is ready the advertisement manager says so, and the
     // game-over screen opens all the same.
     if (adMobAdsScript::instance) {
@@ -103,6 +124,7 @@ void PhotonGameManager::OnGameOver_Event() {
         engine::log::info("PhotonGameManager: no advertisement manager in the scene; no interstitial at game over");
     }
     valuesAssignmentGameOver();
+    setActive(timeUpBanner, false);
     setActive(gameOverCanvas, true);
     setActive(timerGameOverPanel, true);
     setActive(InGameCanvas, false);
@@ -115,6 +137,7 @@ void PhotonGameManager::recordBestScore() {
     if (bestScoreRecorded_) return;
     bestScoreRecorded_ = true;
     const int points = Snake::player.get() ? Snake::player->points : 0;
+    recordRun(points, lifeSeconds());
     engine::Preferences& store = engine().preferences();
     const int best = store.getInt("hiScore");
     int reported = best;
@@ -133,17 +156,52 @@ void PhotonGameManager::recordBestScore() {
     });
 }
 
+void PhotonGameManager::notePlayerDeath() {
+    // Once the clock has run out every snake dies in this same frame: those that went first still count.
+    placeAtDeath_ = ArenaStandings::playerPlace(engine(), gameTimeCheck < 0.0f);
+    deathAt_ = engine().time().timeSinceLevelLoad();
+}
+
+double PhotonGameManager::lifeSeconds() const {
+    return deathAt_ >= 0.0 ? deathAt_ : engine().time().timeSinceLevelLoad();
+}
+
+void PhotonGameManager::onTimeUp() {
+    if (timeUpAt_ >= 0.0) return;
+    timeUpAt_ = engine().time().timeSinceLevelLoad();
+    const int points = Snake::player.get() ? Snake::player->points : 0;
+    setText(timeUpLength, fmt::format("FINAL LENGTH {}", points));
+    setActive(timeUpBanner, true);
+}
+
+void PhotonGameManager::recordRun(int points, double lifeSeconds) {
+    GameSettings& settings = GameSettings::Instance(engine());
+    engine::LeaderboardRun run;
+    run.score = points;
+    run.leaderboardId = settings.timeMode ? settings.leadeboardTimed : settings.leadeboardEndless;
+    run.mode = modeName(settings.timeMode);
+    run.lifeSeconds = lifeSeconds;
+    run.playedAtUtc = engine::TimeStamp::at(engine().clock().unixMilliseconds(), 0).format();
+    engine().gameServices().recordRun(run);
+}
+
 void PhotonGameManager::valuesAssignmentGameOver() {
     if (!coinManage) {
         engine::log::error("PhotonGameManager: no progress record linked; the game-over screen stays empty");
         return;
     }
-    const int coins = coinFigure(coinManage->currentLevelScore);
-    setText(currentScore, std::to_string(coinManage->currentLevelScore));
-    setText(currentCoins, std::to_string(coins));
+    const int score = coinManage->currentLevelScore;
+    setText(currentScore, std::to_string(score));
+    // What leaving pays: the coins picked up in this life (the player's counter), not a figure made from the score.
+    const Snake* player = Snake::player.get();
+    setText(currentCoins, std::to_string(player ? player->coinsCounter : 0));
     // The balance before this life's coin counter is credited (that happens on leaving).
     setText(TotalCoins, std::to_string(coinManage->persistantCoins));
-    setText(currentRank, "27");
+    const ArenaStandings::Place place = placeAtDeath_;
+    setText(currentRank, place.place > 0 ? std::to_string(place.place) : "-");
+    setText(currentRankTotal, place.place > 0 ? fmt::format("of {}", place.of) : "");
+    // A respawn keeps the length and starts the next life's counter from the score; this life's coins stay here.
+    setText(respawnKeeps, fmt::format("KEEP LENGTH {}, START WITH {} COINS", score, coinFigure(score)));
 }
 
 void PhotonGameManager::OnGameOverPlayButton() {
@@ -180,7 +238,8 @@ void PhotonGameManager::recordMatch() {
     engine::log::info("OnGameOverPlayButton");
     if (coinManage) {
         const auto sceneTime = static_cast<float>(engine().time().timeSinceLevelLoad());
-        coinManage->currentLevelTime = sceneTime;
+        // The life's own length: up to the death, not to this press on the game-over screen.
+        coinManage->currentLevelTime = static_cast<float>(lifeSeconds());
         coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
         coinManage->totalPlayTime += sceneTime;
         coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);

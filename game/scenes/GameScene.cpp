@@ -58,6 +58,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     manager.skinsGround = &assets.skinsGround;
     manager.playerSnakeInScene = playerObject.ref();
     MatchHud::build(engine, manager, pause);
+    GameOverScreen::timeUpBanner(engine, manager);
     GameOverScreen::build(engine, manager);
     const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
     manager.loaderCanvas = loader.canvas->ref();

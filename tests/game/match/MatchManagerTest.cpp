@@ -143,15 +143,18 @@ struct CoinFigureCase {
 
 class CoinFigure : public MatchTest, public ::testing::WithParamInterface<CoinFigureCase> {};
 
-TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinFigureBalanceAndRank) {
+TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinsPickedUpBalanceAndWhatARespawnKeeps) {
     match.start();
     match.coins().persistantCoins = 1234;
+    match.player().coinsCounter = 7;
     match.gameOverAt(GetParam().score);
     PhotonGameManager& m = match.manager();
     EXPECT_EQ(Match::text(m.currentScore), std::to_string(GetParam().score));
-    EXPECT_EQ(Match::text(m.currentCoins), GetParam().coins);
+    EXPECT_EQ(Match::text(m.currentCoins), "7") << "what leaving pays, whatever the score";
     EXPECT_EQ(Match::text(m.TotalCoins), "1234") << "the balance before this life's coins are credited";
-    EXPECT_EQ(Match::text(m.currentRank), "27");
+    EXPECT_EQ(Match::text(m.respawnKeeps),
+              "KEEP LENGTH " + std::to_string(GetParam().score) + ", START WITH " + GetParam().coins + " COINS");
+    EXPECT_NE(Match::text(m.currentRank), "27");
     EXPECT_TRUE(match.active(m.gameOverCanvas));
     EXPECT_TRUE(match.active(m.timerGameOverPanel));
     EXPECT_FALSE(match.active(m.InGameCanvas));
@@ -204,9 +207,9 @@ TEST_F(MatchTest, LeavingCreditsTheCoinsRecordsTheMatchOnceAndLoadsHomeAFifthOfA
     ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
     EXPECT_EQ(match.coins().ScoreLevel[0], 440);
     ASSERT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
-    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().currentLevelTime, 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f);
+    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 2.02f, 0.05f) << "the life, up to the death";
+    EXPECT_NEAR(match.coins().currentLevelTime, 2.02f, 0.05f);
+    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f) << "the match, game-over screen included";
 }
 
 struct ControlCase {
@@ -281,12 +284,13 @@ TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalSco
     match.player().points = 930;
     engine::Transform& head = match.player().SnakeHead->transform();
     head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
+    match.player().coinsCounter = 3;
     match.frames(1);
     EXPECT_TRUE(match.player().dieing);
     match.seconds(1.6);
     EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
     EXPECT_EQ(Match::text(match.manager().currentScore), "930");
-    EXPECT_EQ(Match::text(match.manager().currentCoins), "31");
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "3");
 }
 
 }  // namespace
