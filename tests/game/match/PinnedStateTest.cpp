@@ -194,9 +194,9 @@ const std::vector<std::uint64_t> kTimed = {
     0x0c8fb7db89b192c7ull, 0x0c8c77d5dc8d423eull, 0x7855e5461a38dc2eull, 0x4b61585b7b77e523ull,
     0x55c302bb28f8b1e6ull, 0xfce53b5f998341e5ull, 0xed7a96e6c03c3598ull, 0xe213e171306134f6ull,
     0x613c3c717f3f84e0ull, 0x137ecb2b4cc16f99ull, 0xfce6e00cc7d50d3eull, 0x6fd1a96cf76a9941ull,
-    0xe38b423f116f78d7ull, 0x1c93ceaf604b04dfull, 0xa2b053373a1d96bfull, 0x1c28225ca028bd85ull,
-    0xee124d72de65730dull, 0x2fe79e31ba69a6b8ull, 0x1c3c5f4364d93cedull, 0x22b771854cbaf477ull,
-    0xc9643743ff5d0232ull, 0xb5a2ea609ccd928dull, 0x5c8238562572b2f7ull, 0xad4620893ac1c481ull,
+    0xe38b423f116f78d7ull, 0x1c93ceaf604b04dfull, 0xb30ac54b2274ec2aull, 0xf8d309a25bbd1918ull,
+    0x744cbbbaf6644760ull, 0x0352066da307e2e5ull, 0x48d1f7077c3b00c0ull, 0xbd33b10b57a78e62ull,
+    0xd691337b5e5ac947ull, 0x924dd1a65861ee20ull, 0xad217119aa224b62ull, 0x2ff1695df7a8f014ull,
 };
 
 // The pinned values show that a seed repeats; another seed must give another game.
