@@ -117,9 +117,9 @@ public:
     bool isLoading() const { return loading_ != nullptr; }
     // True from the first leave press on.
     bool isLeaving() const { return leaving_; }
-    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, and keeps the life's run in the
-    // local leaderboard, once per life: the game over does it, and so does leaving a life that has not reached
-    // its game over (from the pause screen, or by quitting).
+    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, once per life: the game over
+    // does it, and so does leaving a life that has not reached its game over (from the pause screen, or by
+    // quitting). The game over and the pause screen's leave also keep the life's run in the local leaderboard.
     void recordBestScore();
 
 private:
