@@ -73,6 +73,8 @@ void Snake::update() {
     ControlSprint();
 }
 
+void Snake::lateUpdate() { body_.follow(*this); }
+
 void Snake::onDestroy() {
     // Refs share ownership: the snake, its head and its segments refer to each other, so the ring is cut here.
     // points, isPlayer and the other plain fields stay readable through Snake::player.
@@ -173,6 +175,7 @@ void Snake::AddNewPart() {
 void Snake::RemovePart() {
     if (snakePieces.size() <= 1) return;  // the head is never removed
     if (snakePieces.back()) engine().destroy(*snakePieces.back());
+    body_.release(static_cast<int>(snakePieces.size()) - 1);
     snakePieces.pop_back();
 }
 
