@@ -150,9 +150,13 @@ void copyFolder(const fs::path& from, const fs::path& to) {
     if (fs::exists(from)) fs::copy(from, to, fs::copy_options::recursive);
 }
 
+// Each folder's crash points are shared out among a few test cases (every shards-th point from shard on), so
+// that a parallel test run covers them in a fraction of the time; each case makes its own reference run.
 struct GameCase {
     const char* name;
     bool fromAFullFolder;
+    int shard;
+    int shards;
 };
 
 class GameCrashPoints : public CrashPoints, public testing::WithParamInterface<GameCase> {};
@@ -188,7 +192,9 @@ TEST_P(GameCrashPoints, EveryKillLeavesASoundStoreOfStoredValuesAndTheGameStarts
 
     int kills = 0;
     const fs::path data = scratch / "data";
-    for (long at = 1; at <= points; ++at) {
+    long mine = 0;
+    for (long at = 1 + GetParam().shard; at <= points; at += GetParam().shards) {
+        ++mine;
         copyFolder(start, data);
         const Killed k = runWatched(game(data, frames), data, "preferences.sqlite", at);
         if (!k.killed) continue;  // a run that did fewer operations than the reference
@@ -214,13 +220,19 @@ TEST_P(GameCrashPoints, EveryKillLeavesASoundStoreOfStoredValuesAndTheGameStarts
         EXPECT_NE(report.find("\"coins_balance\": " + coins + ","), std::string::npos)
             << "after a kill at operation " << at << " the store held " << coins << " coins";
     }
-    std::cout << GetParam().name << ": " << points << " crash points, " << kills << " kills checked\n";
+    std::cout << GetParam().name << ": " << points << " crash points in all, " << kills << " of " << mine
+              << " in this part checked\n";
     RecordProperty("crash_points", static_cast<int>(points));
-    EXPECT_GE(kills, points * 9 / 10) << "the runs should repeat the reference's operations";
+    EXPECT_GE(kills, mine * 9 / 10) << "the runs should repeat the reference's operations";
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, GameCrashPoints,
-                         testing::Values(GameCase{"FromAnEmptyFolder", false}, GameCase{"FromAFullFolder", true}),
+                         testing::Values(GameCase{"FromAnEmptyFolderPart1", false, 0, 4},
+                                         GameCase{"FromAnEmptyFolderPart2", false, 1, 4},
+                                         GameCase{"FromAnEmptyFolderPart3", false, 2, 4},
+                                         GameCase{"FromAnEmptyFolderPart4", false, 3, 4},
+                                         GameCase{"FromAFullFolderPart1", true, 0, 2},
+                                         GameCase{"FromAFullFolderPart2", true, 1, 2}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrashPoints, EveryKillOfASaveFileWriteLeavesTheOldFileOrTheNewOne) {
