@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "game/arena/Snake.h"
+#include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 
 #include <algorithm>
@@ -69,4 +70,10 @@ void Piece::foodInstantiate() {
             engine().random().range(0, static_cast<int>(foods.candies.size())))];
     }
     foods.SpawnFood(0.0f, candy, transform().position(), false, true);
+    // The food lies where the body lay, in the body's own colours, big enough to be seen from afar.
+    if (foods.droppedFoodSize > 0.0f && !foods.foodPool.empty() && foods.foodPool.back() && snakeParameters) {
+        if (Food* dropped = foods.foodPool.back()->getComponent<Food>()) {
+            dropped->showAsDropped(snakeParameters->skinColour(PieceIndex), foods.droppedFoodSize);
+        }
+    }
 }

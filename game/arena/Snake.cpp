@@ -146,6 +146,14 @@ ColorTemplate* Snake::skinTemplate(int skinIndex) {
     return result;
 }
 
+engine::Color Snake::skinColour(int k) {
+    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false)
+                                   : (SnakeHead.get() ? SnakeHead->headNo : 0);
+    const ColorTemplate* skin = skinTemplate(skinIndex);
+    if (!skin || skin->colors.empty()) return engine::Color::white();
+    return skin->colors[static_cast<std::size_t>(std::abs(k)) % skin->colors.size()];
+}
+
 void Snake::AddNewPart() {
     if (snakePieces.empty() || !snakePieces.back()) return;
     if (!snakePartPrefab) {

@@ -109,6 +109,10 @@ public:
     void normalizeMagnet();
     void magnetBool();
 
+    // The colours of this snake's skin, which its death leaves behind: the k-th of the skin's colours in turn
+    // (white when the scene has no skin for it).
+    engine::Color skinColour(int k);
+
 private:
     void ControlSnakeScale();
     void ControlSprint();

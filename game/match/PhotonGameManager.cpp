@@ -52,6 +52,8 @@ void PhotonGameManager::start() {
         setActive(rightPrefControl, true);
         setActive(leftPrefControl, false);
     }
+    // The scene makes the food manager and its producer first, so its fill has run and set the arena's radius.
+    if (scatterFoodOnStart) spawnFood();
 }
 
 void PhotonGameManager::update() {

@@ -68,6 +68,9 @@ public:
     // The scene loader's overlay, and the object holding its progress bar (a Slider, 0 to 1).
     engine::Ref<engine::GameObject> loaderCanvas;
     engine::Ref<engine::GameObject> progBar;
+    // Scene data: scatter one batch of food (spawnFood) on the first frame, after the food manager's own fill,
+    // so the arena starts as a full field of pellets.
+    bool scatterFoodOnStart = false;
 
     void awake() override;
     void start() override;
@@ -97,7 +100,7 @@ public:
     void goToGameplay(const std::string& sceneName);
     // Credits the player's coin counter to the coin balance.
     void coinCounterSnakeFUnctionCalled();
-    // Scatters one batch of food over the arena (no caller in the game).
+    // Scatters one batch of food over the arena (the first frame calls it when scatterFoodOnStart is set).
     void spawnFood();
 
     // The player's snake begins to die: its place in the arena and the life's length are taken now, before the

@@ -526,6 +526,7 @@ TEST_F(MenuTest, WithNoRunYetTheRankingPanelSaysSoAndShowsNoFigure) {
     EXPECT_EQ(menu().rankPlayerDummyScore->text, "-");
     ASSERT_TRUE(home.leaderboard->emptyText->gameObject().activeSelf());
     EXPECT_EQ(home.leaderboard->emptyText->text, LeaderboardList::kNoRunText);
+    EXPECT_FALSE(home.leaderboard->header->activeSelf()) << "no column captions over nothing";
     for (const auto& row : home.leaderboard->rows) EXPECT_FALSE(row.row->activeSelf());
     home.rankClose->closeCurrentPanel();
     EXPECT_FALSE(menu().rankPanel->activeSelf());
@@ -543,6 +544,7 @@ TEST_F(MenuTest, TheRankingPanelListsTheLocalLeaderboardsBestRunsBestFirstWithMo
     menu().openRankPanel();
     EXPECT_EQ(menu().rankPlayerDummyScore->text, "4210") << "the player's best";
     EXPECT_FALSE(home.leaderboard->emptyText->gameObject().activeSelf());
+    EXPECT_TRUE(home.leaderboard->header->activeSelf());
     struct Shown {
         const char *place, *score, *mode, *life, *date;
     };
