@@ -80,6 +80,7 @@ TEST_F(MatchTest, LeavingAfterPickingUpSevenCoinsShowsAndCreditsSeven) {
     match.player().coinsCounter = 7;
     match.gameOverAt(1300);  // a score whose coin figure (50) is not what leaving pays
     EXPECT_EQ(Match::text(match.manager().currentCoins), "7");
+    EXPECT_EQ(Match::text(match.manager().currentCoinsCaption), "COINS PICKED UP");
     match.manager().OnGameOverPlayButton();
     match.seconds(0.2);
     ASSERT_EQ(engine.scenes().activeScene().name, "Home");
