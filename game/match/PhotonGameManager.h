@@ -87,6 +87,10 @@ public:
     // leaving has started, further leave presses and every respawn are refused; while a respawn loads, leaving
     // is refused.
     void OnGameOverPlayButton();
+    // The game-over screen's PLAY AGAIN: leaves the match as OnGameOverPlayButton does (food cleared, the match
+    // recorded, the records stored), then starts a new match of the same mode through the scene loader, afresh
+    // as the menu starts one.
+    void playAgain();
     // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
     void watchAd();
     void respawnPlayer();
@@ -145,5 +149,6 @@ private:
     double timeUpAt_ = -1.0;
     bool leaving_ = false;
     bool matchRecorded_ = false;
+    bool playAgain_ = false;
     bool bestScoreRecorded_ = false;
 };

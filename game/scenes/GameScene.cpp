@@ -68,4 +68,5 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
 
     auto& ads = engine.createObject("AdsManager").addComponent<adMobAdsScript>(engine.deployment());
     ads.gameScene = engine::Ref<PhotonGameManager>::to(manager);
+    ads.records = &assets.coins;
 }
