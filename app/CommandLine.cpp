@@ -175,6 +175,12 @@ const CommandLineOption optionTable[] = {
     {"--version", "", "print the version and leave", false, CommandLineOption::Action::Version, nullptr},
 };
 
+const CommandLineCommand commandTable[] = {
+    {"savefile read FILE", "print every field of the save file FILE, one name=value line each"},
+    {"savefile write FILE name=value ...",
+     "write a save file FILE with the given fields, the others zero"},
+};
+
 const CommandLineOption* find(std::string_view name) {
     for (const CommandLineOption& option : optionTable) {
         if (option.name == name) return &option;
@@ -191,12 +197,12 @@ int refuse(const std::string& what) {
 
 std::span<const CommandLineOption> CommandLine::options() { return optionTable; }
 
+std::span<const CommandLineCommand> CommandLine::commands() { return commandTable; }
+
 std::string CommandLine::helpText() {
-    std::string text =
-        "coil-arena: steer a snake around a round arena, eat, grow, and outlast the others\n"
-        "Usage: coil-arena [OPTIONS]\n"
-        "       coil-arena savefile read FILE | coil-arena savefile write FILE name=value ...\n\n"
-        "Options:\n";
+    std::string text = fmt::format("coil-arena: {}\nUsage: coil-arena [OPTIONS]\n", summary);
+    for (const CommandLineCommand& command : commandTable) text += fmt::format("       coil-arena {}\n", command.usage);
+    text += "\nOptions:\n";
     const auto left = [](const CommandLineOption& option) {
         return option.valueName.empty() ? std::string(option.name)
                                         : fmt::format("{} {}", option.name, option.valueName);

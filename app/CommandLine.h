@@ -52,10 +52,20 @@ struct LaunchOptions {
     std::vector<ButtonPresser::Press> presses;
 };
 
+// A way of running coil-arena other than the game itself: `coil-arena savefile read FILE`.
+struct CommandLineCommand {
+    std::string_view usage;  // what follows "coil-arena": "savefile read FILE"
+    std::string_view help;   // one sentence, lower case, no full stop
+};
+
 class CommandLine {
 public:
+    // What the program is, in one line (--help's first line and the manual page's name line).
+    static constexpr std::string_view summary = "steer a snake around a round arena, eat, grow, and outlast the others";
     // Every option, --help and --version included, in the order --help lists them.
     static std::span<const CommandLineOption> options();
+    // The other commands, in the order --help lists them after the game's own usage line.
+    static std::span<const CommandLineCommand> commands();
     // What --help prints.
     static std::string helpText();
     // The options, or the exit code to leave with at once (0 after --help or --version, 2 after an error line).

@@ -157,8 +157,11 @@ struct Painter {
     // Text in a box (pixels), with its alignment; returns nothing, draws shadow, outline and letters.
     void text(const Text& t, const UiRect& box, float pixelsPerUnit, Color color) {
         if (!glyphs || !glyphs->available() || t.text.empty() || color.a <= 0.0f) return;
-        const int px = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
-        if (px < 2) return;
+        const int asked = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
+        if (asked < 2) return;
+        const int px = t.shrinkToFit ? t.keptFit.pixelsFor(*glyphs, t.text, asked, t.bold, box.width(), box.height(),
+                                                           t.wrap, t.lineSpacing)
+                                     : asked;
         const auto align = t.horizontalAlign == Text::HorizontalAlign::Left     ? TextLayout::Align::Left
                            : t.horizontalAlign == Text::HorizontalAlign::Center ? TextLayout::Align::Center
                                                                                 : TextLayout::Align::Right;
@@ -285,7 +288,8 @@ void UiPass::build(Engine& engine, const SpriteAtlas& atlas, GlyphCache* glyphs,
     const UiSystem::Node* focused = nullptr;
     if (ui.focusVisible() && selected) {
         for (const auto& n : nodes) {
-            if (n.object == selected && n.selectable) focused = &n;
+            // A control the keys cannot reach never shows the keys' focus.
+            if (n.object == selected && n.selectable && n.selectable->navigable) focused = &n;
         }
     }
     std::size_t i = 0;

@@ -10,6 +10,7 @@
 #include "game/arena/Population.h"
 #include "game/arena/SkinsManager.h"
 #include "game/arena/SnakeHead.h"
+#include "game/arena/SprintGlow.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 
@@ -73,6 +74,8 @@ void Snake::update() {
     ControlSprint();
 }
 
+void Snake::lateUpdate() { body_.follow(*this); }
+
 void Snake::onDestroy() {
     // Refs share ownership: the snake, its head and its segments refer to each other, so the ring is cut here.
     // points, isPlayer and the other plain fields stay readable through Snake::player.
@@ -83,6 +86,11 @@ void Snake::onDestroy() {
     aiModule.reset();
     skinManagerObject.reset();
     foodEatenSound.reset();
+    // The sprint's lights may never have been shown, and a component never woken hears no removal: cut its
+    // links to the body's own objects from here.
+    if (flameEffect) {
+        if (auto* glow = flameEffect->getComponent<SprintGlow>()) glow->release();
+    }
     flameEffect.reset();
     defenderBoosterIcon.reset();
     magnetBoosterIcon.reset();
@@ -144,6 +152,14 @@ ColorTemplate* Snake::skinTemplate(int skinIndex) {
     return result;
 }
 
+engine::Color Snake::skinColour(int k) {
+    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false)
+                                   : (SnakeHead.get() ? SnakeHead->headNo : 0);
+    const ColorTemplate* skin = skinTemplate(skinIndex);
+    if (!skin || skin->colors.empty()) return engine::Color::white();
+    return skin->colors[static_cast<std::size_t>(std::abs(k)) % skin->colors.size()];
+}
+
 void Snake::AddNewPart() {
     if (snakePieces.empty() || !snakePieces.back()) return;
     if (!snakePartPrefab) {
@@ -173,11 +189,13 @@ void Snake::AddNewPart() {
 void Snake::RemovePart() {
     if (snakePieces.size() <= 1) return;  // the head is never removed
     if (snakePieces.back()) engine().destroy(*snakePieces.back());
+    body_.release(static_cast<int>(snakePieces.size()) - 1);
     snakePieces.pop_back();
 }
 
 void Snake::DeathRoutine() {
     if (dieing) return;
+    if (isPlayer && PhotonGameManager::Instance) PhotonGameManager::Instance->notePlayerDeath();
     dieing = true;
     engine::Random& random = engine().random();
     const int sizeClass = random.range(1, 4);

@@ -8,10 +8,13 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/SnakeBody.h"
 
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class AI;
@@ -54,6 +57,10 @@ public:
 
     bool isPlayer = false;
     bool dieing = false;
+    // The name the ranking table shows for a computer-driven snake (the population gives one to each), and the
+    // order in which the snakes of a match were made (the player's 0), which orders equal scores: older first.
+    std::string nickname;
+    std::uint64_t birthOrder = 0;
     bool zoomControl = false;
     // Reads the other way round: true means the head can die in collisions, false means protected.
     bool isDefending = false;
@@ -79,7 +86,12 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // After every update (the head's move above all): the body follows, neck to tail.
+    void lateUpdate() override;
     void onDestroy() override;
+
+    // The segments' positions and rotations as flat arrays, moved by lateUpdate.
+    SnakeBody& body() { return body_; }
 
     // Adds or removes at most one segment toward points / pieceForPoints entries, then one thickness step.
     void ControlSnakeLenght();
@@ -97,6 +109,10 @@ public:
     void normalizeMagnet();
     void magnetBool();
 
+    // The colours of this snake's skin, which its death leaves behind: the k-th of the skin's colours in turn
+    // (white when the scene has no skin for it).
+    engine::Color skinColour(int k);
+
 private:
     void ControlSnakeScale();
     void ControlSprint();
@@ -107,6 +123,7 @@ private:
     ColorTemplate* skinTemplate(int skinIndex);
     static void show(const engine::Ref<engine::GameObject>& object, bool visible);
 
+    SnakeBody body_;
     bool missingSkinLogged_ = false;
     bool missingPrefabLogged_ = false;
 };

@@ -2,6 +2,7 @@
 #include "MatchFixture.h"
 
 #include "../ArenaFixture.h"
+#include "game/food/FoodManager.h"
 #include "game/match/Autopilot.h"
 
 namespace {
@@ -34,6 +35,13 @@ TEST_F(Pilot, TurnsAwayFromABodyAhead) {
     Snake& rival = rivalAt({3, 0, 12});
     match.frames(200);  // the rival grows its body around (3, 12)
     ASSERT_GT(rival.snakePieces.size(), 5u);
+    // The arena's field of food pulls and its other snakes push every way at once; this case is about one body.
+    for (const auto& item : FoodManager::instance->foodPool) {
+        if (item) item->setActive(false);
+    }
+    for (Snake* other : match.engine.world().findObjectsOfType<Snake>()) {
+        if (other != &rival && other != &match.player()) other->gameObject().setActive(false);
+    }
     head().setPosition({0, 0, 0});
     const glm::vec3 d = pilot->steer(match.player());
     EXPECT_LT(d.x, -0.2f) << "away from the body on the right ahead";

@@ -51,6 +51,9 @@ public:
         GameScenes::releaseStatics();
         engine::log::setStderrEnabled(false);
         engine.input().addSource(steering);
+        // These matches are played as by a player who has finished one before: the advertising service's pacing
+        // of a new player's first match has tests of its own.
+        engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         engine.scenes().registerScene(1, "Home", [this](engine::Engine&) { ++homeLoads; });
         engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
                                       [this](engine::Engine& e) { GameScene::build(e, assets); ++matchLoads; });
@@ -98,9 +101,11 @@ public:
     static std::string text(const engine::Ref<engine::Text>& label) { return label ? label->text : "(none)"; }
     float progress() { return manager().progBar->getComponent<engine::Slider>()->value(); }
     bool active(const engine::Ref<engine::GameObject>& o) const { return o && o->activeInHierarchy(); }
-    // Ends the life as a death would: the score is stored, the game over follows.
+    // Ends the life as a death would: the place and the time of death are noted, the score is stored, the game
+    // over follows.
     void gameOverAt(int points) {
         player().points = points;
+        manager().notePlayerDeath();
         coins().currentLevelScore = points;
         manager().OnGameOver_Event();
     }

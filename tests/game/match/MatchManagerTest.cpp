@@ -2,6 +2,7 @@
 #include "MatchFixture.h"
 
 #include "engine/services/GameServices.h"
+#include "engine/ui/Selectable.h"
 #include "game/arena/Population.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
@@ -143,15 +144,18 @@ struct CoinFigureCase {
 
 class CoinFigure : public MatchTest, public ::testing::WithParamInterface<CoinFigureCase> {};
 
-TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinFigureBalanceAndRank) {
+TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinsPickedUpBalanceAndWhatARespawnKeeps) {
     match.start();
     match.coins().persistantCoins = 1234;
+    match.player().coinsCounter = 7;
     match.gameOverAt(GetParam().score);
     PhotonGameManager& m = match.manager();
     EXPECT_EQ(Match::text(m.currentScore), std::to_string(GetParam().score));
-    EXPECT_EQ(Match::text(m.currentCoins), GetParam().coins);
+    EXPECT_EQ(Match::text(m.currentCoins), "7") << "what leaving pays, whatever the score";
     EXPECT_EQ(Match::text(m.TotalCoins), "1234") << "the balance before this life's coins are credited";
-    EXPECT_EQ(Match::text(m.currentRank), "27");
+    EXPECT_EQ(Match::text(m.respawnKeeps),
+              "KEEP LENGTH " + std::to_string(GetParam().score) + ", START WITH " + GetParam().coins + " COINS");
+    EXPECT_NE(Match::text(m.currentRank), "27");
     EXPECT_TRUE(match.active(m.gameOverCanvas));
     EXPECT_TRUE(match.active(m.timerGameOverPanel));
     EXPECT_FALSE(match.active(m.InGameCanvas));
@@ -178,6 +182,11 @@ TEST_F(MatchTest, ARespawnAt1000StartsTheNextLifeWith1000PointsAndACoinCounterOf
     EXPECT_EQ(match.coins().currentLevelScore, 1000);
     EXPECT_EQ(Match::text(match.manager().InGameLenghtText), "1000");
     EXPECT_TRUE(match.coins().ScoreLevel.empty()) << "a respawn appends nothing";
+    // The next game over says that the counter it shows holds the 35 the respawn gave.
+    match.player().coinsCounter = 35 + 4;
+    match.gameOverAt(1200);
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "39");
+    EXPECT_EQ(Match::text(match.manager().currentCoinsCaption), "35 KEPT + PICKED");
     EXPECT_TRUE(match.coins().SurvivaltimeLevel.empty());
 }
 
@@ -204,9 +213,9 @@ TEST_F(MatchTest, LeavingCreditsTheCoinsRecordsTheMatchOnceAndLoadsHomeAFifthOfA
     ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
     EXPECT_EQ(match.coins().ScoreLevel[0], 440);
     ASSERT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
-    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().currentLevelTime, 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f);
+    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 2.02f, 0.05f) << "the life, up to the death";
+    EXPECT_NEAR(match.coins().currentLevelTime, 2.02f, 0.05f);
+    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f) << "the match, game-over screen included";
 }
 
 struct ControlCase {
@@ -277,16 +286,20 @@ TEST_F(MatchTest, TheAdvertisementRespawnHappensOnlyOnceTheRewardHandlerRan) {
 
 TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalScore) {
     match.start();
-    match.seconds(9.0);  // past the protection at the start
+    // Still inside the protection at the start, so no rival in the crowded arena ends the life first; the
+    // arena's edge ends it all the same.
+    match.seconds(7.0);
+    ASSERT_FALSE(match.player().dieing);
     match.player().points = 930;
     engine::Transform& head = match.player().SnakeHead->transform();
     head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
+    match.player().coinsCounter = 3;
     match.frames(1);
     EXPECT_TRUE(match.player().dieing);
     match.seconds(1.6);
     EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
     EXPECT_EQ(Match::text(match.manager().currentScore), "930");
-    EXPECT_EQ(Match::text(match.manager().currentCoins), "31");
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "3");
 }
 
 }  // namespace
@@ -297,6 +310,7 @@ using match_testing::MatchTest;
 
 TEST_F(MatchTest, SpawnFoodScattersOneBatchNeverWithTheLastPicture) {
     for (int i = 0; i < 10; ++i) engine.sprites().add("food" + std::to_string(i), 64, 64);
+    for (int i = 0; i < 3; ++i) engine.sprites().add("pellet" + std::to_string(i), 64, 64);
     match.start();
     FoodManager& foods = *FoodManager::instance;
     foods.foodQuantity = 60;
@@ -325,6 +339,172 @@ TEST_F(MatchTest, LeavingTheMatchClearsTheFoodAtOnce) {
     match.frames(1);
     for (const auto& item : foods->foodPool) EXPECT_FALSE(item) << "removed before the scene change";
     EXPECT_EQ(engine.scenes().activeScene().name, "GameScene");
+}
+
+}  // namespace
+
+namespace {
+
+// Leaving acts 0.1 s (six frames) after the press; a respawn takes its price at once and reloads later.
+enum class Order { LeaveThenRespawnForCoins, LeaveThenRespawnReward, RespawnThenLeave };
+
+struct RaceCase {
+    const char* name;
+    Order order;
+    friend void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeaveRespawnRace : public ::testing::TestWithParam<RaceCase> {};
+
+}  // namespace
+
+// Every frame offset of the window and one past it; the sanitizer build (ten times slower) takes its ends and
+// its middle.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOffsets[] = {0, 3, 6, 7};
+#else
+constexpr int kOffsets[] = {0, 1, 2, 3, 4, 5, 6, 7};
+#endif
+
+TEST_P(LeaveRespawnRace, NeverTakesCoinsWithoutARespawnInAnyFrameOfTheLeavingWindow) {
+    for (const int offset : kOffsets) {
+        SCOPED_TRACE("second choice " + std::to_string(offset) + " frames after the first");
+        Match match;
+        match.withoutAdvertisements();
+        match.start();
+        match.coins().persistantCoins = 500;
+        match.seconds(0.2);
+        match.player().coinsCounter = 0;
+        match.gameOverAt(800);
+        PhotonGameManager& manager = match.manager();
+        const auto secondChoice = [&] {
+            switch (GetParam().order) {
+                case Order::LeaveThenRespawnForCoins: manager.respawnPlayer(); break;
+                case Order::LeaveThenRespawnReward: manager.respawningPlayerSame(); break;
+                case Order::RespawnThenLeave: manager.OnGameOverPlayButton(); break;
+            }
+        };
+        if (GetParam().order == Order::RespawnThenLeave) {
+            manager.respawnPlayer();
+        } else {
+            manager.OnGameOverPlayButton();
+            EXPECT_FALSE(match.active(manager.timerGameOverPanel)) << "leaving closes the respawn offer";
+        }
+        match.frames(offset);
+        if (match.homeLoads == 0 && PhotonGameManager::Instance) secondChoice();
+        match.seconds(1.5);
+        if (GetParam().order == Order::RespawnThenLeave) {
+            EXPECT_EQ(match.coins().persistantCoins, 400);
+            EXPECT_EQ(match.matchLoads, 2) << "the respawn goes ahead";
+            EXPECT_EQ(match.homeLoads, 0);
+            EXPECT_TRUE(match.coins().ScoreLevel.empty());
+        } else {
+            EXPECT_EQ(match.coins().persistantCoins, 500) << "no coins taken for a respawn that never comes";
+            EXPECT_EQ(match.matchLoads, 1);
+            EXPECT_EQ(match.homeLoads, 1);
+            EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LeaveRespawnRace,
+                         ::testing::Values(RaceCase{"LeaveThenRespawnForCoins", Order::LeaveThenRespawnForCoins},
+                                           RaceCase{"LeaveThenRespawnReward", Order::LeaveThenRespawnReward},
+                                           RaceCase{"RespawnThenLeave", Order::RespawnThenLeave}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, TwoLeavePressesInOneFrameCountTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 4;
+    match.gameOverAt(700);
+    match.frames(1);
+    // Enter on the selected button and a click in the same frame.
+    match.button("LeaveButton").click();
+    match.manager().OnGameOverPlayButton();
+    match.seconds(0.5);
+    EXPECT_EQ(match.homeLoads, 1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 4) << "the coins picked up are credited once";
+}
+
+TEST_F(MatchTest, ClosingTheGameDuringAMatchCountsItAsLeavingWouldAndStoresTheRecords) {
+    match.start();
+    match.coins().persistantCoins = 40;
+    match.assets.skinsGround.groundValue = 2;
+    match.seconds(2.0);
+    match.player().points = 960;
+    match.player().coinsCounter = 9;
+    match.coins().totalKills += 2;
+    engine.quit();
+    match.frames(1);
+    ASSERT_TRUE(engine.hasQuit());
+    EXPECT_EQ(match.coins().persistantCoins, 49) << "the coins picked up are credited";
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 660);
+    EXPECT_NEAR(match.coins().totalPlayTime, 2.0f, 0.05f);
+    engine::Preferences& store = engine.preferences();
+    EXPECT_EQ(store.getInt("coins"), 49);
+    EXPECT_EQ(store.getInt("totalKills"), 2);
+    EXPECT_EQ(store.getInt("totalGames"), 1);
+    EXPECT_NEAR(store.getFloat("playTime"), 2.0f, 0.05f);
+    EXPECT_EQ(store.getInt("groundValue"), 2);
+    EXPECT_EQ(store.getInt("hiScore"), 960) << "as a leave from the pause screen";
+}
+
+TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 5;
+    match.gameOverAt(800);
+    match.manager().OnGameOverPlayButton();
+    match.frames(2);
+    engine.quit();
+    match.frames(1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 5);
+    EXPECT_EQ(engine.preferences().getInt("coins"), 5);
+}
+
+namespace {
+
+// The arrow keys as the keyboard source reports them to the interface, held or not.
+class ArrowKeys : public engine::InputSource {
+public:
+    const char* held = nullptr;
+    void sample(engine::Input& input) override {
+        for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight"}) input.setButton(key, held && std::string(held) == key);
+    }
+};
+
+TEST(MatchKeys, TheArrowKeysInAMatchSteerAndNeverMoveTheInterfacesFocus) {
+    match_testing::Match match;
+    ArrowKeys arrows;
+    match.engine.input().addSource(arrows);
+    match.start();
+    match.seconds(0.5);
+    // The keys' focus would show on a control they can reach: none may be selected by them in a match.
+    auto focusShown = [&] {
+        engine::GameObject* selected = match.engine.ui().currentSelected();
+        auto* control = selected ? selected->getComponent<engine::Selectable>() : nullptr;
+        return match.engine.ui().focusVisible() && control && control->navigable;
+    };
+    for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiLeft", "UiDown"}) {
+        arrows.held = key;
+        match.frames(3);
+        arrows.held = nullptr;
+        match.frames(3);
+        EXPECT_FALSE(focusShown()) << key << " took the focus to a HUD button";
+    }
+    // Even with the pause button clicked before (the selected control, as after a resumed pause).
+    match.engine.ui().setSelected(&match.object("PauseButton"));
+    arrows.held = "UiLeft";
+    match.frames(3);
+    EXPECT_FALSE(focusShown());
+    match.engine.input().removeSource(arrows);
 }
 
 }  // namespace
