@@ -15,6 +15,7 @@
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tools/MatchRecorder.h"
 
 #include <SDL.h>
 
@@ -136,6 +137,8 @@ int GameApp::run() {
     // The splash fills the records from the store; a run that starts elsewhere does it here, or leaving the
     // match would store records that were never read and lose the player's progress.
     if (!options_.scene.empty()) saveLoadSystem::getData(engine.preferences(), assets.coins, assets.skinsGround);
+    // Before the first scene, so that a match the run starts in is recorded from its first frame.
+    MatchRecorder recorder(engine, assets, folders.data / "replays");
     if (!chooseFirstScene(engine)) return 1;
     MatchTools tools(options_, assets);
     tools.attach(engine);
