@@ -17,7 +17,10 @@
 //   --end-life-at S     the player's first life ends S seconds into the scene (screenshots of the game over)
 //   --press NAME@S      press the button NAME S seconds into the run (repeatable; screenshots)
 //   --help, --version
-// An unknown option or a bad value is one error line and exit code 2.
+// An unknown option or a bad value is one short error line and exit code 2. Every option is defined once, in the
+// table that options() returns; --help is made from it.
+#include "CommandLineOption.h"
+
 #include "game/match/ButtonPresser.h"
 
 #include <glm/glm.hpp>
@@ -25,6 +28,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,8 +52,22 @@ struct LaunchOptions {
     std::vector<ButtonPresser::Press> presses;
 };
 
+// A way of running coil-arena other than the game itself: `coil-arena savefile read FILE`.
+struct CommandLineCommand {
+    std::string_view usage;  // what follows "coil-arena": "savefile read FILE"
+    std::string_view help;   // one sentence, lower case, no full stop
+};
+
 class CommandLine {
 public:
+    // What the program is, in one line (--help's first line and the manual page's name line).
+    static constexpr std::string_view summary = "steer a snake around a round arena, eat, grow, and outlast the others";
+    // Every option, --help and --version included, in the order --help lists them.
+    static std::span<const CommandLineOption> options();
+    // The other commands, in the order --help lists them after the game's own usage line.
+    static std::span<const CommandLineCommand> commands();
+    // What --help prints.
+    static std::string helpText();
     // The options, or the exit code to leave with at once (0 after --help or --version, 2 after an error line).
     static std::variant<LaunchOptions, int> parse(int argc, char** argv);
 };

@@ -1,29 +1,54 @@
 #pragma once
 // Runs the game from the command line's options: finds the folders, reads the settings, makes the engine, the
 // game's art and its scenes, then runs frames headless or in the window until the game quits (or --frames is
-// reached), and writes a --screenshot of the last frame.
+// reached), and writes a --screenshot of the last frame. The desktop calls run(); the browser calls start(),
+// openWindow() and then the window loop's frame() from its own frame callback.
 #include "CommandLine.h"
 
 #include "engine/services/Settings.h"
+
+#include <memory>
+#include <optional>
 
 namespace engine {
 class Engine;
 }  // namespace engine
 
+struct DataAssets;
+class MatchRecorder;
+class MatchTools;
+class WindowedLoop;
+
 class GameApp {
 public:
-    explicit GameApp(LaunchOptions options) : options_(std::move(options)) {}
+    explicit GameApp(LaunchOptions options);
+    ~GameApp();
     // Returns the process's exit code.
     int run();
 
+    // Everything up to the first scene; nullopt when the game is ready to run, else the exit code.
+    std::optional<int> start();
+    // The window and its loop, or nullptr after an error line. pacedByHost: the caller decides when frames run.
+    WindowedLoop* openWindow(bool pacedByHost);
+    // After the last frame: the window's memory and screenshot, the report. Returns the exit code.
+    int finish(int code);
+
+    engine::Engine& engine() { return *engine_; }
+    MatchTools& tools() { return *tools_; }
+
 private:
-    bool chooseFirstScene(engine::Engine& engine) const;
-    int runHeadless(engine::Engine& engine);
-    int runWindowed(engine::Engine& engine);
+    bool chooseFirstScene() const;
+    int runHeadless();
     // True before the step that --frames makes the last one.
-    bool isLastFrame(const engine::Engine& engine) const;
+    bool isLastFrame() const;
 
     LaunchOptions options_;
     engine::Settings settings_;
     std::filesystem::path windowMemoryFile_;
+    // The records shared by every scene: made before the engine, whose objects point into them.
+    std::unique_ptr<DataAssets> assets_;
+    std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<MatchRecorder> recorder_;
+    std::unique_ptr<MatchTools> tools_;
+    std::unique_ptr<WindowedLoop> loop_;
 };

@@ -8,20 +8,14 @@
 #include "engine/render/ScreenshotRenderer.h"
 #include "game/tools/ReplayFile.h"
 
-#include <CLI/CLI.hpp>
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <iostream>
 
 namespace {
-
-std::string oneLine(std::string text) {
-    std::replace(text.begin(), text.end(), '\n', ' ');
-    while (!text.empty() && text.back() == ' ') text.pop_back();
-    return text;
-}
 
 int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const ReplayViewer::Options& o,
                  const std::string& name) {
@@ -62,50 +56,87 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
     return code;
 }
 
+constexpr const char* kUsage =
+    "Usage: coil-arena replay FILE [--headless] [--report FILE] [--screenshot FILE] [--at S] [--window WxH] [--speed X]\n"
+    "  FILE               a recorded match (the data folder's replays/ holds the game's own)\n"
+    "  --headless         play it at once, without a window\n"
+    "  --report FILE      write the match's report to this JSON file at the end\n"
+    "  --screenshot FILE  render the frame reached, with the replay's controls, to this PNG\n"
+    "  --at S             start at S seconds into the match (headless: stop there)\n"
+    "  --window WxH       the window's size, for example 1280x720\n"
+    "  --speed X          the speed to start at: 0.5, 1, 2 or 4\n"
+    "In the window: Space pauses, 1 to 4 choose 0.5x, 1x, 2x, 4x, Left and Right seek 10 s, Escape closes.\n";
+
+int badOption(const std::string& what) {
+    std::cerr << "coil-arena: replay: " << what << " (see coil-arena replay --help)\n";
+    return 2;
+}
+
+std::optional<double> number(const std::string& text) {
+    double v = 0.0;
+    const char* b = text.data();
+    const char* e = b + text.size();
+    const auto [end, error] = std::from_chars(b, e, v);
+    if (error != std::errc() || end != e || !std::isfinite(v)) return std::nullopt;
+    return v;
+}
+
 }  // namespace
 
 int runReplayCommand(int argc, char** argv) {
-    CLI::App app{"coil-arena replay: watch a recorded match again"};
-    std::string path, report, screenshot, window;
-    double at = 0.0;
-    float speed = 1.0f;
-    bool headless = false;
-    app.add_option("FILE", path, "the recording (the data folder's replays/ holds the game's own)")->required();
-    app.add_flag("--headless", headless, "play it at once without a window");
-    app.add_option("--report", report, "write the match's report to this JSON file at the end");
-    app.add_option("--screenshot", screenshot, "render the frame reached (with the replay's controls) to this PNG");
-    auto* atOpt = app.add_option("--at", at, "start (or, headless, stop) at this many seconds into the match")
-                      ->check(CLI::Range(0.0, 1e7));
-    auto* windowOpt = app.add_option("--window", window, "the window's size, for example 1280x720");
-    app.add_option("--speed", speed, "the speed to start at: 0.5, 1, 2 or 4")->check(CLI::IsMember({0.5f, 1.0f, 2.0f, 4.0f}));
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp&) {
-        std::cout << app.help();
-        return 0;
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "coil-arena: replay: " << oneLine(e.what()) << " (see coil-arena replay --help)\n";
-        return 2;
-    }
     ReplayViewer::Options o;
-    o.report = report;
-    o.screenshot = screenshot;
-    o.speed = speed;
-    if (atOpt->count()) o.atSeconds = at;
-    if (windowOpt->count()) {
-        glm::ivec2 size{0, 0};
-        const auto x = window.find('x');
-        const char* b = window.data();
-        const char* e = b + window.size();
-        const bool ok = x != std::string::npos && std::from_chars(b, b + x, size.x).ptr == b + x &&
-                        std::from_chars(b + x + 1, e, size.y).ptr == e && size.x >= 64 && size.y >= 64 &&
-                        size.x <= 16384 && size.y <= 16384;
-        if (!ok) {
-            std::cerr << "coil-arena: replay: --window: \"" << window << "\" is not a size such as 1280x720\n";
-            return 2;
+    std::string path;
+    bool headless = false;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const auto value = [&]() -> std::optional<std::string> {
+            if (i + 1 >= argc) return std::nullopt;
+            return std::string(argv[++i]);
+        };
+        if (arg == "--help" || arg == "-h") {
+            std::cout << kUsage;
+            return 0;
         }
-        o.window = size;
+        if (arg == "--headless") {
+            headless = true;
+        } else if (arg == "--report" || arg == "--screenshot") {
+            const auto v = value();
+            if (!v || v->empty()) return badOption(arg + " needs a file name");
+            (arg == "--report" ? o.report : o.screenshot) = *v;
+        } else if (arg == "--at") {
+            const auto v = value();
+            const auto seconds = v ? number(*v) : std::nullopt;
+            if (!seconds || *seconds < 0.0 || *seconds > 1e7) return badOption("--at needs a number of seconds, 0 or more");
+            o.atSeconds = *seconds;
+        } else if (arg == "--speed") {
+            const auto v = value();
+            const auto x = v ? number(*v) : std::nullopt;
+            const auto& speeds = ReplayControls::kSpeeds;
+            if (!x || std::find(speeds.begin(), speeds.end(), static_cast<float>(*x)) == speeds.end()) {
+                return badOption("--speed needs 0.5, 1, 2 or 4");
+            }
+            o.speed = static_cast<float>(*x);
+        } else if (arg == "--window") {
+            const auto v = value();
+            glm::ivec2 size{0, 0};
+            const std::string w = v.value_or("");
+            const auto x = w.find('x');
+            const char* b = w.data();
+            const char* e = b + w.size();
+            const bool ok = x != std::string::npos && std::from_chars(b, b + x, size.x).ptr == b + x &&
+                            std::from_chars(b + x + 1, e, size.y).ptr == e && size.x >= 64 && size.y >= 64 &&
+                            size.x <= 16384 && size.y <= 16384;
+            if (!ok) return badOption("--window needs a size such as 1280x720 (64 to 16384 pixels each way)");
+            o.window = size;
+        } else if (arg.starts_with("-") && arg.size() > 1) {
+            return badOption("unknown option " + arg);
+        } else if (path.empty()) {
+            path = arg;
+        } else {
+            return badOption("one recording at a time (\"" + arg + "\" is a second)");
+        }
     }
+    if (path.empty()) return badOption("which recording? give its FILE");
 
     std::string error;
     const std::optional<ReplayFile> file = ReplayFile::read(path, error);

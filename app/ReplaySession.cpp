@@ -7,6 +7,7 @@
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HomeScene.h"
+#include "game/tools/GameStateHash.h"
 
 #include <fmt/format.h>
 
@@ -22,6 +23,7 @@ ReplaySession::ReplaySession(const ReplayFile& file, const ReplayFrames& frames,
     GameArt::install(*engine_);
     engine::AdvertisementView::install(*engine_);
     player_ = std::make_unique<MatchPlayer>(*engine_, assets_, file, frames);
+    player_->stateHash = [this] { return GameStateHash::of(*engine_, assets_); };
     player_->begin();
     tools_ = std::make_unique<MatchTools>(tools, assets_);
     tools_->attach(*engine_);

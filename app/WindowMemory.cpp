@@ -1,16 +1,24 @@
 #include "WindowMemory.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/BinaryFile.h"
 
 #include <toml++/toml.h>
 
-#include <fstream>
+#include <sstream>
 
 std::optional<WindowMemory> WindowMemory::load(const std::filesystem::path& file, const engine::WindowSettings& now) {
-    std::error_code ec;
-    if (!std::filesystem::exists(file, ec)) return std::nullopt;
+    if (!engine::BinaryFile::exists(file)) return std::nullopt;
+    // Only a regular file, read without blocking: a FIFO in its place must not hold the start-up.
+    const engine::BinaryFile::ReadResult read = engine::BinaryFile::read(file, engine::Settings::maxFileBytes);
+    if (!read.bytes) {
+        engine::log::error("cannot read the remembered window: {}; it is ignored", read.error);
+        return std::nullopt;
+    }
     try {
-        const toml::table t = toml::parse_file(file.string());
+        const toml::table t = toml::parse(std::string_view(reinterpret_cast<const char*>(read.bytes->data()),
+                                                           read.bytes->size()),
+                                          file.string());
         WindowMemory m;
         m.width = t["width"].value_or(0);
         m.height = t["height"].value_or(0);
@@ -44,11 +52,14 @@ bool WindowMemory::save(const std::filesystem::path& file) const {
                         {"settings_width", settingsThen.width},
                         {"settings_height", settingsThen.height},
                         {"settings_fullscreen", settingsThen.fullscreen}};
-    std::ofstream out(file, std::ios::trunc);
+    std::ostringstream out;
     out << "# The window as it was last left; written by the game. Delete it to go back to the settings file.\n"
         << t << "\n";
-    if (!out) {
-        engine::log::error("cannot remember the window in {}", file.string());
+    const std::string text = out.str();
+    std::string error;
+    if (!engine::BinaryFile::replace(file, std::span(reinterpret_cast<const std::uint8_t*>(text.data()), text.size()),
+                                     error)) {
+        engine::log::error("cannot remember the window: {}", error);
         return false;
     }
     return true;

@@ -1,9 +1,12 @@
 #pragma once
 // The log and the error log: plain text lines that nothing in the game reads back.
-// Lines go to stderr and, once a file is opened, to the log file as well.
+// Lines go to stderr and, once a file is opened, to the log file as well, each there after its time stamp
+// (UTC, to the millisecond: "2026-12-24T18:30:05.123Z "). The file is rotated so that a long run never fills a
+// disk: once it reaches its size, NAME becomes NAME.1, NAME.1 becomes NAME.2 and so on, the oldest is dropped.
 // The log is process-wide on purpose: it is an output stream, not game state.
 #include <fmt/format.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -28,8 +31,14 @@ void error(fmt::format_string<Args...> format, Args&&... args) {
     write(LogLevel::Error, fmt::format(format, std::forward<Args>(args)...));
 }
 
-// Appends every line to this file too (the folder is created). Returns false, with an error line, if it cannot.
-bool openFile(const std::filesystem::path& file);
+struct Rotation {
+    std::uintmax_t fileBytes = 4u << 20;  // a file is rotated once it holds this much
+    int oldFiles = 3;                     // rotated files kept beside the current one
+};
+
+// Appends every line to this file too (the folder is created). Only a regular file is written to, opened without
+// blocking (a FIFO in its place would hold the game). Returns false, with an error line, if it cannot.
+bool openFile(const std::filesystem::path& file, Rotation rotation = {});
 void closeFile();
 
 // Lines below this level are not written to stderr (the file always gets everything). Tests keep stderr quiet.

@@ -9,7 +9,8 @@
 // Most volumes never meet their neighbours (bodies never meet bodies or food), so pairs are searched only from the
 // volumes of a small set of "seeking" layers: a cover of the layer matrix (every meeting pair of layers has a
 // seeking side) chosen so that as few volumes as possible seek. A seeker looks at the 3×3 cells around it.
-// Heights are compared exactly: the pair test is a 3-D sphere test.
+// Contacts are decided in the arena's plane: the pair test compares x and z only, so a volume's height (its
+// drawing depth: a long body's tail sits lower than its neck) never keeps two volumes apart.
 #include "engine/physics/LayerMatrix.h"
 
 #include <array>
@@ -30,7 +31,8 @@ public:
     void findPairs(const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
                    std::vector<std::uint64_t>& pairs);
 
-    // After findPairs: every volume of that call overlapping this sphere (any layer), appended to out as indices.
+    // After findPairs: every volume of that call overlapping this disc in the plane (any layer), appended to out
+    // as indices.
     void query(const BroadPhaseProxy& sphere, std::vector<std::uint32_t>& out) const;
 
     float cellSize() const { return fine_.cellSize; }
@@ -70,8 +72,8 @@ private:
     };
 
     static bool overlap(const Packed& a, const Packed& b) {
-        const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, reach = a.radius + b.radius;
-        return dx * dx + dy * dy + dz * dz < reach * reach;
+        const float dx = a.x - b.x, dz = a.z - b.z, reach = a.radius + b.radius;
+        return dx * dx + dz * dz < reach * reach;
     }
     static void addPair(std::uint32_t i, std::uint32_t j, std::vector<std::uint64_t>& pairs) {
         pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));

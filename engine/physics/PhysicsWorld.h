@@ -1,7 +1,7 @@
 #pragma once
-// The trigger pass, once per physics step: find every overlapping pair of active volumes whose layers meet,
-// compare with the last step's pairs, and raise trigger enter (new pair) or trigger stay (continuing pair) on
-// both sides, to every live behaviour of each side's object.
+// The trigger pass, once per physics step: find every pair of active volumes whose layers meet and that overlap
+// in the x–z plane (heights only order the drawing), compare with the last step's pairs, and raise trigger enter
+// (new pair) or trigger stay (continuing pair) on both sides, to every live behaviour of each side's object.
 //
 // Dispatch happens after all pairs are found, in a stable order (by the volumes' creation order). A handler may
 // retag, deactivate or remove objects and every later call sees it: a side that is no longer active gets no

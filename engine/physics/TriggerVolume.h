@@ -1,6 +1,7 @@
 #pragma once
-// A sphere that raises trigger enter and stay on the behaviours of its object when it overlaps another.
-// The centre is an offset in the object's local space; the radius is scaled by the object's largest world scale.
+// A disc in the arena's x–z plane (a sphere whose height is ignored) that raises trigger enter and stay on the
+// behaviours of its object when it overlaps another. The centre is an offset in the object's local space; the
+// radius is scaled by the object's largest world scale.
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>

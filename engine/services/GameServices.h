@@ -6,8 +6,18 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
+
+// One finished run in the local history of this machine.
+struct LeaderboardRun {
+    std::int64_t score = 0;
+    std::string leaderboardId;  // the mode's leaderboard
+    std::string mode;           // the mode by name ("endless", "timed"), as the game calls it
+    double lifeSeconds = 0.0;   // from the life's start to its end
+    std::string playedAtUtc;    // when the run ended, "yyyy-MM-ddTHH:mm:ss+00:00"
+};
 
 class GameServices {
 public:
@@ -25,6 +35,19 @@ public:
     virtual void reportScore(std::int64_t score, std::string_view leaderboardId, ReportHandler onDone) = 0;
     // The best score kept for a leaderboard, or none when nothing has been reported to it.
     virtual std::optional<std::int64_t> bestScore(std::string_view leaderboardId) const = 0;
+
+    // Keeps a finished run in this machine's history, whether or not a user is signed in; false when it could not
+    // be kept. The default keeps nothing (a service without a local history).
+    virtual bool recordRun(const LeaderboardRun& run) {
+        (void)run;
+        return false;
+    }
+    // The best runs of this machine's history, best score first (equal scores: the earlier run first), at most
+    // count of them.
+    virtual std::vector<LeaderboardRun> topRuns(std::size_t count) const {
+        (void)count;
+        return {};
+    }
 
     // Called by the engine's frame: delivers the results that are due.
     virtual void update() = 0;

@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <system_error>
 
 namespace engine {
@@ -14,6 +15,13 @@ constexpr int kApplicationId = 0x436F696C;  // "Coil": tells our database apart 
 constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS scores (leaderboard TEXT NOT NULL, player TEXT NOT NULL, "
     "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))";
+constexpr const char* kRunsSchema =
+    "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, mode TEXT NOT NULL, "
+    "score INTEGER NOT NULL, life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL)";
+constexpr const char* kInsertRun =
+    "INSERT INTO runs (leaderboard, score, life_seconds, played_at_utc, mode) VALUES (?1, ?2, ?3, ?4, ?5)";
+constexpr const char* kTopRuns =
+    "SELECT leaderboard, score, life_seconds, played_at_utc, mode FROM runs ORDER BY score DESC, id ASC LIMIT ?1";
 constexpr const char* kUpsert =
     "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)";
@@ -67,7 +75,10 @@ struct LocalGameServices::Database {
                 return std::string(sqlite3_errmsg(raw));
             }
         }
-        if (sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) return std::string(sqlite3_errmsg(raw));
+        if (sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(raw, kRunsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+            return std::string(sqlite3_errmsg(raw));
+        }
         persistent = true;
         return std::nullopt;
     }
@@ -77,7 +88,8 @@ struct LocalGameServices::Database {
         sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         handle.reset(raw);
         persistent = false;
-        if (!raw || sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!raw || sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+            sqlite3_exec(raw, kRunsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
             log::error("the in-memory leaderboard could not be set up: {}", raw ? sqlite3_errmsg(raw) : "no memory");
         }
     }
@@ -153,6 +165,49 @@ std::optional<std::int64_t> LocalGameServices::bestScore(std::string_view leader
         return std::nullopt;
     }
     return sqlite3_column_int64(best.get(), 0);
+}
+
+bool LocalGameServices::recordRun(const LeaderboardRun& run) {
+    sqlite3* db = db_->handle.get();
+    Statement insert = db ? prepare(db, kInsertRun) : nullptr;
+    if (!insert) {
+        log::error("run of score {} not kept in the local leaderboard: {}", run.score, db ? sqlite3_errmsg(db) : "no database");
+        return false;
+    }
+    sqlite3_bind_text(insert.get(), 1, run.leaderboardId.c_str(), static_cast<int>(run.leaderboardId.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_int64(insert.get(), 2, run.score);
+    sqlite3_bind_double(insert.get(), 3, run.lifeSeconds);
+    sqlite3_bind_text(insert.get(), 4, run.playedAtUtc.c_str(), static_cast<int>(run.playedAtUtc.size()),
+                      SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert.get(), 5, run.mode.c_str(), static_cast<int>(run.mode.size()), SQLITE_TRANSIENT);
+    if (sqlite3_step(insert.get()) != SQLITE_DONE) {
+        log::error("run of score {} not kept in the local leaderboard: {}", run.score, sqlite3_errmsg(db));
+        return false;
+    }
+    return true;
+}
+
+std::vector<LeaderboardRun> LocalGameServices::topRuns(std::size_t count) const {
+    std::vector<LeaderboardRun> runs;
+    sqlite3* db = db_->handle.get();
+    Statement top = db ? prepare(db, kTopRuns) : nullptr;
+    if (!top || count == 0) return runs;
+    sqlite3_bind_int64(top.get(), 1, static_cast<std::int64_t>(std::min<std::size_t>(count, 1u << 20)));
+    while (sqlite3_step(top.get()) == SQLITE_ROW) {
+        LeaderboardRun run;
+        auto text = [&](int column) {
+            const auto* chars = reinterpret_cast<const char*>(sqlite3_column_text(top.get(), column));
+            return chars ? std::string(chars) : std::string();
+        };
+        run.leaderboardId = text(0);
+        run.score = sqlite3_column_int64(top.get(), 1);
+        run.lifeSeconds = sqlite3_column_double(top.get(), 2);
+        run.playedAtUtc = text(3);
+        run.mode = text(4);
+        runs.push_back(std::move(run));
+    }
+    return runs;
 }
 
 void LocalGameServices::update() {

@@ -1,7 +1,7 @@
 #pragma once
 // The game-services stand-in used on the desktop: the local user signs in at once, and leaderboards live in an
 // SQLite database in the data folder ("leaderboard.sqlite"; in memory when there is no data folder), keeping the
-// best score per leaderboard and user. A report is refused (success false, an error line) before sign-in, for a
+// best score per leaderboard and user, and the history of the runs played on this machine. A report is refused (success false, an error line) before sign-in, for a
 // leaderboard identifier the deployment does not name, and when the database cannot be written.
 //
 // A database that cannot be opened or is not ours is left as it is on disk, with an error line; the leaderboards
@@ -31,6 +31,8 @@ public:
     std::string localUserName() const override { return authenticated_ ? kLocalUserName : ""; }
     void reportScore(std::int64_t score, std::string_view leaderboardId, ReportHandler onDone) override;
     std::optional<std::int64_t> bestScore(std::string_view leaderboardId) const override;
+    bool recordRun(const LeaderboardRun& run) override;
+    std::vector<LeaderboardRun> topRuns(std::size_t count) const override;
     void update() override;
 
     // False when the leaderboards are kept in memory because the database could not be used.

@@ -1,6 +1,7 @@
 #include "engine/services/Settings.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/BinaryFile.h"
 
 #include <SDL_keyboard.h>
 #include <toml++/toml.h>
@@ -230,19 +231,17 @@ Settings Settings::parse(std::string_view text, std::string_view sourceName) {
 }
 
 Settings Settings::load(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        std::error_code ec;
-        if (std::filesystem::exists(file, ec)) {
-            log::error("cannot read the settings file {}; using the built-in settings", file.string());
-        } else {
-            log::info("no settings file at {}; using the built-in settings", file.string());
-        }
+    if (!BinaryFile::exists(file)) {
+        log::info("no settings file at {}; using the built-in settings", file.string());
         return Settings{};
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), file.string());
+    // Read whole and only when it is a regular file: a FIFO in its place must not hold the start-up.
+    const BinaryFile::ReadResult read = BinaryFile::read(file, maxFileBytes);
+    if (!read.bytes) {
+        log::error("cannot read the settings file: {}; using the built-in settings", read.error);
+        return Settings{};
+    }
+    return parse(std::string(read.bytes->begin(), read.bytes->end()), file.string());
 }
 
 }  // namespace engine

@@ -43,10 +43,14 @@ struct Settings {
     InputSettings input;
     DeploymentSettings deployment;
 
-    // Reads the file at this path (see above for what happens when it is missing or wrong).
+    // Reads the file at this path (see above for what happens when it is missing or wrong). Anything but a
+    // regular file (a FIFO, a device) is one error line and the built-in settings.
     static Settings load(const std::filesystem::path& file);
     // Reads settings from TOML text; sourceName names it in error lines.
     static Settings parse(std::string_view text, std::string_view sourceName);
+
+    // A settings file is a few kilobytes; anything far larger is not one.
+    static constexpr std::size_t maxFileBytes = 1 << 20;
 };
 
 }  // namespace engine

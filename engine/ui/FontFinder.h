@@ -1,5 +1,5 @@
 #pragma once
-// Finds the file of a system font through fontconfig, so the game ships no font of its own.
+// Finds the file of a system font through fontconfig: the fallback when the game's own fonts (GameFiles) are missing.
 #include <filesystem>
 #include <optional>
 #include <string_view>

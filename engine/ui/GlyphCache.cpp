@@ -1,6 +1,7 @@
 #include "engine/ui/GlyphCache.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/GameFiles.h"
 #include "engine/ui/FontFinder.h"
 
 #include <SDL.h>
@@ -25,8 +26,11 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
 }
 
 GlyphCache::GlyphCache() : generation_(nextGeneration()) {
-    auto regular = FontFinder::find("sans-serif");
-    auto bold = regular ? FontFinder::find("sans-serif:bold") : std::nullopt;
+    // The game's own copies first, so the letters look the same on every machine; the system's otherwise.
+    auto regular = GameFiles::find(kOwnRegular);
+    if (!regular) regular = FontFinder::find("sans-serif");
+    auto bold = GameFiles::find(kOwnBold);
+    if (!bold && regular) bold = FontFinder::find("sans-serif:bold");
     if (regular) files_[0] = *regular;
     files_[1] = bold ? *bold : files_[0];
     if (TTF_Init() != 0) {

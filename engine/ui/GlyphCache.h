@@ -40,7 +40,12 @@ public:
         int lineHeight = 0;  // from one baseline to the next
     };
 
-    // Finds the regular and bold system fonts (see FontFinder); without them available() is false.
+    // The game's own fonts, under its files folder (see GameFiles; the build and the install put them there).
+    static constexpr const char* kOwnRegular = "fonts/sans.ttf";
+    static constexpr const char* kOwnBold = "fonts/sans-bold.ttf";
+
+    // Uses the game's own fonts, or where they are missing the regular and bold system fonts (see FontFinder);
+    // without any font available() is false.
     GlyphCache();
     // Uses these font files instead of asking fontconfig.
     GlyphCache(std::filesystem::path regular, std::filesystem::path bold);

@@ -33,6 +33,8 @@ void Population::SpawnSnake(int points) {
         snake->points = points;
         if (snake->SnakeHead.get()) snake->SnakeHead->IsPlayer = false;
         snake->isPlayer = false;
+        snake->nickname = rivalNames.next(engine().random());
+        snake->birthOrder = ++births_;
     } else {
         engine::log::error("Population: the snake template {} carries no Snake", snakePrefab.name());
     }

@@ -5,6 +5,9 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
+#include "game/arena/RivalNames.h"
+
+#include <cstdint>
 
 class Population : public engine::Behaviour {
 public:
@@ -19,6 +22,8 @@ public:
     // Arena radius: heads farther than this from the origin are outside; new snakes land within it.
     float spawnCircleLenght = 1000.0f;
     engine::ObjectTemplate snakePrefab;
+    // The names the snakes are given, one each, unique within the match (scene data).
+    RivalNames rivalNames;
 
     // Score ranges of the size classes, upper bounds excluded. Replacements for the dead use the big class's
     // own range (Snake::DeathRoutine).
@@ -34,4 +39,7 @@ public:
     void SpawnPopulation();
     // Creates one computer-driven snake with the given score, somewhere within the arena.
     void SpawnSnake(int points);
+
+private:
+    std::uint64_t births_ = 0;
 };

@@ -178,6 +178,7 @@ void Snake::RemovePart() {
 
 void Snake::DeathRoutine() {
     if (dieing) return;
+    if (isPlayer && PhotonGameManager::Instance) PhotonGameManager::Instance->notePlayerDeath();
     dieing = true;
     engine::Random& random = engine().random();
     const int sizeClass = random.range(1, 4);

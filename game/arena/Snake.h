@@ -12,6 +12,8 @@
 #include <glm/glm.hpp>
 
 #include <array>
+#include <cstdint>
+#include <string>
 #include <vector>
 
 class AI;
@@ -54,6 +56,10 @@ public:
 
     bool isPlayer = false;
     bool dieing = false;
+    // The name the ranking table shows for a computer-driven snake (the population gives one to each), and the
+    // order in which the snakes of a match were made (the player's 0), which orders equal scores: older first.
+    std::string nickname;
+    std::uint64_t birthOrder = 0;
     bool zoomControl = false;
     // Reads the other way round: true means the head can die in collisions, false means protected.
     bool isDefending = false;

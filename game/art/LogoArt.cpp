@@ -8,24 +8,22 @@
 #include <string_view>
 #include <vector>
 
-namespace {
-
 // The snake winds outward on a spiral from its tail at the centre; segments sit at equal steps along it and
 // grow toward the head.
-void coil(Canvas& c, float cx, float cy) {
+void LogoArt::paintCoil(Canvas& c, float cx, float cy, float size, float turns) {
     const Skin& skin = SkinPalette::skin(0);
     struct Spot {
         float x, y, scale, angle;
     };
     std::vector<Spot> spots;
-    const float turns = 2.1f, r0 = 10.0f, growth = 30.0f;  // radius grows by `growth` per turn
+    const float r0 = 10.0f, growth = 30.0f;  // radius grows by `growth` per turn
     float theta = 0.0f;
     const float end = turns * 2.0f * ArtKit::pi;
     while (theta < end) {
         const float r = r0 + growth * theta / (2.0f * ArtKit::pi);
         const float t = theta / end;
         const float scale = 0.14f + 0.2f * t;
-        spots.push_back({cx + r * std::cos(theta), cy + r * std::sin(theta) * 0.92f, scale, theta});
+        spots.push_back({cx + size * r * std::cos(theta), cy + size * r * std::sin(theta) * 0.92f, size * scale, theta});
         // Step so that neighbouring segments overlap by about half their size.
         theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(r, 6.0f);
     }
@@ -41,6 +39,8 @@ void coil(Canvas& c, float cx, float cy) {
     SnakeArt::paintHead(c, skin, 0);
     c.setTransform(kept);
 }
+
+namespace {
 
 void title(Canvas& c, std::string_view text, float left, float top, float unit, Color high, Color low) {
     const float thick = 0.62f;  // half the stroke width, grid units
@@ -68,7 +68,7 @@ engine::Pixmap LogoArt::logo() {
     Canvas c(width, height);
     // A soft light behind the coil.
     c.disc(320, 112, 72.0f, Color::hex(0x7dffb5, 0.35f), 70.0f);
-    coil(c, 320, 108);
+    paintCoil(c, 320, 108);
     const float unit = 11.0f;
     const std::string_view first = "COIL", second = "ARENA";
     const float gap = 3.2f;

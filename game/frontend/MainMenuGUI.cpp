@@ -11,7 +11,9 @@
 #include "game/food/isCoinButton.h"
 #include "game/frontend/dailyGiftManagement.h"
 #include "game/frontend/MenuText.h"
+#include "game/frontend/LeaderboardList.h"
 #include "game/match/LoaderProgress.h"
+#include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/progress/saveLoadSystem.h"
@@ -112,6 +114,15 @@ void MainMenuGUI::calculatingTimeDifference() {
     // Whole seconds on both sides, as the stamp keeps no milliseconds.
     const std::int64_t savedSeconds = saved.value->fields.toUnixMilliseconds() / 1000;
     const std::int64_t elapsed = now.unixSeconds - savedSeconds;
+    if (elapsed < -kSecondsPerDay) {
+        // A stamp this far ahead was written while the clock was wrong; kept, it would hold the next gift back
+        // until that date. The day starts again now: no day is given for it and none is taken.
+        engine::log::error("MainMenuGUI: the saved time \"{}\" is {} ahead of the clock; taken as a clock error, "
+                           "a new gift day starts now",
+                           coinManage->savedTime, MenuText::duration(-elapsed));
+        coinManage->savedTime = nowText;
+        return;
+    }
     if (elapsed > kSecondsPerDay) {
         coinManage->savedTime = nowText;
         coinManage->daysPassed += 1;
@@ -191,9 +202,21 @@ void MainMenuGUI::OnShare() { engine().platform().openUrl(engine().deployment().
 
 void MainMenuGUI::onRateUs() { engine().platform().openUrl(engine().deployment().gameStorePage); }
 
+void MainMenuGUI::openLeaderboard() {
+    onLeaderboard();
+    openRankPanel();
+}
+
 void MainMenuGUI::openRankPanel() {
     if (!switchPanels(__func__, mainMenuCanvas, rankPanel)) return;
-    setText(rankPlayerDummyScore, std::to_string(engine().random().range(10000, 20000)), "rankPlayerDummyScore");
+    // The local leaderboard's figures, never made-up ones.
+    const std::vector<engine::LeaderboardRun> runs = engine().gameServices().topRuns(LeaderboardList::kRows);
+    setText(rankPlayerDummyScore, runs.empty() ? "-" : std::to_string(runs.front().score), "rankPlayerDummyScore");
+    if (!leaderboardList) {
+        engine::log::error("MainMenuGUI: no leaderboard list linked; the ranking panel shows no runs");
+        return;
+    }
+    leaderboardList->show(runs);
 }
 
 void MainMenuGUI::openSkinsPanel() {
@@ -219,8 +242,10 @@ void MainMenuGUI::playerProfButtonFunctionality() {
         engine::log::error("MainMenuGUI: no progress record linked; the player profile stays closed");
         return;
     }
-    coinManage->bestScore = maxAlgoScore();
-    coinManage->bestSurvivaltime = maxAlgoTime();
+    // The lists hold this run's matches only (they are not stored): a stored best from an earlier run stays
+    // until this run beats it.
+    coinManage->bestScore = std::max(coinManage->bestScore, maxAlgoScore());
+    coinManage->bestSurvivaltime = std::max(coinManage->bestSurvivaltime, maxAlgoTime());
     assignValues();
     switchPanels(__func__, mainMenuCanvas, playerProfile);
 }
@@ -328,11 +353,14 @@ float MainMenuGUI::maxAlgoTime() const {
 }
 
 void MainMenuGUI::assignValues() {
+    // The best match's final length, as the HUD, the game over and the leaderboard count it (the record keeps
+    // the points gained over the start); "-" until a match has been recorded.
     setText(bestSurvivalTime, MenuText::seconds(coinManage->bestSurvivaltime), "bestSurvivalTime");
     setText(totalPlayTime, MenuText::seconds(coinManage->totalPlayTime), "totalPlayTime");
     setText(kills, std::to_string(coinManage->totalKills), "kills");
     setText(gamesPlayed, std::to_string(coinManage->totalGamesPlayed), "gamesPlayed");
-    setText(bestScore, std::to_string(coinManage->bestScore), "bestScore");
+    const bool anyBest = coinManage->bestScore > 0 || !coinManage->ScoreLevel.empty();
+    setText(bestScore, anyBest ? std::to_string(coinManage->bestScore + PhotonGameManager::kStartingScore) : "-", "bestScore");
 }
 
 bool MainMenuGUI::skinOnOfferIsValid() const {

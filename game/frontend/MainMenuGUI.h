@@ -19,6 +19,7 @@ namespace engine {
 struct UtcTime;
 }
 class CoinsManager;
+class LeaderboardList;
 class SkinsGroundManager;
 class adMobAdsScript;
 class dailyGiftManagement;
@@ -48,6 +49,8 @@ public:
     engine::Ref<engine::GameObject> skinUnlocker;
     // Labels.
     engine::Ref<engine::Text> rankPlayerDummyScore;
+    // The ranking panel's list of the local leaderboard's best runs (scene data).
+    engine::Ref<LeaderboardList> leaderboardList;
     engine::Ref<engine::Text> deviceName;
     engine::Ref<engine::Text> deviceNameSettings;
     engine::Ref<engine::Text> coinsMainMenu;
@@ -95,11 +98,14 @@ public:
     // activates a second later.
     void goToGameplay(const std::string& sceneName);
 
+    // Signs the player in to the game services (nothing is shown).
     void onLeaderboard();
+    // The main menu's LEADERBOARD button: signs in as onLeaderboard does and opens the ranking panel.
+    void openLeaderboard();
     void OnShare();
     void onRateUs();
 
-    // Panel switching.
+    // Panel switching. The ranking panel shows the local leaderboard's best runs and the player's best length.
     void openRankPanel();
     void openSkinsPanel();
     void onSkins();

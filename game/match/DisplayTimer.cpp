@@ -5,6 +5,8 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
+
 namespace {
 
 void publish(float minutes) {
@@ -12,6 +14,14 @@ void publish(float minutes) {
 }
 
 }  // namespace
+
+std::string DisplayTimer::clockText(float minutes, float seconds, float miliseconds) {
+    // The count itself may stand below zero for a frame (the hundredths of a frame that overshot, the minutes
+    // once the time is up): what the player reads never does.
+    if (minutes < 0.0f) return "0:00:00";
+    const auto whole = [](float value) { return std::max(0, static_cast<int>(value)); };
+    return fmt::format("{}:{:02}:{:02}", whole(minutes), whole(seconds), std::min(whole(miliseconds), 99));
+}
 
 void DisplayTimer::update() {
     if (minutes < 0.0f) {
@@ -30,8 +40,6 @@ void DisplayTimer::update() {
     }
     miliseconds -= engine().time().deltaTime() * 100.0f;
     publish(minutes);
-    if (timer) {
-        timer->text = fmt::format("{}:{}:{}", static_cast<int>(minutes), static_cast<int>(seconds),
-                                  static_cast<int>(miliseconds));
-    }
+    if (timer) timer->text = clockText(minutes, seconds, miliseconds);
+    if (minutes < 0.0f && PhotonGameManager::Instance) PhotonGameManager::Instance->onTimeUp();
 }

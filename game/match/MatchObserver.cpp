@@ -31,6 +31,9 @@ void MatchObserver::lateUpdate() {
     const bool gameOver = manager && manager->gameOverCanvas && manager->gameOverCanvas->activeSelf();
     if (gameOver && !gameOverSeen_) ++statistics->gameOvers;
     gameOverSeen_ = gameOver;
+    if (manager && manager->playerPlaceAtDeath().place > 0) {
+        statistics->playerPlaceAtLastDeath = manager->playerPlaceAtDeath().place;
+    }
     const bool respawning = manager && manager->isLoading();
     if (respawning && !respawnSeen_) ++statistics->respawns;
     respawnSeen_ = respawning;

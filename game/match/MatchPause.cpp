@@ -60,9 +60,15 @@ void MatchPause::leave() {
         engine::log::error("MatchPause: no match manager to leave the match through");
         return;
     }
-    // A life left while still alive counts with the points it has now.
+    if (manager->isLeaving() || manager->isLoading()) {
+        manager->OnGameOverPlayButton();  // refused there, with the reason in the log
+        return;
+    }
+    // A life left while still alive counts with the points it has now, and its best score is stored and
+    // reported (and its run kept in the local leaderboard) as a game over would.
     if (Snake::player && !Snake::player->dieing && manager->coinManage) {
         manager->coinManage->currentLevelScore = Snake::player->points;
     }
+    manager->recordBestScore();
     manager->OnGameOverPlayButton();
 }

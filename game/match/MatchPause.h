@@ -23,7 +23,7 @@ public:
     void pause();
     void resume();
     // The pause screen's leave button: the match ends as through the game-over screen's leave button (the life
-    // so far is recorded, without a best score or a leaderboard report), and "Home" opens.
+    // so far is recorded, its best score stored and reported as a game over does), and "Home" opens.
     void leave();
 
 private:

@@ -4,10 +4,41 @@
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
+#include "engine/services/GameServices.h"
+#include "game/match/ArenaStandings.h"
+#include "game/match/HighScoreTable.h"
 #include "game/match/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
+
+nlohmann::json MatchReport::standings(engine::Engine& engine) {
+    nlohmann::json rows = nlohmann::json::array();
+    const HighScoreTable* table = engine.world().findObjectOfType<HighScoreTable>();
+    if (!table) return rows;
+    const auto& entries = table->entries();
+    auto add = [&](std::size_t k) {
+        rows.push_back({{"place", k + 1}, {"name", entries[k].name}, {"points", entries[k].score},
+                        {"is_player", entries[k].isPlayer}});
+    };
+    // As the table shows them: the six first, then the player's own row when lower down.
+    for (std::size_t k = 0; k < entries.size() && k < HighScoreTable::kRows; ++k) add(k);
+    const int place = table->playerPlace();
+    if (place > HighScoreTable::kRows && place <= static_cast<int>(entries.size())) add(static_cast<std::size_t>(place - 1));
+    return rows;
+}
+
+nlohmann::json MatchReport::leaderboardTop(engine::Engine& engine) {
+    nlohmann::json rows = nlohmann::json::array();
+    for (const engine::LeaderboardRun& run : engine.gameServices().topRuns(10)) {
+        // played_at_utc is the wall clock's: the one field that differs between a match and its replay.
+        rows.push_back({{"score", run.score},
+                        {"mode", run.mode},
+                        {"life_seconds", run.lifeSeconds},
+                        {"played_at_utc", run.playedAtUtc}});
+    }
+    return rows;
+}
 
 nlohmann::json MatchReport::collect(engine::Engine& engine, const MatchStatistics& statistics,
                                     const CoinsManager& coins) {
@@ -47,5 +78,9 @@ nlohmann::json MatchReport::collect(engine::Engine& engine, const MatchStatistic
     report["play_time_total"] = coins.totalPlayTime;
     report["days_passed"] = coins.daysPassed;
     report["timed_clock_minutes"] = PhotonGameManager::Instance ? PhotonGameManager::Instance->gameTimeCheck : 0.0f;
+    // The place at exit while the player lives, else at the last death (0 when there was none).
+    report["player_rank"] = playerAlive ? ArenaStandings::playerPlace(engine).place : statistics.playerPlaceAtLastDeath;
+    report["standings"] = standings(engine);
+    report["leaderboard_top"] = leaderboardTop(engine);
     return report;
 }

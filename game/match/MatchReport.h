@@ -13,4 +13,8 @@ struct MatchStatistics;
 class MatchReport {
 public:
     static nlohmann::json collect(engine::Engine& engine, const MatchStatistics& statistics, const CoinsManager& coins);
+    // The ranking table's rows as shown (place, name, points, is_player); empty outside a match.
+    static nlohmann::json standings(engine::Engine& engine);
+    // The local leaderboard's ten best runs (score, mode, life_seconds, played_at_utc).
+    static nlohmann::json leaderboardTop(engine::Engine& engine);
 };

@@ -12,4 +12,6 @@ struct MatchStatistics {
     int itemsEaten = 0;
     int gameOvers = 0;
     int respawns = 0;
+    // The player's place among the arena's snakes at the last death (0 before any).
+    int playerPlaceAtLastDeath = 0;
 };

@@ -4,13 +4,18 @@
 #include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Preferences.h"
+#include "engine/services/Clock.h"
+#include "engine/services/TimeStamp.h"
 #include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
 #include "game/match/LoaderProgress.h"
 #include "game/progress/CoinsManager.h"
+#include "game/progress/saveLoadSystem.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
+
+#include <fmt/format.h>
 
 #include <cstdint>
 #include <string>
@@ -67,6 +72,20 @@ void PhotonGameManager::onDestroy() {
     if (Instance.get() == this) Instance.reset();
 }
 
+void PhotonGameManager::onApplicationQuit() {
+    // A life still being played counts with the points it has now, as leaving from the pause screen counts it.
+    if (!leaving_ && coinManage && Snake::player && !Snake::player->dieing) {
+        coinManage->currentLevelScore = Snake::player->points;
+    }
+    recordBestScore();
+    recordMatch();
+    if (!coinManage || !skinsGround) {
+        engine::log::error("PhotonGameManager: no progress or skin record linked; the records are not stored at exit");
+        return;
+    }
+    saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
+}
+
 // The death sound plays over quieter music; the game-over screen brings the music back.
 void PhotonGameManager::musicDuck(bool lower) {
     if (!GameSettings::instance || !GameSettings::instance->backSoundobj) return;  // no music keeper, no music
@@ -80,6 +99,23 @@ void PhotonGameManager::musicDuck(bool lower) {
 }
 
 void PhotonGameManager::OnGameOver_Event() {
+    // After the timed clock has run out, the banner stays up for its whole time before the game over covers it.
+    if (timeUpAt_ >= 0.0 && timeUpBanner && timeUpBanner->activeSelf()) {
+        const double shown = engine().time().timeSinceLevelLoad() - timeUpAt_;
+        if (shown < kTimeUpSeconds && isActiveAndEnabled()) {
+            startRoutine(openGameOverAfterBanner(kTimeUpSeconds - shown));
+            return;
+        }
+    }
+    openGameOver();
+}
+
+engine::Routine PhotonGameManager::openGameOverAfterBanner(double wait) {
+    co_await engine::seconds(wait);
+    openGameOver();
+}
+
+void PhotonGameManager::openGameOver() {
     // The interstitial request does not wait: when none is ready the advertisement manager says so, and the
     // game-over screen opens all the same.
     if (adMobAdsScript::instance) {
@@ -88,12 +124,20 @@ void PhotonGameManager::OnGameOver_Event() {
         engine::log::info("PhotonGameManager: no advertisement manager in the scene; no interstitial at game over");
     }
     valuesAssignmentGameOver();
+    setActive(timeUpBanner, false);
     setActive(gameOverCanvas, true);
     setActive(timerGameOverPanel, true);
     setActive(InGameCanvas, false);
     musicDuck(false);
 
+    recordBestScore();
+}
+
+void PhotonGameManager::recordBestScore() {
+    if (bestScoreRecorded_) return;
+    bestScoreRecorded_ = true;
     const int points = Snake::player.get() ? Snake::player->points : 0;
+    recordRun(points, lifeSeconds());
     engine::Preferences& store = engine().preferences();
     const int best = store.getInt("hiScore");
     int reported = best;
@@ -112,20 +156,68 @@ void PhotonGameManager::OnGameOver_Event() {
     });
 }
 
+void PhotonGameManager::notePlayerDeath() {
+    // Once the clock has run out every snake dies in this same frame: those that went first still count.
+    placeAtDeath_ = ArenaStandings::playerPlace(engine(), gameTimeCheck < 0.0f);
+    deathAt_ = engine().time().timeSinceLevelLoad();
+}
+
+double PhotonGameManager::lifeSeconds() const {
+    return deathAt_ >= 0.0 ? deathAt_ : engine().time().timeSinceLevelLoad();
+}
+
+void PhotonGameManager::onTimeUp() {
+    if (timeUpAt_ >= 0.0) return;
+    timeUpAt_ = engine().time().timeSinceLevelLoad();
+    const int points = Snake::player.get() ? Snake::player->points : 0;
+    setText(timeUpLength, fmt::format("FINAL LENGTH {}", points));
+    setActive(timeUpBanner, true);
+}
+
+void PhotonGameManager::recordRun(int points, double lifeSeconds) {
+    GameSettings& settings = GameSettings::Instance(engine());
+    engine::LeaderboardRun run;
+    run.score = points;
+    run.leaderboardId = settings.timeMode ? settings.leadeboardTimed : settings.leadeboardEndless;
+    run.mode = modeName(settings.timeMode);
+    run.lifeSeconds = lifeSeconds;
+    run.playedAtUtc = engine::TimeStamp::at(engine().clock().unixMilliseconds(), 0).format();
+    engine().gameServices().recordRun(run);
+}
+
 void PhotonGameManager::valuesAssignmentGameOver() {
     if (!coinManage) {
         engine::log::error("PhotonGameManager: no progress record linked; the game-over screen stays empty");
         return;
     }
-    const int coins = coinFigure(coinManage->currentLevelScore);
-    setText(currentScore, std::to_string(coinManage->currentLevelScore));
-    setText(currentCoins, std::to_string(coins));
+    const int score = coinManage->currentLevelScore;
+    setText(currentScore, std::to_string(score));
+    // What leaving pays: the coins picked up in this life (the player's counter), not a figure made from the score.
+    const Snake* player = Snake::player.get();
+    setText(currentCoins, std::to_string(player ? player->coinsCounter : 0));
     // The balance before this life's coin counter is credited (that happens on leaving).
     setText(TotalCoins, std::to_string(coinManage->persistantCoins));
-    setText(currentRank, "27");
+    const ArenaStandings::Place place = placeAtDeath_;
+    setText(currentRank, place.place > 0 ? std::to_string(place.place) : "-");
+    setText(currentRankTotal, place.place > 0 ? fmt::format("of {}", place.of) : "");
+    // A respawn keeps the length and starts the next life's counter from the score; this life's coins stay here.
+    setText(respawnKeeps, fmt::format("KEEP LENGTH {}, START WITH {} COINS", score, coinFigure(score)));
 }
 
 void PhotonGameManager::OnGameOverPlayButton() {
+    // Two presses in one frame (a key and a click) would count the match twice; a respawn under way already
+    // took its price and reloads the scene.
+    if (leaving_) {
+        engine::log::info("PhotonGameManager: already leaving the match");
+        return;
+    }
+    if (isLoading()) {
+        engine::log::info("PhotonGameManager: a respawn is under way; the match is not left");
+        return;
+    }
+    leaving_ = true;
+    // No choice is taken once leaving has started: the respawn offer closes.
+    turnSelfOff();
     if (FoodManager::instance) {
         FoodManager::instance->destroyAllFood();
     } else {
@@ -135,18 +227,25 @@ void PhotonGameManager::OnGameOverPlayButton() {
 }
 
 void PhotonGameManager::destructionOn() {
+    recordMatch();
+    engine().scenes().loadScene("Home");
+}
+
+void PhotonGameManager::recordMatch() {
+    if (matchRecorded_) return;
+    matchRecorded_ = true;
     coinCounterSnakeFUnctionCalled();
     engine::log::info("OnGameOverPlayButton");
     if (coinManage) {
         const auto sceneTime = static_cast<float>(engine().time().timeSinceLevelLoad());
-        coinManage->currentLevelTime = sceneTime;
+        // The life's own length: up to the death, not to this press on the game-over screen.
+        coinManage->currentLevelTime = static_cast<float>(lifeSeconds());
         coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
         coinManage->totalPlayTime += sceneTime;
         coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);
     } else {
         engine::log::error("PhotonGameManager: no progress record linked; the match is not recorded");
     }
-    engine().scenes().loadScene("Home");
 }
 
 void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
@@ -160,6 +259,10 @@ void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
 }
 
 void PhotonGameManager::respawnPlayer() {
+    if (leaving_) {
+        engine::log::info("PhotonGameManager: leaving the match; no respawn");
+        return;
+    }
     if (!coinManage) {
         engine::log::error("PhotonGameManager: no progress record linked; no coin respawn");
         return;
@@ -180,6 +283,11 @@ void PhotonGameManager::respawnPlayer() {
 }
 
 void PhotonGameManager::watchAd() {
+    if (leaving_ || isLoading()) {
+        engine::log::info("PhotonGameManager: {}; no advertisement respawn",
+                          leaving_ ? "leaving the match" : "a respawn is already under way");
+        return;
+    }
     if (!adMobAdsScript::instance) {
         engine::log::error("PhotonGameManager: no advertisement manager in the scene; no advertisement respawn");
         return;
@@ -190,6 +298,11 @@ void PhotonGameManager::watchAd() {
 void PhotonGameManager::turnSelfOff() { setActive(timerGameOverPanel, false); }
 
 void PhotonGameManager::respawningPlayerSame() {
+    if (leaving_) {
+        // A reward that pays out after leaving has started: the way to "Home" goes on.
+        engine::log::info("PhotonGameManager: leaving the match; no respawn");
+        return;
+    }
     if (isLoading()) {
         engine::log::info("PhotonGameManager: a respawn is already under way");
         return;

@@ -10,11 +10,13 @@
 #include "engine/core/Routine.h"
 #include "engine/core/SceneManager.h"
 #include "engine/ui/Text.h"
+#include "game/match/ArenaStandings.h"
 
 #include <memory>
 #include <string>
 
 class CoinsManager;
+class SkinsGroundManager;
 
 class PhotonGameManager : public engine::Behaviour {
 public:
@@ -26,6 +28,7 @@ public:
     static constexpr int kScorePerCoin = 20;
     static constexpr int kRespawnPrice = 100;
     static constexpr double kToastSeconds = 2.0;
+    static constexpr double kTimeUpSeconds = 2.0;
 
     // Scene data: the two control layouts, the player's snake and the HUD.
     engine::Ref<engine::GameObject> leftPrefControl;
@@ -39,11 +42,20 @@ public:
     engine::Ref<engine::Text> coinsCount;
     // The shared progress record (a data asset that outlives every scene).
     CoinsManager* coinManage = nullptr;
+    // The skin and ground record, stored together with the progress record when the game is closed mid-match.
+    SkinsGroundManager* skinsGround = nullptr;
     // The game-over screen's texts.
     engine::Ref<engine::Text> currentScore;
     engine::Ref<engine::Text> currentCoins;
     engine::Ref<engine::Text> TotalCoins;
     engine::Ref<engine::Text> currentRank;
+    // Beside the rank, smaller: how many snakes it was counted among ("of 36").
+    engine::Ref<engine::Text> currentRankTotal;
+    // On the respawn offer: what a respawn keeps.
+    engine::Ref<engine::Text> respawnKeeps;
+    // Timed mode's end: a banner with the final length, on show for kTimeUpSeconds before the game over opens.
+    engine::Ref<engine::GameObject> timeUpBanner;
+    engine::Ref<engine::Text> timeUpLength;
     // The respawn offer: a panel with the five-second countdown and the two respawn buttons.
     engine::Ref<engine::GameObject> timerGameOverPanel;
     // The booster panels for zoom-out, defence and magnet; the boosters switch them on.
@@ -62,10 +74,15 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
+    // The game is closed during the match: the match counts as leaving would count it, then the records are
+    // stored.
+    void onApplicationQuit() override;
 
     // The player's snake has faded out: opens the game-over screen.
     void OnGameOver_Event();
-    // The game-over screen's leave button: clears the food, then records the match and loads "Home".
+    // The game-over screen's leave button: clears the food, then records the match and loads "Home". Once
+    // leaving has started, further leave presses and every respawn are refused; while a respawn loads, leaving
+    // is refused.
     void OnGameOverPlayButton();
     // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
     void watchAd();
@@ -83,16 +100,47 @@ public:
     // Scatters one batch of food over the arena (no caller in the game).
     void spawnFood();
 
+    // The player's snake begins to die: its place in the arena and the life's length are taken now, before the
+    // death changes anything (Snake::DeathRoutine calls it).
+    void notePlayerDeath();
+    // The timed clock has run out (DisplayTimer calls it once): the banner goes up.
+    void onTimeUp();
+
+    // The player's place at the last death (place 0 before any death in this scene).
+    ArenaStandings::Place playerPlaceAtDeath() const { return placeAtDeath_; }
+    // Seconds from the life's start (the scene's load) to the death; the scene time so far while alive.
+    double lifeSeconds() const;
+    // "endless" or "timed": the mode this match is played in.
+    static const char* modeName(bool timed) { return timed ? "timed" : "endless"; }
+
     // True from the start of a reload until the scene is replaced: a second respawn request is refused.
     bool isLoading() const { return loading_ != nullptr; }
+    // True from the first leave press on.
+    bool isLeaving() const { return leaving_; }
+    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, and keeps the life's run in the
+    // local leaderboard, once per life: the game over does it, and so does leaving a life that has not reached
+    // its game over (from the pause screen, or by quitting).
+    void recordBestScore();
 
 private:
+    void openGameOver();
+    // One row in the local leaderboard's history.
+    void recordRun(int points, double lifeSeconds);
+    engine::Routine openGameOverAfterBanner(double wait);
     void valuesAssignmentGameOver();
     void destructionOn();
+    // What leaving credits: the coins picked up, the match's time and score in the statistics. Once per match.
+    void recordMatch();
     void musicDuck(bool lower);
 
     static int coinFigure(int score) { return (score - kStartingScore) / kScorePerCoin; }
 
     std::shared_ptr<engine::AsyncOperation> loading_;
     bool deathSeen_ = false;
+    ArenaStandings::Place placeAtDeath_;
+    double deathAt_ = -1.0;  // scene time of the death; negative while the player lives
+    double timeUpAt_ = -1.0;
+    bool leaving_ = false;
+    bool matchRecorded_ = false;
+    bool bestScoreRecorded_ = false;
 };

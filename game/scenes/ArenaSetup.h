@@ -17,6 +17,9 @@
 //   the pool brings back.
 #include "engine/core/ObjectTemplate.h"
 
+#include <array>
+#include <string>
+
 class CoinsManager;
 class FoodManager;
 class Population;
@@ -42,4 +45,7 @@ public:
 
     static Population& buildPopulation(engine::Engine& engine, CoinsManager* coins);
     static FoodManager& buildFoodManager(engine::Engine& engine);
+
+    // The rivals' names beyond the ranking table's twenty (MatchHud::rivalNames), which come first.
+    static const std::array<std::string, 40>& moreRivalNames();
 };

@@ -51,10 +51,19 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     title.outlineWidth = 4.0f;
     title.outlineColor = {0.35f, 0.1f, 0.04f, 1.0f};
     HudStyle::at(title.gameObject(), kTop, 0, 24, 640, 96);
-    manager.currentScore = engine::Ref<engine::Text>::to(resultRow(p, style, "SCORE", 138));
-    manager.currentCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "COINS EARNED", 226, "iconCoin"));
+    // The score is the final length, as the HUD, the profile and the leaderboard count it.
+    manager.currentScore = engine::Ref<engine::Text>::to(resultRow(p, style, "FINAL LENGTH", 138));
+    // What leaving pays: the coins picked up in this life.
+    manager.currentCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "COINS PICKED UP", 226, "iconCoin"));
     manager.TotalCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "BALANCE", 314, "iconCoin"));
-    manager.currentRank = engine::Ref<engine::Text>::to(resultRow(p, style, "RANK", 402, "iconTrophy"));
+    engine::Text& rank = resultRow(p, style, "RANK", 402, "iconTrophy");
+    manager.currentRank = engine::Ref<engine::Text>::to(rank);
+    // "8" and, smaller beside it, "of 36": the place among the snakes of the arena at the death.
+    GameObject& rankBand = rank.gameObject().transform().parent()->gameObject();
+    HudStyle::at(rank.gameObject(), kTopRight, 208, 0, 200, 70);
+    engine::Text& among = HudStyle::label(rankBand, "RankOf", "", 30, HudStyle::kSoft, Align::Left);
+    HudStyle::at(among.gameObject(), kTopRight, 88, 6, 112, 64);
+    manager.currentRankTotal = engine::Ref<engine::Text>::to(among);
 
     respawnOffer(screen, engine, manager);
 
@@ -67,13 +76,36 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     return screen;
 }
 
+GameObject& GameOverScreen::timeUpBanner(engine::Engine& engine, PhotonGameManager& manager) {
+    HudStyle style(engine);
+    // Its own canvas, between the HUD and the game over: it stays up while the game over hides the HUD.
+    GameObject& layer = Widgets::canvas(engine, "TimeUpCanvas", 5);
+    engine::Image& band = style.panel(layer, "TimeUpBanner", HudStyle::kPanelSolid);
+    HudStyle::at(band.gameObject(), kCentre, 0, 0, 900, 260);
+    GameObject& b = band.gameObject();
+    engine::Text& title = HudStyle::label(b, "Title", "TIME'S UP", 96, HudStyle::kGold);
+    title.outlineWidth = 4.0f;
+    title.outlineColor = {0.35f, 0.1f, 0.04f, 1.0f};
+    HudStyle::at(title.gameObject(), kTop, 0, 26, 860, 120);
+    engine::Text& length = HudStyle::label(b, "FinalLength", "", 48, Color::white());
+    HudStyle::at(length.gameObject(), kTop, 0, 160, 860, 70);
+    manager.timeUpBanner = layer.ref();
+    manager.timeUpLength = engine::Ref<engine::Text>::to(length);
+    layer.setActive(false);
+    return layer;
+}
+
 void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, PhotonGameManager& manager) {
     HudStyle style(engine);
     engine::Image& panel = style.panel(screen, "RespawnOffer", {0.12f, 0.09f, 0.2f, 0.97f});
     HudStyle::at(panel.gameObject(), kTop, 0, 610, 820, 250);
     GameObject& offer = panel.gameObject();
     HudStyle::at(HudStyle::label(offer, "Question", "CONTINUE WITH YOUR SCORE?", 36, Color::white()).gameObject(), kTop,
-                 90, 22, 600, 50);
+                 90, 16, 600, 46);
+    // What a respawn keeps, filled in at the game over.
+    engine::Text& keeps = HudStyle::label(offer, "RespawnKeeps", "", 24, HudStyle::kSoft);
+    HudStyle::at(keeps.gameObject(), kTop, 90, 58, 600, 32);
+    manager.respawnKeeps = engine::Ref<engine::Text>::to(keeps);
 
     // The countdown: a ring that empties over the offer's time around the number of seconds left.
     GameObject& clock = Widgets::empty(offer, "Countdown");

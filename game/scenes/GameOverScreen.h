@@ -1,8 +1,9 @@
 #pragma once
-// The game-over screen of "GameScene" (the match manager's gameOverCanvas, hidden while playing): the final score,
-// this life's coin figure, the coin balance and the rank, the button that leaves the match, and the respawn offer
-// (timerGameOverPanel) with its five-second countdown ring and the two respawn buttons, 100 coins or an
-// advertisement. The buttons carry the names the autopilot presses.
+// The game-over screen of "GameScene" (the match manager's gameOverCanvas, hidden while playing): the final length,
+// the coins picked up in this life (what leaving pays), the coin balance and the place among the arena's snakes,
+// the button that leaves the match, and the respawn offer (timerGameOverPanel) with what a respawn keeps, its
+// five-second countdown ring and the two respawn buttons, 100 coins or an advertisement. The buttons carry the
+// names the autopilot presses. Before it, in timed mode, the TIME'S UP banner with the final length.
 namespace engine {
 class Engine;
 class GameObject;
@@ -15,6 +16,7 @@ public:
     static constexpr float kOfferSeconds = 5.0f;
 
     static engine::GameObject& build(engine::Engine& engine, PhotonGameManager& manager);
+    static engine::GameObject& timeUpBanner(engine::Engine& engine, PhotonGameManager& manager);
 
 private:
     static void respawnOffer(engine::GameObject& screen, engine::Engine& engine, PhotonGameManager& manager);

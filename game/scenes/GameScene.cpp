@@ -55,8 +55,10 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     managerObject.addComponent<GameplayManager>();
     auto& pause = managerObject.addComponent<MatchPause>();
     manager.coinManage = &assets.coins;
+    manager.skinsGround = &assets.skinsGround;
     manager.playerSnakeInScene = playerObject.ref();
     MatchHud::build(engine, manager, pause);
+    GameOverScreen::timeUpBanner(engine, manager);
     GameOverScreen::build(engine, manager);
     const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
     manager.loaderCanvas = loader.canvas->ref();

@@ -47,7 +47,7 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
         const char* text;
         void (MainMenuGUI::*handler)();
     };
-    const Side sides[] = {{"LeaderboardButton", "LEADERBOARD", &MainMenuGUI::onLeaderboard},
+    const Side sides[] = {{"LeaderboardButton", "LEADERBOARD", &MainMenuGUI::openLeaderboard},
                           {"RateButton", "RATE US", &MainMenuGUI::onRateUs},
                           {"ShareButton", "MORE GAMES", &MainMenuGUI::OnShare},
                           {"SaveButton", "SAVE", &MainMenuGUI::saveGameDataOnFile}};

@@ -15,17 +15,25 @@
 #include "game/match/ScreenPin.h"
 #include "game/match/TouchInputManager.h"
 #include "game/match/timerAnimationManager.h"
+#include "game/arena/SkinsManager.h"
+#include "game/art/SkinPalette.h"
 #include "game/scenes/HudStyle.h"
 
 namespace {
 
-using engine::Color;
+
 using engine::GameObject;
 using engine::Widgets;
 using Align = engine::Text::HorizontalAlign;
 constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
 constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
 
+engine::Color engineColor(const ::Color& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
+
+// The colour that stands for the player's chosen skin.
+engine::Color playerSkinColor(engine::Engine& engine) {
+    return engineColor(SkinPalette::primary(SkinsManager::playerSkinIndex(engine.preferences(), false)));
+}
 
 }  // namespace
 
@@ -50,8 +58,8 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     controls(canvas, manager);
     scorePanel(canvas, style, manager);
     clock(canvas, style, manager);
-    ranking(canvas, style);
-    minimap(canvas, style);
+    ranking(engine, canvas, style);
+    minimap(engine, canvas, style);
     boosters(canvas, style, manager);
 
     engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
@@ -74,7 +82,7 @@ void MatchHud::scorePanel(GameObject& canvas, const HudStyle& style, PhotonGameM
 
     engine::Image& coin = style.picture(p, "CoinIcon", "iconCoin");
     HudStyle::at(coin.gameObject(), kTopRight, 88, 44, 56, 56);
-    engine::Text& coins = HudStyle::label(p, "CoinsText", "0", 44, Color::white(), Align::Left);
+    engine::Text& coins = HudStyle::label(p, "CoinsText", "0", 44, engine::Color::white(), Align::Left);
     HudStyle::at(coins.gameObject(), kTopRight, 24, 48, 62, 52);
     manager.coinsCount = engine::Ref<engine::Text>::to(coins);
 }
@@ -84,7 +92,7 @@ void MatchHud::clock(GameObject& canvas, const HudStyle& style, PhotonGameManage
     HudStyle::at(panel.gameObject(), kTop, 0, 24, 330, 96);
     GameObject& p = panel.gameObject();
     HudStyle::at(style.picture(p, "ClockIcon", "iconClock").gameObject(), kTopLeft, 18, 14, 68, 68);
-    engine::Text& time = HudStyle::label(p, "GameTimer", "4:0:0", 52, Color::white(), Align::Left);
+    engine::Text& time = HudStyle::label(p, "GameTimer", "4:00:00", 52, engine::Color::white(), Align::Left);
     time.outlineWidth = 2.0f;
     HudStyle::at(time.gameObject(), kTopLeft, 100, 14, 220, 68);
     auto& timer = p.addComponent<DisplayTimer>();
@@ -93,9 +101,10 @@ void MatchHud::clock(GameObject& canvas, const HudStyle& style, PhotonGameManage
     manager.gameTimer = engine::Ref<engine::Text>::to(time);
 }
 
-void MatchHud::ranking(GameObject& canvas, const HudStyle& style) {
+void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyle& style) {
     engine::Image& panel = style.panel(canvas, "Ranking");
-    HudStyle::at(panel.gameObject(), kTopRight, 24, 24, 392, 336);
+    // Room for the six rows and, below a gap, the player's own row.
+    HudStyle::at(panel.gameObject(), kTopRight, 24, 24, 392, 396);
     GameObject& p = panel.gameObject();
     engine::Text& title = HudStyle::label(p, "RankingTitle", "TOP PLAYERS", 30, HudStyle::kGold);
     HudStyle::at(title.gameObject(), kTop, 0, 12, 360, 40);
@@ -114,19 +123,21 @@ void MatchHud::ranking(GameObject& canvas, const HudStyle& style) {
     GameObject& r = row.gameObject();
     HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(), kTopLeft, 8, 0, 50, 27);
     HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 62, 0, 110, 27);
-    HudStyle::at(HudStyle::label(r, "scoreText", "", 17, Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
+    HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
 
     auto& scores = table.addComponent<HighScoreTable>();
     scores.namesRanking.assign(rivalNames().begin(), rivalNames().end());
+    scores.playerColor = playerSkinColor(engine);
 }
 
-void MatchHud::minimap(GameObject& canvas, const HudStyle& style) {
+void MatchHud::minimap(engine::Engine& engine, GameObject& canvas, const HudStyle& style) {
     engine::Image& disc = style.picture(canvas, "Minimap", "circle", {0.06f, 0.1f, 0.24f, 0.7f});
-    HudStyle::at(disc.gameObject(), kTopRight, 110, 378, 220, 220);
+    HudStyle::at(disc.gameObject(), kTopRight, 110, 438, 220, 220);
     engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {0.75f, 0.85f, 1.0f, 0.4f});
     Widgets::fill(rim.gameObject(), -2.0f);
     auto& map = disc.gameObject().addComponent<Minimap>();
     map.dotSprite = style.sprite("circle");
+    for (int skin = 0; skin < SkinPalette::count; ++skin) map.skinColors.push_back(engineColor(SkinPalette::primary(skin)));
 }
 
 engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& style, const std::string& name,

@@ -1,10 +1,12 @@
 #include "game/scenes/MenuInfoPanels.h"
 
 #include "engine/core/GameObject.h"
+#include "game/frontend/LeaderboardList.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/rankGUi.h"
 #include "game/scenes/MenuStyle.h"
 
+#include <iterator>
 #include <string>
 
 using engine::GameObject;
@@ -44,17 +46,62 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     auto& closer = engine::Widgets::empty(canvas, "RankClose").addComponent<rankGUi>();
     closer.mainMenu = menu.mainMenuCanvas;
     closer.rankGUI = layer.ref();
-    GameObject& box = style.dialog(layer, "Ranking", "RANKING", 1000, 700);
-    HudStyle::at(style.hud.picture(box, "Trophy", "iconTrophy").gameObject(), HudStyle::kTop, 0, 130, 180, 180);
-    HudStyle::at(HudStyle::label(box, "Caption", "YOUR PLACE IN THE WORLD", 36, HudStyle::kSoft).gameObject(),
-                 HudStyle::kTop, 0, 330, 900, 50);
-    engine::Text& place = HudStyle::label(box, "Place", "", 96, HudStyle::kGold);
-    place.outlineWidth = 3.0f;
-    HudStyle::at(place.gameObject(), HudStyle::kTop, 0, 390, 900, 120);
+    const HudStyle& hud = style.hud;
+    GameObject& box = style.dialog(layer, "Ranking", "RANKING", 1400, 920);
+
+    // The player's best run on this machine.
+    engine::Image& best = engine::Widgets::image(box, "BestRow", hud.sprite("white"), {1, 1, 1, 0.05f});
+    best.raycastTarget = false;
+    HudStyle::at(best.gameObject(), HudStyle::kTop, 0, 124, 1240, 84);
+    HudStyle::at(hud.picture(best.gameObject(), "Trophy", "iconTrophy").gameObject(), HudStyle::kTopLeft, 20, 10, 64, 64);
+    HudStyle::at(HudStyle::label(best.gameObject(), "Caption", "YOUR BEST LENGTH", 36, HudStyle::kSoft, Align::Left)
+                     .gameObject(),
+                 HudStyle::kTopLeft, 104, 0, 600, 84);
+    engine::Text& place = HudStyle::label(best.gameObject(), "Place", "", 56, HudStyle::kGold, Align::Right);
+    place.outlineWidth = 2.0f;
+    HudStyle::at(place.gameObject(), HudStyle::kTopRight, 30, 0, 500, 84);
     menu.rankPlayerDummyScore = engine::Ref<engine::Text>::to(place);
-    engine::Button& board = style.hud.button(box, "SignInLeaderboard", "LEADERBOARD", HudStyle::kBlue, 40.0f);
-    HudStyle::at(board.gameObject(), HudStyle::kBottom, 0, 40, 460, 110);
-    HudStyle::wire(board, menu, &MainMenuGUI::onLeaderboard);
+
+    // The columns: place, final length, mode, length of life, date.
+    struct Column {
+        const char* name;
+        const char* caption;
+        float x, w;
+        Align align;
+    };
+    const Column columns[] = {{"Place", "#", 40, 90, Align::Left},          {"Score", "LENGTH", 150, 230, Align::Right},
+                              {"Mode", "MODE", 450, 260, Align::Left},      {"Life", "LIFE", 730, 200, Align::Right},
+                              {"Date", "DATE", 990, 230, Align::Right}};
+    GameObject& header = engine::Widgets::empty(box, "Columns");
+    HudStyle::at(header, HudStyle::kTop, 0, 222, 1240, 40);
+    for (const Column& c : columns) {
+        HudStyle::at(HudStyle::label(header, c.name, c.caption, 26, HudStyle::kSoft, c.align).gameObject(),
+                     HudStyle::kTopLeft, c.x, 0, c.w, 40);
+    }
+    auto& list = engine::Widgets::empty(canvas, "LeaderboardList").addComponent<LeaderboardList>();
+    for (int k = 0; k < LeaderboardList::kRows; ++k) {
+        engine::Image& band = engine::Widgets::image(box, "Run" + std::to_string(k + 1), hud.sprite("white"), list.bandColor);
+        band.raycastTarget = false;
+        HudStyle::at(band.gameObject(), HudStyle::kTop, 0, 266 + 58.0f * static_cast<float>(k), 1240, 52);
+        LeaderboardList::RowWidgets row;
+        row.row = band.gameObject().ref();
+        row.band = engine::Ref<engine::Image>::to(band);
+        engine::Ref<engine::Text>* targets[] = {&row.place, &row.score, &row.mode, &row.life, &row.date};
+        for (std::size_t i = 0; i < std::size(columns); ++i) {
+            const Column& c = columns[i];
+            engine::Text& text = HudStyle::label(band.gameObject(), c.name, "", 34,
+                                                 i == 1 ? engine::Color::white() : HudStyle::kSoft, c.align);
+            HudStyle::at(text.gameObject(), HudStyle::kTopLeft, c.x, 0, c.w, 52);
+            *targets[i] = engine::Ref<engine::Text>::to(text);
+        }
+        band.gameObject().setActive(false);
+        list.rows.push_back(row);
+    }
+    engine::Text& none = HudStyle::label(box, "NoRun", LeaderboardList::kNoRunText, 40, HudStyle::kSoft);
+    HudStyle::at(none.gameObject(), HudStyle::kTop, 0, 480, 1200, 60);
+    list.emptyText = engine::Ref<engine::Text>::to(none);
+    menu.leaderboardList = engine::Ref<LeaderboardList>::to(list);
+
     HudStyle::wire(style.closeButton(box, "RankClose"), closer, &rankGUi::closeCurrentPanel);
     layer.setActive(false);
 }
@@ -115,12 +162,13 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
     menu.playerProfile = layer.ref();
     GameObject& box = style.dialog(layer, "Profile", "PLAYER PROFILE", 1060, 800);
     const HudStyle& hud = style.hud;
-    menu.bestScore = engine::Ref<engine::Text>::to(row(hud, box, "BEST SCORE", 140, "iconTrophy"));
+    // The best match's final length: the figure the HUD, the game over and the leaderboard show.
+    menu.bestScore = engine::Ref<engine::Text>::to(row(hud, box, "BEST LENGTH", 140, "iconTrophy"));
     menu.bestSurvivalTime = engine::Ref<engine::Text>::to(row(hud, box, "LONGEST LIFE", 236, "iconClock"));
     menu.totalPlayTime = engine::Ref<engine::Text>::to(row(hud, box, "TIME PLAYED", 332, "iconClock"));
     menu.kills = engine::Ref<engine::Text>::to(row(hud, box, "SNAKES DEFEATED", 428, "iconShield"));
     menu.gamesPlayed = engine::Ref<engine::Text>::to(row(hud, box, "GAMES PLAYED", 524, "iconPlay"));
-    paragraph(box, "Note", "Best score and longest life count the matches since the game started.", 80, 640, 900, 90, 28);
+    paragraph(box, "Note", "Best length (a match's final length) and longest life (from a life's start to its end) count the matches since the game started.", 80, 640, 900, 90, 28);
     HudStyle::wire(style.closeButton(box, "ProfileClose"), menu, &MainMenuGUI::playerProfButtonFunctionalityAgain);
     layer.setActive(false);
 }

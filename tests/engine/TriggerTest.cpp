@@ -84,14 +84,23 @@ TEST_F(TriggerTest, DeactivationAndReactivationBetweenStepsEntersAgain) {
     EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
 }
 
-TEST_F(TriggerTest, HeightsAreComparedExactlyAndScaleGrowsTheSphere) {
+TEST_F(TriggerTest, HeightNeverKeepsVolumesApartAndScaleGrowsTheDisc) {
+    // A long body's tail sits several units below the heads' plane (each segment a little lower than the one
+    // ahead, for the drawing order); contacts must still be found there.
     ball("a", {0, 0, 0});
-    GameObject& high = ball("high", {0, 2.5f, 0});
+    ball("deep", {0, -7.0f, 0.5f});
     physicsStep();
-    EXPECT_TRUE(journal.empty()) << "2.5 apart in height with radii 1 + 1";
-    high.transform().setLocalScale(glm::vec3(2.0f));
+    EXPECT_THAT(journal, ElementsAre("a enter deep (Snake)", "deep enter a (Snake)"));
+    journal.clear();
+    GameObject& far = ball("far", {2.5f, 0, 0});
     physicsStep();
-    EXPECT_THAT(journal, ElementsAre("a enter high (Snake)", "high enter a (Snake)"));
+    EXPECT_THAT(journal, ElementsAre("a stay deep (Snake)", "deep stay a (Snake)"))
+        << "2.5 apart in the plane with radii 1 + 1";
+    journal.clear();
+    far.transform().setLocalScale(glm::vec3(2.0f));
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a stay deep (Snake)", "deep stay a (Snake)", "a enter far (Snake)",
+                                     "far enter a (Snake)", "deep enter far (Snake)", "far enter deep (Snake)"));
 }
 
 TEST_F(TriggerTest, TheCentreOffsetMovesWithTheObject) {
@@ -181,7 +190,7 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
     std::mt19937 random(7);
     for (const Case& c : cases) {
         std::uniform_real_distribution<float> place(-c.spread, c.spread), size(c.minRadius, c.maxRadius),
-            height(-1, 1);
+            height(-10, 10);  // heights never matter
         std::vector<BroadPhaseProxy> proxies;
         for (int i = 0; i < c.count; ++i) {
             const bool large = c.largeEvery && i % c.largeEvery == 0;
@@ -193,8 +202,8 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
             for (std::uint32_t j = i + 1; j < proxies.size(); ++j) {
                 const auto& a = proxies[i];
                 const auto& b = proxies[j];
-                const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, r = a.radius + b.radius;
-                if (layers.meets(a.layer, b.layer) && dx * dx + dy * dy + dz * dz < r * r)
+                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
                     expected.push_back(std::uint64_t(i) << 32 | j);
             }
         }
@@ -221,8 +230,8 @@ TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
         grid.query(sphere, found);
         for (std::uint32_t i = 0; i < proxies.size(); ++i) {
             const auto& p = proxies[i];
-            const float dx = p.x - sphere.x, dy = p.y - sphere.y, dz = p.z - sphere.z, r = p.radius + sphere.radius;
-            if (dx * dx + dy * dy + dz * dz < r * r) expected.push_back(i);
+            const float dx = p.x - sphere.x, dz = p.z - sphere.z, r = p.radius + sphere.radius;
+            if (dx * dx + dz * dz < r * r) expected.push_back(i);
         }
         std::sort(found.begin(), found.end());
         EXPECT_EQ(found, expected);

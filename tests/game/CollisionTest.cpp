@@ -159,3 +159,27 @@ TEST_F(ArenaTest, ADyingSnakeIgnoresEveryContact) {
     EXPECT_EQ(coins.currentLevelScore, 0) << "no second death";
     EXPECT_EQ(headOf(player).gameObject().tag(), "Snake");
 }
+
+TEST_F(ArenaTest, AComputerHeadCrossingTheTailOfALongPlayerDiesHoweverDeepTheTailIsDrawn) {
+    // 21,000 points: 700 entries, each segment drawn a little lower than the one ahead, so the tail sits several
+    // units below the heads. The contact is decided in the arena's plane all the same.
+    CameraSetup::build(engine, nullptr).transform().setPosition({0, CameraSetup::kHeight, 0});
+    Snake& player = arena.spawnPlayer({0, 0, 0});
+    Snake& computer = arena.spawnComputer(300, {300, 0, 300});
+    player.speed = computer.speed = 0.0f;
+    arena.frames(2);
+    player.points = 21000;
+    while (entries(player) < 700) player.ControlSnakeLenght();
+    arena.frames(2);
+    const glm::vec3 tail = player.snakePieces.back()->transform().position();
+    const glm::vec3 neck = player.snakePieces.at(1)->transform().position();
+    ASSERT_LT(tail.y, headTransform(computer).position().y - 5.0f) << "the tail is drawn far below the heads";
+
+    headTransform(computer).setPosition({tail.x, 0.0f, tail.z});
+    arena.physicsFrames();
+    arena.physicsFrames();
+    EXPECT_TRUE(computer.dieing) << "the tail kills as the neck does";
+    EXPECT_EQ(coins.totalKills, 1);
+    EXPECT_FALSE(player.dieing);
+    EXPECT_GT(neck.y, tail.y) << "the depth still orders the drawing: neck above tail";
+}

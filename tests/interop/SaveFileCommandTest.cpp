@@ -8,6 +8,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <algorithm>
 #include <charconv>
 
@@ -162,6 +165,58 @@ TEST_F(SaveFileCommand, BadInputIsOneErrorLineAndItsExitCode) {
         EXPECT_TRUE(done.out.empty()) << shown;
     }
     EXPECT_FALSE(fs::exists(out)) << "no bad write leaves a file";
+}
+
+TEST_F(SaveFileCommand, OnlyARegularFileOrANewOneIsWrittenAndNothingElseIsWaitedFor) {
+    ASSERT_TRUE(saveLoadSystem::writeSnapshot(file("target.fun"), GameConfiguration{}));
+    const auto before = fs::last_write_time(file("target.fun"));
+    fs::create_symlink(file("target.fun"), file("link.fun"));
+    ASSERT_EQ(::mkfifo(file("fifo.fun").c_str(), 0644), 0);
+    fs::create_directory(file("folder.fun"));
+    // A device node of our own (the null device's numbers), never the system's: root could replace that one.
+    const bool device = ::mknod(file("device.fun").c_str(), S_IFCHR | 0644, makedev(1, 3)) == 0;
+    struct Case {
+        const char* name;
+        const char* kind;
+    };
+    std::vector<Case> cases{{"link.fun", "symbolic link"}, {"fifo.fun", "FIFO"}, {"folder.fun", "folder"}};
+    if (device) cases.push_back({"device.fun", "device"});
+    for (const Case& c : cases) {
+        for (const char* action : {"read", "write"}) {
+            // Reading through a link to a regular file is fine; only replacing the link would be wrong.
+            if (std::string_view(c.name) == "link.fun" && std::string_view(action) == "read") continue;
+            std::vector<std::string> args{"/usr/bin/timeout", "20", COIL_APP, "savefile", action, file(c.name).string()};
+            if (std::string_view(action) == "write") args.push_back("daysPassed=1");
+            const interop_test::Finished done = interop_test::run(args, folder.path());
+            EXPECT_EQ(done.exitCode, 1) << c.name << " " << action << ": " << done.err;
+            EXPECT_EQ(lineCount(done.err), 1u) << done.err;
+            if (std::string_view(action) == "write") EXPECT_NE(done.err.find(c.kind), std::string::npos) << done.err;
+        }
+    }
+    EXPECT_TRUE(fs::is_symlink(file("link.fun")));
+    EXPECT_EQ(fs::last_write_time(file("target.fun")), before);
+    EXPECT_TRUE(fs::is_fifo(file("fifo.fun")));
+    if (device) EXPECT_TRUE(fs::is_character_file(file("device.fun")));
+}
+
+TEST_F(SaveFileCommand, AWriteKeepsTheFilesPermissionsAndClearsTemporariesLeftByAKilledWrite) {
+    ASSERT_EQ(app({"write", file().string(), "daysPassed=1"}).exitCode, 0);
+    const auto permissions = [&] { return fs::status(file()).permissions(); };
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(static_cast<mode_t>(permissions()), 0666 & ~mask) << "a new file gets what a plain create gives";
+    for (const fs::perms chosen : {fs::perms(0644), fs::perms(0640), fs::perms(0604)}) {
+        fs::permissions(file(), chosen);
+        ASSERT_EQ(app({"write", file().string(), "daysPassed=2"}).exitCode, 0);
+        EXPECT_EQ(permissions(), chosen);
+    }
+    // What a write killed before its rename leaves, and a file of another name that only looks alike.
+    { std::ofstream(file("save.fun.tmp-Ab12Cd")) << "half"; }
+    { std::ofstream(file("save.fun.tmp-notours")) << "keep"; }
+    ASSERT_EQ(app({"write", file().string(), "daysPassed=3"}).exitCode, 0);
+    EXPECT_FALSE(fs::exists(file("save.fun.tmp-Ab12Cd")));
+    EXPECT_TRUE(fs::exists(file("save.fun.tmp-notours")));
+    EXPECT_EQ(saveLoadSystem::readSnapshot(file())->daysPassed, 3);
 }
 
 }  // namespace

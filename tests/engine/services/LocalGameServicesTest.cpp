@@ -168,3 +168,44 @@ INSTANTIATE_TEST_SUITE_P(Files, ForeignFile,
                          [](const auto& info) { return info.param.name; });
 
 }  // namespace
+
+namespace {
+
+TEST_F(GameServicesTest, EveryRunIsKeptWithoutSignInAndTheBestComeFirstTheEarlierOfEqualScoresFirst) {
+    LocalGameServices services({}, settings);
+    const engine::LeaderboardRun runs[] = {{700, settings.leaderboardEndless, "endless", 12.5, "2026-12-20T10:00:00+00:00"},
+                                           {4210, settings.leaderboardTimed, "timed", 244.0, "2026-12-21T10:00:00+00:00"},
+                                           {700, settings.leaderboardTimed, "timed", 30.0, "2026-12-22T10:00:00+00:00"},
+                                           {300, settings.leaderboardEndless, "endless", 2.0, "2026-12-23T10:00:00+00:00"}};
+    for (const auto& run : runs) EXPECT_TRUE(services.recordRun(run));
+    const std::vector<engine::LeaderboardRun> top = services.topRuns(3);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].score, 4210);
+    EXPECT_EQ(top[0].mode, "timed");
+    EXPECT_EQ(top[0].leaderboardId, settings.leaderboardTimed);
+    EXPECT_DOUBLE_EQ(top[0].lifeSeconds, 244.0);
+    EXPECT_EQ(top[0].playedAtUtc, "2026-12-21T10:00:00+00:00");
+    EXPECT_EQ(top[1].playedAtUtc, "2026-12-20T10:00:00+00:00") << "700 twice: the earlier run first";
+    EXPECT_EQ(top[2].playedAtUtc, "2026-12-22T10:00:00+00:00");
+    EXPECT_EQ(services.topRuns(10).size(), 4u);
+    EXPECT_TRUE(services.topRuns(0).empty());
+    EXPECT_FALSE(services.bestScore(settings.leaderboardTimed)) << "a run is history, not a report";
+}
+
+TEST_F(GameServicesTest, RunsOutliveTheProgramAndTextIsStoredAsItIs) {
+    const std::string odd = "x'); DROP TABLE runs; --";
+    {
+        LocalGameServices services(file(), settings);
+        ASSERT_TRUE(services.isPersistent());
+        EXPECT_TRUE(services.recordRun({900, odd, odd, 5.0, odd}));
+    }
+    LocalGameServices again(file(), settings);
+    const std::vector<engine::LeaderboardRun> top = again.topRuns(10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].score, 900);
+    EXPECT_EQ(top[0].leaderboardId, odd);
+    EXPECT_EQ(top[0].mode, odd);
+    EXPECT_EQ(top[0].playedAtUtc, odd);
+}
+
+}  // namespace

@@ -217,6 +217,41 @@ TEST_F(MenuTest, TheElapsedTimeIsLoggedAsDaysHoursMinutesAndSeconds) {
     EXPECT_TRUE(log.contains(" 1.01:01:01"));
 }
 
+struct FutureStampCase {
+    const char* name;
+    std::int64_t ahead;  // seconds from now to the stamp
+    bool isClockError;
+};
+
+class FutureStamp : public MenuTest, public testing::WithParamInterface<FutureStampCase> {};
+
+TEST_P(FutureStamp, MoreThanADayAheadIsAClockErrorThatNeitherLocksNorRepeatsAGift) {
+    const FutureStampCase& c = GetParam();
+    notFirstStart(3);
+    const std::string saved = stampAt(kNowSeconds + c.ahead, 0);
+    coins.savedTime = saved;
+    engine::LogCapture log;
+    openHome();
+    EXPECT_EQ(coins.daysPassed, 3) << "no day given for the wrong clock";
+    EXPECT_EQ(coins.savedTime, c.isClockError ? stampAt(kNowSeconds, 0) : saved);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), c.isClockError ? 1 : 0);
+    if (c.isClockError) EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    // A day and a second of real time later the next gift day comes, once; the stamp no longer holds it back.
+    clock().advanceMilliseconds((kDay + 1) * 1000);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3);
+    engine.scenes().loadScene(1);
+    engine.runFrames(2);
+    EXPECT_EQ(coins.daysPassed, c.isClockError ? 4 : 3) << "opened again at once: nothing is paid twice";
+}
+
+INSTANTIATE_TEST_SUITE_P(Aheads, FutureStamp,
+                         testing::Values(FutureStampCase{"ExactlyADay", kDay, false},
+                                         FutureStampCase{"ADayAndASecond", kDay + 1, true},
+                                         FutureStampCase{"ThreeYears", 3 * 365 * kDay, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 class UnreadableStamp : public MenuTest, public testing::WithParamInterface<const char*> {};
 
 TEST_P(UnreadableStamp, StartsANewDayNowAndKeepsTheDaysPassed) {
@@ -483,24 +518,58 @@ TEST_F(MenuTest, ASwitchWithAMissingPanelChangesNothing) {
     EXPECT_TRUE(log.contains("onRules"));
 }
 
-TEST_F(MenuTest, TheRankingPanelShowsANewNumberFromTenToTwentyThousandAtEveryOpening) {
+TEST_F(MenuTest, WithNoRunYetTheRankingPanelSaysSoAndShowsNoFigure) {
     notFirstStart();
     openHome();
-    std::set<std::string> shown;
-    for (int opening = 0; opening < 40; ++opening) {
-        menu().openRankPanel();
-        ASSERT_TRUE(menu().rankPanel->activeSelf());
-        const std::string text = menu().rankPlayerDummyScore->text;
-        ASSERT_EQ(text.size(), 5u) << text;
-        const int value = std::stoi(text);
-        EXPECT_GE(value, 10000);
-        EXPECT_LT(value, 20000);
-        shown.insert(text);
-        home.rankClose->closeCurrentPanel();
-        EXPECT_FALSE(menu().rankPanel->activeSelf());
-        EXPECT_TRUE(menu().mainMenuCanvas->activeSelf());
+    menu().openRankPanel();
+    ASSERT_TRUE(menu().rankPanel->activeSelf());
+    EXPECT_EQ(menu().rankPlayerDummyScore->text, "-");
+    ASSERT_TRUE(home.leaderboard->emptyText->gameObject().activeSelf());
+    EXPECT_EQ(home.leaderboard->emptyText->text, LeaderboardList::kNoRunText);
+    for (const auto& row : home.leaderboard->rows) EXPECT_FALSE(row.row->activeSelf());
+    home.rankClose->closeCurrentPanel();
+    EXPECT_FALSE(menu().rankPanel->activeSelf());
+    EXPECT_TRUE(menu().mainMenuCanvas->activeSelf());
+}
+
+TEST_F(MenuTest, TheRankingPanelListsTheLocalLeaderboardsBestRunsBestFirstWithModeLifeAndDate) {
+    notFirstStart();
+    const std::string endless = engine.deployment().leaderboardEndless;
+    const std::string timed = engine.deployment().leaderboardTimed;
+    engine.gameServices().recordRun({720, endless, "endless", 61.5, "2026-12-20T10:00:00+00:00"});
+    engine.gameServices().recordRun({4210, timed, "timed", 244.2, "2026-12-21T11:30:00+00:00"});
+    engine.gameServices().recordRun({1500, endless, "endless", 3725.0, "2026-12-22T09:15:00+00:00"});
+    openHome();
+    menu().openRankPanel();
+    EXPECT_EQ(menu().rankPlayerDummyScore->text, "4210") << "the player's best";
+    EXPECT_FALSE(home.leaderboard->emptyText->gameObject().activeSelf());
+    struct Shown {
+        const char *place, *score, *mode, *life, *date;
+    };
+    const Shown expected[] = {{"1", "4210", "TIMED", "4:04", "2026-12-21"},
+                              {"2", "1500", "ENDLESS", "1:02:05", "2026-12-22"},
+                              {"3", "720", "ENDLESS", "1:01", "2026-12-20"}};
+    const auto& rows = home.leaderboard->rows;
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        ASSERT_EQ(rows[k].row->activeSelf(), k < 3) << k;
+        if (k >= 3) continue;
+        EXPECT_EQ(rows[k].place->text, expected[k].place);
+        EXPECT_EQ(rows[k].score->text, expected[k].score);
+        EXPECT_EQ(rows[k].mode->text, expected[k].mode);
+        EXPECT_EQ(rows[k].life->text, expected[k].life);
+        EXPECT_EQ(rows[k].date->text, expected[k].date);
+        EXPECT_EQ(rows[k].band->color == home.leaderboard->bestColor, k == 0) << "the best run stands out";
     }
-    EXPECT_GT(shown.size(), 1u);
+}
+
+TEST_F(MenuTest, TheMenusLeaderboardButtonSignsInAndOpensTheRankingPanel) {
+    notFirstStart();
+    openHome();
+    menu().openLeaderboard();
+    EXPECT_TRUE(menu().rankPanel->activeSelf());
+    EXPECT_FALSE(menu().mainMenuCanvas->activeSelf());
+    engine.step();
+    EXPECT_TRUE(engine.gameServices().isAuthenticated());
 }
 
 TEST_F(MenuTest, TheSkinPanelShowsTheBalance) {
@@ -535,18 +604,19 @@ struct ProfileCase {
     std::vector<int> scores;
     std::vector<float> times;
     float totalPlayTime;
-    const char* bestScore;
+    const char* bestScore;  // shown: the final length of the best match
+    int bestGained;
     const char* bestTime;
     const char* playTime;
 };
 
 class Profile : public MenuTest, public testing::WithParamInterface<ProfileCase> {};
 
-TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
+TEST_P(Profile, ShowsTheBestsAndKeepsTheLoadedOnesUntilThisRunBeatsThem) {
     const ProfileCase& c = GetParam();
     notFirstStart();
-    coins.bestScore = 99999;  // loaded from the store: replaced by this run's best
-    coins.bestSurvivaltime = 999.0f;
+    coins.bestScore = 60;  // loaded from the store: an earlier run's bests
+    coins.bestSurvivaltime = 50.0f;
     coins.ScoreLevel = c.scores;
     coins.SurvivaltimeLevel = c.times;
     coins.totalPlayTime = c.totalPlayTime;
@@ -559,19 +629,30 @@ TEST_P(Profile, ShowsTheBestsOfThisRunAndOverwritesTheLoadedOnes) {
     EXPECT_EQ(menu().totalPlayTime->text, c.playTime);
     EXPECT_EQ(menu().kills->text, "17");
     EXPECT_EQ(menu().gamesPlayed->text, "4");
-    EXPECT_EQ(std::to_string(coins.bestScore), c.bestScore);
+    EXPECT_EQ(coins.bestScore, c.bestGained) << "the record keeps the points gained";
     EXPECT_TRUE(menu().playerProfile->activeSelf());
     EXPECT_FALSE(menu().mainMenuCanvas->activeSelf());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Profile,
-    testing::Values(ProfileCase{"NoMatch", {}, {}, 0.0f, "0", "0s", "0s"},
-                    ProfileCase{"OneMatch", {250}, {42.5f}, 42.5f, "250", "42.5s", "42.5s"},
-                    ProfileCase{"BestInTheMiddle", {5, 40, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "40", "61.3s", "71.8s"},
-                    ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "90", "60s", "132s"},
-                    ProfileCase{"BestLast", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "3", "12.3s", "12.6s"}),
+    testing::Values(ProfileCase{"NoMatchKeepsTheLoadedBests", {}, {}, 0.0f, "360", 60, "50s", "0s"},
+                    ProfileCase{"OneMatchBeatsOneOfThem", {250}, {42.5f}, 42.5f, "550", 250, "50s", "42.5s"},
+                    ProfileCase{"BestInTheMiddle", {5, 80, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "380", 80, "61.3s", "71.8s"},
+                    ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "390", 90, "60s", "132s"},
+                    ProfileCase{"BestLast", {1, 2, 63}, {0.04f, 0.2f, 52.34f}, 52.58f, "363", 63, "52.3s", "52.6s"},
+                    ProfileCase{"LowerRunsLeaveThem", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "360", 60, "50s", "12.6s"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MenuTest, WithNoMatchEverRecordedTheProfileShowsNoBestLength) {
+    notFirstStart();
+    openHome();
+    menu().playerProfButtonFunctionality();
+    EXPECT_EQ(menu().bestScore->text, "-") << "no length of 0 or 300 that nobody played";
+    coins.ScoreLevel = {0};  // a match that gained nothing: its final length is the start's 300
+    menu().playerProfButtonFunctionality();
+    EXPECT_EQ(menu().bestScore->text, "300");
+}
 
 // ---------------------------------------------------------------------------------------------------------------
 // Sign-in and the store pages

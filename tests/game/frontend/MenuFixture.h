@@ -15,6 +15,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/food/isCoinButton.h"
+#include "game/frontend/LeaderboardList.h"
 #include "game/frontend/Lockers.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/RateManager.h"
@@ -64,6 +65,7 @@ struct Home {
     engine::GameObject* lockSign = nullptr;
     engine::Slider* bar = nullptr;
     rankGUi* rankClose = nullptr;
+    LeaderboardList* leaderboard = nullptr;
     adMobAdsScript* ads = nullptr;
 };
 
@@ -225,6 +227,23 @@ private:
         close.mainMenu = m.mainMenuCanvas;
         close.rankGUI = m.rankPanel;
         h.rankClose = &close;
+        // The ranking panel's list: its rows and the line for no run, beside the panel as the scene has it.
+        LeaderboardList& list = e.createObject("leaderboardList").addComponent<LeaderboardList>();
+        for (int k = 0; k < LeaderboardList::kRows; ++k) {
+            engine::GameObject& row = *object("run" + std::to_string(k + 1), false, m.rankPanel.get());
+            LeaderboardList::RowWidgets widgets;
+            widgets.row = row.ref();
+            widgets.band = engine::Ref<engine::Image>::to(row.addComponent<engine::Image>());
+            widgets.place = label("place", &row);
+            widgets.score = label("score", &row);
+            widgets.mode = label("mode", &row);
+            widgets.life = label("life", &row);
+            widgets.date = label("date", &row);
+            list.rows.push_back(widgets);
+        }
+        list.emptyText = label("noRun", m.rankPanel.get());
+        m.leaderboardList = engine::Ref<LeaderboardList>::to(list);
+        h.leaderboard = &list;
 
         // Tab buttons and their panels; the first tab open.
         for (int i = 0; i < kTabs; ++i) {

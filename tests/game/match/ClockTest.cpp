@@ -62,10 +62,12 @@ INSTANTIATE_TEST_SUITE_P(
     Frames, ClockTicks,
     ::testing::Values(
         // From exactly 1 the frame shows -1; the next frame starts the next second.
-        TickCase{"MinusOneHundredths", 2, 10, 1, {"2:10:-1", "2:9:98"}},
-        TickCase{"ASecondEndsAtZeroOrLess", 1, 0, 4, {"1:0:2", "1:0:0", "0:59:98"}},
-        // The last second of the last minute: -1 and 59 shown once, then the clock stands still.
-        TickCase{"TheEnd", 0, 0, 1, {"0:0:-1", "-1:59:98", "-1:59:98", "-1:59:98"}}),
+        // From exactly 1 the count stands at -1 for a frame (shown as 00); the next frame starts the next second.
+        TickCase{"MinusOneHundredths", 2, 10, 1, {"2:10:00", "2:09:98"}},
+        TickCase{"ASecondEndsAtZeroOrLess", 1, 0, 4, {"1:00:02", "1:00:00", "0:59:98"}},
+        // The last second of the last minute: the count turns to -1 and 59 once, then stands still; the text
+        // reads no time left.
+        TickCase{"TheEnd", 0, 0, 1, {"0:00:00", "0:00:00", "0:00:00", "0:00:00"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DisplayTimer, OnceExpiredItKeepsWritingMinusOneAndNoLongerChangesItsText) {
@@ -83,7 +85,23 @@ TEST(DisplayTimer, OnceExpiredItKeepsWritingMinusOneAndNoLongerChangesItsText) {
         EXPECT_EQ(clock.manager->gameTimeCheck, -1.0f);
         EXPECT_EQ(clock.label->text, "changed") << "the text is no longer written";
     }
-    EXPECT_EQ(frozen, "-1:59:98");
+    EXPECT_EQ(frozen, "0:00:00");
+}
+
+struct TextCase {
+    float minutes, seconds, hundredths;
+    const char* text;
+};
+
+TEST(DisplayTimer, ShowsMinutesThenSecondsAndHundredthsWithTwoDigitsEachAndNeverAMinus) {
+    const TextCase cases[] = {
+        {4, 0, 0, "4:00:00"},    {3, 5, 40.7f, "3:05:40"}, {0, 9, 7.2f, "0:09:07"}, {3, 59, 98.4f, "3:59:98"},
+        {0, 0, 0, "0:00:00"},    {2, 10, -1, "2:10:00"},   {-1, 59, 98, "0:00:00"}, {0, 0, 99.99f, "0:00:99"},
+    };
+    for (const TextCase& c : cases) {
+        EXPECT_EQ(DisplayTimer::clockText(c.minutes, c.seconds, c.hundredths), c.text)
+            << c.minutes << " " << c.seconds << " " << c.hundredths;
+    }
 }
 
 TEST(DisplayTimer, TheWholeCountLastsAtLeastFourMinutesAndAbout244SecondsAtSixtyFramesPerSecond) {
@@ -137,6 +155,43 @@ TEST(TimedMatch, ShowsAndRunsTheClockAndARespawnStartsItAgainFromFourMinutes) {
     match.frames(1);
     EXPECT_EQ(match.manager().gameTimeCheck, 3.0f);
     EXPECT_EQ(Match::text(match.manager().gameTimer), "3:59:98");
+}
+
+TEST(TimedMatch, NoFrameShowsAMinusAndAtTheEndTheBannerShowsTheFinalLengthForTwoSecondsBeforeTheGameOver) {
+    Match match;
+    match.withoutAdvertisements();
+    match.start(true);
+    EXPECT_EQ(Match::text(match.manager().gameTimer), "3:59:98");
+    auto* clock = match.manager().gameTimeObj->getComponent<DisplayTimer>();
+    ASSERT_NE(clock, nullptr);
+    clock->minutes = 0;
+    clock->seconds = 2;
+    match.player().points = 4210;
+    ASSERT_FALSE(match.active(match.manager().timeUpBanner));
+    int frame = 0;
+    for (; frame < 600 && match.manager().gameTimeCheck >= 0.0f; ++frame) {
+        match.frames(1);
+        ASSERT_EQ(Match::text(match.manager().gameTimer).find('-'), std::string::npos)
+            << Match::text(match.manager().gameTimer);
+    }
+    ASSERT_LT(frame, 600) << "the time ran out";
+    EXPECT_EQ(Match::text(match.manager().gameTimer), "0:00:00");
+    EXPECT_TRUE(match.active(match.manager().timeUpBanner));
+    const int finalLength = match.player().points;  // 4210 and what it ate in its last two seconds
+    EXPECT_GE(finalLength, 4210);
+    EXPECT_EQ(Match::text(match.manager().timeUpLength), "FINAL LENGTH " + std::to_string(finalLength));
+    // The banner alone for two seconds (the player's snake fades and goes meanwhile), then the game over.
+    int bannerFrames = 0;
+    while (!match.active(match.manager().gameOverCanvas) && bannerFrames < 600) {
+        EXPECT_TRUE(match.active(match.manager().timeUpBanner));
+        ASSERT_EQ(Match::text(match.manager().gameTimer).find('-'), std::string::npos);
+        match.frames(1);
+        ++bannerFrames;
+    }
+    EXPECT_NEAR(bannerFrames / 60.0, PhotonGameManager::kTimeUpSeconds, 2.5 / 60.0);
+    EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
+    EXPECT_FALSE(match.active(match.manager().timeUpBanner)) << "the game over takes its place";
+    EXPECT_EQ(Match::text(match.manager().currentScore), std::to_string(finalLength));
 }
 
 using arena_testing::ArenaTest;

@@ -8,6 +8,7 @@
 #include "game/arena/SkinsManager.h"
 #include "game/match/EdgeWarning.h"
 #include "game/match/Minimap.h"
+#include "game/match/SnakeList.h"
 #include "game/settings/BackSoundManipulate.h"
 
 namespace {
@@ -45,7 +46,7 @@ TEST_F(MatchTest, TheEdgeGlowLightsUpAsTheHeadNearsTheArenasEdge) {
     EXPECT_GT(glow->color.a, 0.5f);
 }
 
-TEST_F(MatchTest, TheMinimapShowsThePlayerWhereTheHeadIsAndOnlyTheBiggerSnakes) {
+TEST_F(MatchTest, TheMinimapPlacesWorldPointsOnItsDiscWithWorldZUpAndKeepsThemInside) {
     match.start();
     auto* map = engine.world().findObjectOfType<Minimap>();
     ASSERT_NE(map, nullptr);
@@ -54,15 +55,55 @@ TEST_F(MatchTest, TheMinimapShowsThePlayerWhereTheHeadIsAndOnlyTheBiggerSnakes) 
     EXPECT_EQ(map->mapPoint({radius, 0, 0}), glm::vec2(half, 0));
     EXPECT_EQ(map->mapPoint({0, 5, -radius * 0.5f}), glm::vec2(0, -half * 0.5f)) << "world z is up on the map";
     EXPECT_NEAR(glm::length(map->mapPoint({radius * 3, 0, radius * 4})), half, 1e-3f) << "kept on the rim";
+}
 
-    // A player bigger than the whole population, and two more rivals: one bigger and one smaller than him.
-    match.player().points = 100000;
-    engine.instantiate(SnakeTemplates::computerSnake(&match.coins()), {100, 0, 0})
-        .getComponent<Snake>()->points = 200000;
-    engine.instantiate(SnakeTemplates::computerSnake(&match.coins()), {-100, 0, 0})
-        .getComponent<Snake>()->points = 500;
+float dotSize(const engine::GameObject* dot) { return dot->getComponent<engine::RectTransform>()->sizeDelta.x; }
+
+TEST_F(MatchTest, TheMinimapShowsEverySnakeTheLeadersLargerInTheirColoursAndThePlayersHeading) {
+    match.start();
+    auto* map = engine.world().findObjectOfType<Minimap>();
+    ASSERT_NE(map, nullptr);
+    match.player().points = 300;  // last of all: the six leaders are all rivals
     match.frames(Minimap::kFramesPerUpdate);
-    EXPECT_EQ(map->visibleRivals(), 1);
+    int rivals = 0;
+    for (const Snake* snake : SnakeList::inScene(engine)) rivals += !snake->isPlayer && !snake->dieing ? 1 : 0;
+    ASSERT_GE(rivals, 35);
+    EXPECT_EQ(map->visibleRivals(), rivals) << "never an empty map while the table lists rivals";
+    EXPECT_EQ(map->visibleLeaders(), Minimap::kLeaders);
+    for (int k = 0; k < map->visibleRivals(); ++k) {
+        const engine::GameObject* dot = map->rivalDot(k);
+        ASSERT_NE(dot, nullptr);
+        EXPECT_TRUE(dot->activeSelf());
+        const engine::Color color = dot->getComponent<engine::Image>()->color;
+        if (k < Minimap::kLeaders) {
+            EXPECT_GT(dotSize(dot), dotSize(map->rivalDot(Minimap::kLeaders))) << "leader " << k;
+            EXPECT_FALSE(color == map->crowdColor) << "a leader in its colour";
+        } else {
+            EXPECT_TRUE(color == map->crowdColor);
+        }
+        if (k > Minimap::kLeaders) EXPECT_LE(dotSize(dot), dotSize(map->rivalDot(k - 1))) << "longer, larger";
+    }
+
+    // A player among the leaders takes one of the six places.
+    match.player().points = 1000000;
+    match.frames(Minimap::kFramesPerUpdate);
+    EXPECT_EQ(map->visibleLeaders(), Minimap::kLeaders - 1);
+
+    // The player's dot at the head, the two heading dots ahead of it along the heading.
+    Snake& player = match.player();
+    const glm::vec2 head = map->mapPoint(player.SnakeHead->transform().position());
+    const glm::vec3 f = player.SnakeHead->transform().forward();
+    const glm::vec2 ahead = glm::normalize(glm::vec2(f.x, f.z));
+    std::vector<glm::vec2> heading;
+    for (int i = 0; i < map->transform().childCount(); ++i) {
+        engine::GameObject& child = map->transform().child(i).gameObject();
+        const glm::vec2 at = child.getComponent<engine::RectTransform>()->anchoredPosition;
+        // Redrawn every few frames: the head has moved on by a pixel at most since.
+        if (child.name() == "Player") EXPECT_LT(glm::distance(at, head), 2.0f);
+        if (child.name() == "Heading" && child.activeSelf()) heading.push_back(at);
+    }
+    ASSERT_EQ(heading.size(), 2u);
+    for (const glm::vec2& at : heading) EXPECT_GT(glm::dot(at - head, ahead), 5.0f) << "ahead of the head";
 }
 
 TEST_F(MatchTest, TheSceneHasItsNamedPartsAndLinksTheAdvertisementManagerToTheMatchManager) {

@@ -98,9 +98,11 @@ public:
     static std::string text(const engine::Ref<engine::Text>& label) { return label ? label->text : "(none)"; }
     float progress() { return manager().progBar->getComponent<engine::Slider>()->value(); }
     bool active(const engine::Ref<engine::GameObject>& o) const { return o && o->activeInHierarchy(); }
-    // Ends the life as a death would: the score is stored, the game over follows.
+    // Ends the life as a death would: the place and the time of death are noted, the score is stored, the game
+    // over follows.
     void gameOverAt(int points) {
         player().points = points;
+        manager().notePlayerDeath();
         coins().currentLevelScore = points;
         manager().OnGameOver_Event();
     }

@@ -143,15 +143,18 @@ struct CoinFigureCase {
 
 class CoinFigure : public MatchTest, public ::testing::WithParamInterface<CoinFigureCase> {};
 
-TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinFigureBalanceAndRank) {
+TEST_P(CoinFigure, TheGameOverScreenShowsScoreCoinsPickedUpBalanceAndWhatARespawnKeeps) {
     match.start();
     match.coins().persistantCoins = 1234;
+    match.player().coinsCounter = 7;
     match.gameOverAt(GetParam().score);
     PhotonGameManager& m = match.manager();
     EXPECT_EQ(Match::text(m.currentScore), std::to_string(GetParam().score));
-    EXPECT_EQ(Match::text(m.currentCoins), GetParam().coins);
+    EXPECT_EQ(Match::text(m.currentCoins), "7") << "what leaving pays, whatever the score";
     EXPECT_EQ(Match::text(m.TotalCoins), "1234") << "the balance before this life's coins are credited";
-    EXPECT_EQ(Match::text(m.currentRank), "27");
+    EXPECT_EQ(Match::text(m.respawnKeeps),
+              "KEEP LENGTH " + std::to_string(GetParam().score) + ", START WITH " + GetParam().coins + " COINS");
+    EXPECT_NE(Match::text(m.currentRank), "27");
     EXPECT_TRUE(match.active(m.gameOverCanvas));
     EXPECT_TRUE(match.active(m.timerGameOverPanel));
     EXPECT_FALSE(match.active(m.InGameCanvas));
@@ -204,9 +207,9 @@ TEST_F(MatchTest, LeavingCreditsTheCoinsRecordsTheMatchOnceAndLoadsHomeAFifthOfA
     ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
     EXPECT_EQ(match.coins().ScoreLevel[0], 440);
     ASSERT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
-    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().currentLevelTime, 3.12f, 0.05f);
-    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f);
+    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 2.02f, 0.05f) << "the life, up to the death";
+    EXPECT_NEAR(match.coins().currentLevelTime, 2.02f, 0.05f);
+    EXPECT_NEAR(match.coins().totalPlayTime, 3.12f, 0.05f) << "the match, game-over screen included";
 }
 
 struct ControlCase {
@@ -281,12 +284,13 @@ TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalSco
     match.player().points = 930;
     engine::Transform& head = match.player().SnakeHead->transform();
     head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
+    match.player().coinsCounter = 3;
     match.frames(1);
     EXPECT_TRUE(match.player().dieing);
     match.seconds(1.6);
     EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
     EXPECT_EQ(Match::text(match.manager().currentScore), "930");
-    EXPECT_EQ(Match::text(match.manager().currentCoins), "31");
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "3");
 }
 
 }  // namespace
@@ -328,3 +332,121 @@ TEST_F(MatchTest, LeavingTheMatchClearsTheFoodAtOnce) {
 }
 
 }  // namespace
+
+namespace {
+
+// Leaving acts 0.1 s (six frames) after the press; a respawn takes its price at once and reloads later.
+enum class Order { LeaveThenRespawnForCoins, LeaveThenRespawnReward, RespawnThenLeave };
+
+struct RaceCase {
+    const char* name;
+    Order order;
+    friend void PrintTo(const RaceCase& c, std::ostream* os) { *os << c.name; }
+};
+
+class LeaveRespawnRace : public ::testing::TestWithParam<RaceCase> {};
+
+}  // namespace
+
+TEST_P(LeaveRespawnRace, NeverTakesCoinsWithoutARespawnInAnyFrameOfTheLeavingWindow) {
+    for (int offset = 0; offset <= 7; ++offset) {
+        SCOPED_TRACE("second choice " + std::to_string(offset) + " frames after the first");
+        Match match;
+        match.withoutAdvertisements();
+        match.start();
+        match.coins().persistantCoins = 500;
+        match.seconds(1.0);
+        match.player().coinsCounter = 0;
+        match.gameOverAt(800);
+        PhotonGameManager& manager = match.manager();
+        const auto secondChoice = [&] {
+            switch (GetParam().order) {
+                case Order::LeaveThenRespawnForCoins: manager.respawnPlayer(); break;
+                case Order::LeaveThenRespawnReward: manager.respawningPlayerSame(); break;
+                case Order::RespawnThenLeave: manager.OnGameOverPlayButton(); break;
+            }
+        };
+        if (GetParam().order == Order::RespawnThenLeave) {
+            manager.respawnPlayer();
+        } else {
+            manager.OnGameOverPlayButton();
+            EXPECT_FALSE(match.active(manager.timerGameOverPanel)) << "leaving closes the respawn offer";
+        }
+        match.frames(offset);
+        if (match.homeLoads == 0 && PhotonGameManager::Instance) secondChoice();
+        match.seconds(1.5);
+        if (GetParam().order == Order::RespawnThenLeave) {
+            EXPECT_EQ(match.coins().persistantCoins, 400);
+            EXPECT_EQ(match.matchLoads, 2) << "the respawn goes ahead";
+            EXPECT_EQ(match.homeLoads, 0);
+            EXPECT_TRUE(match.coins().ScoreLevel.empty());
+        } else {
+            EXPECT_EQ(match.coins().persistantCoins, 500) << "no coins taken for a respawn that never comes";
+            EXPECT_EQ(match.matchLoads, 1);
+            EXPECT_EQ(match.homeLoads, 1);
+            EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, LeaveRespawnRace,
+                         ::testing::Values(RaceCase{"LeaveThenRespawnForCoins", Order::LeaveThenRespawnForCoins},
+                                           RaceCase{"LeaveThenRespawnReward", Order::LeaveThenRespawnReward},
+                                           RaceCase{"RespawnThenLeave", Order::RespawnThenLeave}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(MatchTest, TwoLeavePressesInOneFrameCountTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 4;
+    match.gameOverAt(700);
+    match.frames(1);
+    // Enter on the selected button and a click in the same frame.
+    match.button("LeaveButton").click();
+    match.manager().OnGameOverPlayButton();
+    match.seconds(0.5);
+    EXPECT_EQ(match.homeLoads, 1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 4) << "the coins picked up are credited once";
+}
+
+TEST_F(MatchTest, ClosingTheGameDuringAMatchCountsItAsLeavingWouldAndStoresTheRecords) {
+    match.start();
+    match.coins().persistantCoins = 40;
+    match.assets.skinsGround.groundValue = 2;
+    match.seconds(2.0);
+    match.player().points = 960;
+    match.player().coinsCounter = 9;
+    match.coins().totalKills += 2;
+    engine.quit();
+    match.frames(1);
+    ASSERT_TRUE(engine.hasQuit());
+    EXPECT_EQ(match.coins().persistantCoins, 49) << "the coins picked up are credited";
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 660);
+    EXPECT_NEAR(match.coins().totalPlayTime, 2.0f, 0.05f);
+    engine::Preferences& store = engine.preferences();
+    EXPECT_EQ(store.getInt("coins"), 49);
+    EXPECT_EQ(store.getInt("totalKills"), 2);
+    EXPECT_EQ(store.getInt("totalGames"), 1);
+    EXPECT_NEAR(store.getFloat("playTime"), 2.0f, 0.05f);
+    EXPECT_EQ(store.getInt("groundValue"), 2);
+    EXPECT_EQ(store.getInt("hiScore"), 960) << "as a leave from the pause screen";
+}
+
+TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
+    match.withoutAdvertisements();
+    match.start();
+    match.seconds(1.0);
+    match.player().coinsCounter = 5;
+    match.gameOverAt(800);
+    match.manager().OnGameOverPlayButton();
+    match.frames(2);
+    engine.quit();
+    match.frames(1);
+    EXPECT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().persistantCoins, 5);
+    EXPECT_EQ(engine.preferences().getInt("coins"), 5);
+}

@@ -4,6 +4,9 @@
 #include "game/match/DisplayTimer.h"
 #include "game/match/MatchPause.h"
 
+#include "engine/services/DeploymentSettings.h"
+#include "engine/services/GameServices.h"
+
 namespace {
 
 using match_testing::Match;
@@ -95,6 +98,27 @@ TEST_F(MatchTest, ThePressThatClosesAnAdvertisementDoesNotAlsoPause) {
     match.frames(1);
     match.steering.pause = false;
     EXPECT_FALSE(pauseOf(match).paused());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MatchTest, LeavingFromThePauseScreenAliveStoresAndReportsTheBestScoreAsAGameOverDoes) {
+    engine.gameServices().authenticate([](bool) {});
+    engine.preferences().setInt("hiScore", 1200);
+    match.start();
+    match.seconds(1.0);
+    match.player().points = 5000;
+    pauseOf(match).pause();
+    match.frames(1);
+    match.button("LeaveMatchButton").click();
+    match.frames(2);  // the report's answer comes from the frame
+    EXPECT_EQ(engine.preferences().getInt("hiScore"), 5000);
+    EXPECT_EQ(engine.gameServices().bestScore(engine.deployment().leaderboardEndless), 5000);
+    match.seconds(0.2);
+    ASSERT_EQ(match.coins().ScoreLevel.size(), 1u);
+    EXPECT_EQ(match.coins().ScoreLevel[0], 4700);
 }
 
 }  // namespace

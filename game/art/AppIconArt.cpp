@@ -1,0 +1,63 @@
+#include "game/art/AppIconArt.h"
+
+#include "game/art/ArtKit.h"
+#include "game/art/LogoArt.h"
+
+#include <cassert>
+#include <cmath>
+
+namespace {
+
+// Shapes are written for a 512-unit tile; the canvas's transform scales them to the size asked for.
+constexpr float kTile = 512.0f;
+constexpr float kMargin = 24.0f;  // desktops expect a little air around an icon's shape
+
+void tile(Canvas& c, bool small) {
+    const float x0 = kMargin, x1 = kTile - kMargin;
+    auto shape = [=](float x, float y) {
+        const float h = (x1 - x0) * 0.5f;
+        return Sdf::roundBox(x, y, kTile * 0.5f, kTile * 0.5f, h, h, 104.0f);
+    };
+    const Rect box{x0, x0, x1, x1};
+    ArtKit::outlined(c, shape, box, LinearGradient{{0, x0}, {0, x1}, Color::hex(0x3a2a86), Color::hex(0x120b34)}, 10.0f,
+                     10.0f);
+    // A glow in the middle, where the snake lies, and the arena's rim round it.
+    c.fill(shape, RadialGradient{{256, 250}, 220.0f, Color::hex(0x7dffb5, 0.30f), Color::hex(0x7dffb5, 0.0f)}, box,
+           1.0f, Blend::Atop);
+    if (!small) c.ring(256, 256, 196.0f, 10.0f, Color::hex(0x9ff3ff, 0.55f), 1.0f, Blend::Atop);
+}
+
+void food(Canvas& c) {
+    struct Bit {
+        float x, y, r;
+        std::uint32_t colour;
+    };
+    static constexpr Bit bits[] = {
+        {122, 150, 13, 0xffe23d}, {392, 132, 11, 0xff4f6d}, {256, 422, 12, 0x4fb8ff},
+        {112, 360, 11, 0xff9f2e}, {256, 96, 9, 0x9a5cff},
+    };
+    for (const Bit& b : bits) {
+        c.disc(b.x, b.y, b.r * 2.4f, Color::hex(b.colour, 0.35f), b.r * 2.0f);
+        c.disc(b.x, b.y, b.r, Color::hex(b.colour));
+        c.disc(b.x - b.r * 0.3f, b.y - b.r * 0.35f, b.r * 0.35f, Color::white(0.8f));
+    }
+}
+
+}  // namespace
+
+engine::Pixmap AppIconArt::icon(int size) {
+    assert(size >= 8 && size <= 4096 && "AppIconArt::icon: ask for a size between 8 and 4096 pixels");
+    Canvas c(size, size);
+    const float scale = float(size) / kTile;
+    c.setTransform({0.0f, 0.0f, scale, 0.0f});
+    const bool small = size < 48;
+    tile(c, small);
+    if (!small) food(c);
+    // The coil is placed in pixels (it sets its own transforms); the logo's coil is about 190 units across.
+    if (small) {
+        LogoArt::paintCoil(c, 242.0f * scale, 246.0f * scale, 3.7f * scale, 1.15f);
+    } else {
+        LogoArt::paintCoil(c, 256.0f * scale, 262.0f * scale, 2.05f * scale);
+    }
+    return c.toPixmap();
+}
