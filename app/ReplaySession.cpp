@@ -50,7 +50,8 @@ bool ReplaySession::matchesRecording(std::string& why) const {
         return false;
     }
     const nlohmann::json recorded = nlohmann::json::parse(file_.report, nullptr, false);
-    if (!player_->report() || recorded.is_discarded() || *player_->report() != recorded) {
+    if (!player_->report() || recorded.is_discarded() ||
+        MatchPlayer::gameplayOf(*player_->report()) != MatchPlayer::gameplayOf(recorded)) {
         why = "the playback's report differs from the recorded one";
         return false;
     }

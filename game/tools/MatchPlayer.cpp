@@ -3,6 +3,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/LocalAdvertisingService.h"
 #include "engine/ui/Selectable.h"
+#include "game/match/LifeEnder.h"
 #include "game/match/MatchReport.h"
 #include "game/scenes/DataAssets.h"
 #include "game/tools/MatchRecorder.h"
@@ -60,6 +61,20 @@ void MatchPlayer::begin() {
     input.setPointer(pointerDown_, pointer_);
     engine_.scenes().loadScene(MatchRecorder::kMatchScene);
     engine_.scenes().applyPendingChange();
+    // What --end-life-at did to the match is no input, so it is done again.
+    if (file_.endLifeAt) engine_.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *file_.endLifeAt;
+}
+
+nlohmann::json MatchPlayer::gameplayOf(nlohmann::json report) {
+    if (report.is_object()) {
+        report.erase("wall_seconds");
+        report.erase("scenes_visited");
+        report.erase("played_at_utc");
+    }
+    if (report.is_object() || report.is_array()) {
+        for (auto& value : report) value = gameplayOf(std::move(value));
+    }
+    return report;
 }
 
 std::vector<std::uint64_t> MatchPlayer::lifeStarts() const {

@@ -51,6 +51,10 @@ public:
     // The report at the last frame, taken as the recorder took it (MatchReport::collect).
     const std::optional<nlohmann::json>& report() const { return report_; }
 
+    // A report with what is no part of play left out: the wall-clock seconds a run took, the scenes before the
+    // match, and the UTC times at which scores were made (a playback makes them again, at its own time).
+    static nlohmann::json gameplayOf(nlohmann::json report);
+
     // --- the engine's calls ---
     void sample(engine::Input& input) override;
     void inputHandled() override;

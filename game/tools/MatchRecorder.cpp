@@ -7,6 +7,7 @@
 #include "engine/services/LocalAdvertisingService.h"
 #include "engine/ui/Selectable.h"
 #include "game/arena/Snake.h"
+#include "game/match/LifeEnder.h"
 #include "game/match/MatchReport.h"
 #include "game/scenes/DataAssets.h"
 #include "game/tools/ObjectPath.h"
@@ -96,9 +97,13 @@ void MatchRecorder::writeInput() {
 void MatchRecorder::inputHandled() {
     if (!active_) return;
     if (!screenTaken_) {
-        // The window layer sets the screen before the first frame, after the scene was built.
+        // The window layer sets the screen before the first frame, after the scene was built; the run's tools
+        // are made then too.
         file_.screenWidth = engine_.screen().width;
         file_.screenHeight = engine_.screen().height;
+        if (const LifeEnder* ender = engine_.world().findObjectOfType<LifeEnder>(); ender && ender->willAct()) {
+            file_.endLifeAt = ender->atSceneSeconds;
+        }
         screenTaken_ = true;
     }
     writer_->beginFrame(engine_.time().lastMeasuredStep(), pausePending_);

@@ -135,6 +135,8 @@ std::vector<std::uint8_t> payloadOf(const ReplayFile& f) {
     writeDeployment(w, f.deployment);
     writeRecords(w, f.records);
     writeStatistics(w, f.statistics);
+    w.u8(f.endLifeAt ? 1 : 0);
+    w.f64(f.endLifeAt.value_or(0.0));
     w.bytes(f.frames);
     w.text(f.report);
     return out;
@@ -172,6 +174,9 @@ bool parsePayload(std::span<const std::uint8_t> bytes, ReplayFile& f) {
     readDeployment(in, f.deployment);
     readRecords(in, f.records);
     readStatistics(in, f.statistics);
+    const bool endsLife = in.u8() != 0;
+    const double endLifeAt = in.f64();
+    if (endsLife) f.endLifeAt = endLifeAt;
     const auto frames = in.take(in.count(0));
     f.frames.assign(frames.begin(), frames.end());
     f.report = in.text(std::size_t{1} << 20);
@@ -181,7 +186,7 @@ bool parsePayload(std::span<const std::uint8_t> bytes, ReplayFile& f) {
 }
 
 std::uint32_t crcOf(std::uint16_t format, const std::string& version, std::uint64_t size,
-                    std::span<const std::uint8_t> payload) {
+                    std::span<const std::uint8_t> packed) {
     std::vector<std::uint8_t> head;
     ReplayByteWriter w(head);
     w.u32(format);
@@ -190,9 +195,9 @@ std::uint32_t crcOf(std::uint16_t format, const std::string& version, std::uint6
     uLong crc = crc32(0L, Z_NULL, 0);
     crc = crc32(crc, head.data(), static_cast<uInt>(head.size()));
     // In pieces: uInt may be narrower than the payload's size.
-    for (std::size_t at = 0; at < payload.size(); at += 1u << 30) {
-        const std::size_t n = std::min<std::size_t>(payload.size() - at, 1u << 30);
-        crc = crc32(crc, payload.data() + at, static_cast<uInt>(n));
+    for (std::size_t at = 0; at < packed.size(); at += 1u << 30) {
+        const std::size_t n = std::min<std::size_t>(packed.size() - at, 1u << 30);
+        crc = crc32(crc, packed.data() + at, static_cast<uInt>(n));
     }
     return static_cast<std::uint32_t>(crc);
 }
@@ -224,6 +229,8 @@ const char* unpack(std::span<const std::uint8_t> packed, std::vector<std::uint8_
 
 }  // namespace
 
+const char* ReplayFile::thisBuild() { return COIL_VERSION; }
+
 std::vector<std::uint8_t> ReplayFile::toBytes() const {
     const std::vector<std::uint8_t> payload = payloadOf(*this);
     uLongf packedSize = compressBound(static_cast<uLong>(payload.size()));
@@ -236,7 +243,8 @@ std::vector<std::uint8_t> ReplayFile::toBytes() const {
     w.u32(kFormat);
     w.text(buildVersion);
     w.u64(payload.size());
-    w.u32(crcOf(kFormat, buildVersion, payload.size(), payload));
+    // Over the compressed bytes: a flip in the few bits zlib itself ignores is caught too.
+    w.u32(crcOf(kFormat, buildVersion, payload.size(), packed));
     out.insert(out.end(), packed.begin(), packed.end());
     return out;
 }
@@ -271,7 +279,7 @@ std::optional<ReplayFile> ReplayFile::fromBytes(std::span<const std::uint8_t> by
         error = problem;
         return std::nullopt;
     }
-    if (crcOf(static_cast<std::uint16_t>(format), version, size, payload) != crc || format > 0xFFFF) {
+    if (crcOf(static_cast<std::uint16_t>(format), version, size, packed) != crc || format > 0xFFFF) {
         error = "the file is damaged (its checksum does not match)";
         return std::nullopt;
     }

@@ -3,8 +3,8 @@
 // advertising stand-in, the records that shape play), every frame's input as the game saw it (ReplayFrames),
 // hashes of the game's state along the way, and the report the match ended with.
 //
-// On disk: the 8 bytes "COILRPLY", the format number, the build's version, the payload's size and its CRC-32,
-// then the payload compressed with zlib. Reading checks each of them and says in one line what is wrong: not a
+// On disk: the 8 bytes "COILRPLY", the format number, the build's version, the payload's size, a CRC-32 of these
+// and of what follows, then the payload compressed with zlib. Reading checks each of them and says in one line what is wrong: not a
 // replay, empty, truncated, damaged (checksum or compression), or made by another build.
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
@@ -69,9 +69,14 @@ struct ReplayFile {
     engine::DeploymentSettings deployment;
     ReplayRecords records;
     MatchStatistics statistics;
+    // A debugging aid that acted on the match from outside its input: --end-life-at's scene time (LifeEnder).
+    std::optional<double> endLifeAt;
     // The frames (ReplayFrames reads and writes them) and the report at the match's end (JSON text).
     std::vector<std::uint8_t> frames;
     std::string report;
+
+    // The version this build writes and plays.
+    static const char* thisBuild();
 
     std::vector<std::uint8_t> toBytes() const;
     // The file, or nullopt with the reason in error (one line, no file name).
