@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/ScreenshotRenderer.h"
+#include "engine/services/DataFolderLock.h"
 #include "engine/services/DataFolders.h"
 #include "engine/ui/AdvertisementView.h"
 #include "game/progress/saveLoadSystem.h"
@@ -16,6 +17,9 @@
 #include "game/scenes/GameScenes.h"
 #include "game/tools/GameStateHash.h"
 #include "game/tools/MatchRecorder.h"
+
+#include <SDL.h>
+#include <fmt/format.h>
 
 #include <atomic>
 #include <chrono>
@@ -78,6 +82,17 @@ int GameApp::run() {
 
 std::optional<int> GameApp::start() {
     const engine::DataFolders folders = engine::DataFolders::fromProcessEnvironment(options_.dataDir);
+    // Before anything is read or written: a second instance on this folder leaves without touching it.
+    folderLock_ = std::make_unique<engine::DataFolderLock>(engine::DataFolderLock::take(folders.data));
+    const engine::DataFolderLock& lock = *folderLock_;
+    if (lock.state() == engine::DataFolderLock::State::HeldElsewhere) {
+        const std::string message = fmt::format(
+            "the game is already running with the data folder {}{}", folders.data.string(),
+            lock.detail().empty() ? std::string() : fmt::format(" (process {})", lock.detail()));
+        std::cerr << "coil-arena: " << message << "\n";
+        if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Coil Arena", message.c_str(), nullptr);
+        return 1;
+    }
     engine::EngineConfig config;
     config.fixedFrameTime = options_.fixedDt;
     config.seed = options_.seed ? *options_.seed : std::random_device{}();
@@ -103,6 +118,10 @@ std::optional<int> GameApp::start() {
     windowMemoryFile_ = folders.log / "window.toml";
     engine.time().setTargetFrameRate(settings_.window.frameRate);
     engine::log::info("coil-arena {} starting{}, seed {}", COIL_VERSION, options_.headless ? " headless" : "", config.seed);
+    if (lock.state() == engine::DataFolderLock::State::Unavailable) {
+        engine::log::error("cannot lock the data folder ({}); another instance on it would not be noticed",
+                           lock.detail());
+    }
 
     engine.deployment() = settings_.deployment;
     engine.inputDevices().setSettings(settings_.input);

@@ -11,6 +11,7 @@
 #include <optional>
 
 namespace engine {
+class DataFolderLock;
 class Engine;
 }  // namespace engine
 
@@ -45,6 +46,8 @@ private:
     LaunchOptions options_;
     engine::Settings settings_;
     std::filesystem::path windowMemoryFile_;
+    // Held until everything that writes into the data folder is gone: declared before the engine, freed after it.
+    std::unique_ptr<engine::DataFolderLock> folderLock_;
     // The records shared by every scene: made before the engine, whose objects point into them.
     std::unique_ptr<DataAssets> assets_;
     std::unique_ptr<engine::Engine> engine_;

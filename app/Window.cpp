@@ -4,7 +4,30 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+
+namespace {
+
+void setIcon(SDL_Window* window, const engine::Pixmap& icon) {
+    if (icon.pixels.empty()) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
+                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) {
+        engine::log::error("the window gets no icon: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, surface);  // SDL copies the pixels
+    SDL_FreeSurface(surface);
+}
+
+}  // namespace
+
 std::unique_ptr<Window> Window::open(const Options& options) {
+    // Read by SDL's video drivers when they start and make windows, so set first; a value already there wins.
+    if (!options.desktopId.empty()) {
+        setenv("SDL_VIDEO_X11_WMCLASS", options.desktopId.c_str(), 0);
+        setenv("SDL_VIDEO_WAYLAND_WMCLASS", options.desktopId.c_str(), 0);
+    }
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         engine::log::error("no display: {}; run with --headless to play without a window", SDL_GetError());
         return nullptr;
@@ -20,6 +43,7 @@ std::unique_ptr<Window> Window::open(const Options& options) {
         return nullptr;
     }
     SDL_SetWindowMinimumSize(w->window_, 480, 270);
+    setIcon(w->window_, options.icon);
     w->windowedSize_ = options.size;
     Uint32 rendererFlags = SDL_RENDERER_ACCELERATED | (options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0);
     w->renderer_ = SDL_CreateRenderer(w->window_, -1, rendererFlags);

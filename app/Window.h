@@ -1,6 +1,8 @@
 #pragma once
 // The game's desktop window and its SDL renderer: resizable, high-DPI aware (the engine draws at the renderer's
 // output size in pixels), F11 or Alt+Enter switch fullscreen on and off.
+#include "engine/render/Pixmap.h"
+
 #include <glm/glm.hpp>
 
 #include <memory>
@@ -17,6 +19,11 @@ public:
         glm::ivec2 size{1280, 720};
         bool fullscreen = false;
         bool vsync = true;
+        // The name desktops match the window to its desktop entry by (its X11 class, its Wayland app id);
+        // SDL_VIDEO_X11_WMCLASS or SDL_VIDEO_WAYLAND_WMCLASS in the environment win over it. Empty: SDL's default.
+        std::string desktopId;
+        // The window's icon for task bars and window switchers; none when empty.
+        engine::Pixmap icon;
     };
 
     // The window, or nullptr after one error line (no display, for example).

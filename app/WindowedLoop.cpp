@@ -4,6 +4,7 @@
 #include "WindowMemory.h"
 
 #include "engine/core/Engine.h"
+#include "game/art/AppIconArt.h"
 
 #include <SDL.h>
 
@@ -42,6 +43,8 @@ void drawPaused(SDL_Renderer* r, glm::ivec2 size) {
 
 std::unique_ptr<WindowedLoop> WindowedLoop::open(engine::Engine& engine, Options options) {
     Window::Options& wo = options.window;
+    wo.desktopId = COIL_DESKTOP_ID;
+    wo.icon = AppIconArt::icon(128);
     if (!options.memoryFile.empty()) {
         if (auto remembered = WindowMemory::load(options.memoryFile, options.settings)) {
             wo.size = {remembered->width, remembered->height};

@@ -114,7 +114,11 @@ void Engine::step() {
             world_.runApplicationQuit();
             hasQuit_ = true;
         }
-        if (preferences_) preferences_->commitFrame();
+        if (preferences_) {
+            preferences_->commitFrame();
+            // Progress that cannot be saved is something the player must know, once.
+            if (std::optional<std::string> notice = preferences_->takeNotice()) toasts_.show(std::move(*notice), 2.0);
+        }
         audio_.update(time_.unscaledDeltaTime());
         if (endOfFrameService) endOfFrameService();
     }

@@ -5,6 +5,10 @@
 
 #include <algorithm>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 namespace engine {
 
 void SceneManager::registerScene(int buildIndex, std::string name, Builder builder, Preparer prepare) {
@@ -112,6 +116,12 @@ void SceneManager::switchTo(int buildIndex) {
     const bool hadScene = active_.buildIndex >= 0;
     const SceneInfo old = active_;
     engine_.world().removeSceneObjects();
+#if defined(__GLIBC__)
+    // The old scene's objects are freed by now. The allocator keeps the pages they held, so without this every
+    // match's high-water mark of snakes and food (and the holes between what lives on) would stay resident for
+    // the rest of the run; freed pages go back to the system here, at a moment a scene change costs anyway.
+    malloc_trim(0);
+#endif
     if (hadScene) sceneUnloaded(old);
     active_ = target.info;
     engine_.time().restartSceneTime();

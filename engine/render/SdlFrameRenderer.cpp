@@ -101,7 +101,9 @@ void SdlFrameRenderer::render(Engine& engine) {
     world_.clear();
     if (camera) {
         stats_.spritesDrawn =
-            WorldPass::build(engine.spriteRenderers(), camera->view(), resources_.atlas, world_).drawn;
+            WorldPass::build(engine.spriteRenderers(), camera->view(), resources_.atlas, world_,
+                             engine.time().time())
+                .drawn;
     }
     ui_.clear();
     if (resources_.glyphs) resources_.glyphs->trim();

@@ -22,8 +22,9 @@ struct Item {
     glm::vec2 forward;  // unit direction of the picture's top, on the x–z plane
 };
 
-// What the draw order is decided on: height, then sort order, then creation order (serials are unique).
+// What the draw order is decided on: layer, height, sort order, then creation order (serials are unique).
 struct SortKey {
+    int layer;
     float height;
     int sortOrder;
     std::uint64_t serial;
@@ -120,6 +121,16 @@ void drawRing(const Item& it, const CameraView& view, const SpriteAtlas& atlas, 
     }
 }
 
+// The size factor of a pulsing sprite at a time. The phase is spread by the golden ratio over the serials, so
+// renderers made one after another are far apart in phase.
+float pulseFactor(const SpriteRenderer& r, double seconds) {
+    const double period = std::max(static_cast<double>(r.pulsePeriod), 1e-3);
+    const double phase = static_cast<double>(r.serial() % 4096u) * 0.6180339887;
+    const double turns = seconds / period + phase;
+    const double angle = 2.0 * std::numbers::pi * (turns - std::floor(turns));
+    return 1.0f + r.pulse * static_cast<float>(std::sin(angle));
+}
+
 float boundingRadius(const Item& it) {
     const SpriteRenderer& r = *it.renderer;
     switch (r.drawMode) {
@@ -139,7 +150,7 @@ float boundingRadius(const Item& it) {
 }  // namespace
 
 WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const CameraView& view,
-                                  const SpriteAtlas& atlas, DrawList& out) {
+                                  const SpriteAtlas& atlas, DrawList& out, double seconds) {
     Stats stats;
     // Kept from frame to frame (per thread), so a frame allocates nothing once the lists have grown.
     static thread_local std::vector<Item> items;
@@ -158,12 +169,14 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
         const float length = glm::length(forward);
         forward = length > 1e-6f ? forward / length : glm::vec2(0.0f, 1.0f);
         Item item{r, t.position(), {scale.x, scale.z}, forward};
+        if (r->pulse != 0.0f) item.scale *= pulseFactor(*r, seconds);
         if (!view.sees({item.position.x, item.position.z}, boundingRadius(item))) continue;
-        order.push_back({item.position.y, r->sortOrder, r->serial(), static_cast<std::uint32_t>(items.size())});
+        order.push_back({r->sortingLayer, item.position.y, r->sortOrder, r->serial(), static_cast<std::uint32_t>(items.size())});
         items.push_back(item);
     }
-    // The keys alone are sorted: comparing reads no renderer and moving an entry copies 24 bytes.
+    // The keys alone are sorted: comparing reads no renderer and moving an entry copies 32 bytes.
     std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
+        if (a.layer != b.layer) return a.layer < b.layer;
         if (a.height != b.height) return a.height < b.height;
         if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
         return a.serial < b.serial;

@@ -4,12 +4,14 @@
 #include "engine/services/Preferences.h"
 
 #include "engine/core/Log.h"
+#include "engine/services/StoreRepair.h"
 #include "engine/services/SystemClock.h"
 
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -21,6 +23,10 @@
 #include <system_error>
 #include <variant>
 #include <vector>
+
+#include <stdlib.h>
+#include <sys/statvfs.h>
+#include <unistd.h>
 
 namespace engine {
 namespace {
@@ -56,11 +62,13 @@ struct FinalizeStatement {
 using Database = std::unique_ptr<sqlite3, CloseDatabase>;
 using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
 
-enum class OpenStatus { Ready, Damaged, Failed };
+// Newer: a store of ours written by a later version of the game (a higher schema version, more columns).
+enum class OpenStatus { Ready, Damaged, Failed, Newer };
 
 struct OpenOutcome {
     OpenStatus status;
     std::string reason;
+    int systemError = 0;  // errno behind a failure, when the system gave one
 };
 
 // Errors that mean the file's content is bad, as opposed to the file being out of reach (locked, no space, no
@@ -70,9 +78,14 @@ bool meansDamage(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// The cause in the system's words where there is one ("Read-only file system", "No space left on device"),
+// which says more to a person than the step of the open that met it.
 OpenOutcome failure(sqlite3* db, int code, std::string_view what) {
-    return {meansDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed,
-            fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(code))};
+    const int system = db ? sqlite3_system_errno(db) : 0;
+    std::string reason = system != 0 ? fmt::format("{}: {} ({})", what, std::strerror(system),
+                                                   db ? sqlite3_errmsg(db) : sqlite3_errstr(code))
+                                     : fmt::format("{}: {}", what, db ? sqlite3_errmsg(db) : sqlite3_errstr(code));
+    return {meansDamage(code) ? OpenStatus::Damaged : OpenStatus::Failed, std::move(reason), system};
 }
 
 Statement prepare(sqlite3* db, const char* sql, int& code) {
@@ -167,15 +180,29 @@ struct Preferences::Impl {
     Database db;
     Statement upsert;  // declared after db: finalized before the database closes
     bool commitFailing = false;
+    // Why the store cannot be written now (empty while it can): it plays from memory and keeps trying.
+    std::string unsavedReason;
+    // A store of a newer version of the game: read as far as understood, never written, never moved aside.
+    bool newer = false;
+    bool inMemoryOnly = false;
+    int commitsSinceRetry = 0;
+    // What the player is to be told once; taken by takeNotice().
+    std::optional<std::string> notice;
+    bool noticeGiven = false;
 
     void open(const std::filesystem::path& file, const Clock& clock);
-    OpenOutcome tryOpen(const std::filesystem::path& file);
+    OpenOutcome tryOpen(const std::filesystem::path& file, bool loadValues);
     OpenOutcome checkContent(bool& fresh);
     OpenOutcome load();
-    std::optional<std::filesystem::path> moveAside(const std::filesystem::path& file, const Clock& clock,
-                                                   std::string& error);
+    bool readWithoutWriting(const std::filesystem::path& file, std::string& error);
+    bool loadFrom(const std::string& uri, int flags, std::string& error);
+    void playUnsaved(const std::filesystem::path& file, const OpenOutcome& why);
+    void tell(std::string text) {
+        if (!noticeGiven && !notice) notice = std::move(text);
+    }
     void set(std::string_view key, Value value);
     void commit(const std::filesystem::path& file);
+    void retryOpening(const std::filesystem::path& file);
     bool writePending(std::string& error);
     const Value* find(std::string_view key) const {
         const auto it = values.find(key);
@@ -183,37 +210,173 @@ struct Preferences::Impl {
     }
 };
 
+namespace {
+
+// Why nothing can be written into the folder, as an errno: a read-only mount, a full disk, no permission; 0 when
+// the folder itself looks writable. SQLite's own codes say only that a step failed.
+int folderProblem(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.has_parent_path() ? file.parent_path() : std::filesystem::path(".");
+    struct statvfs disk {};
+    if (::statvfs(folder.c_str(), &disk) == 0) {
+        if (disk.f_flag & ST_RDONLY) return EROFS;
+        if (disk.f_bavail == 0) return ENOSPC;
+    }
+    if (::access(folder.c_str(), W_OK) != 0) return errno;
+    return 0;
+}
+
+// What the player reads in the toast: the system's words for the cause, or a general one.
+std::string unsavedNotice(int systemError) {
+    if (systemError == ENOSPC) return "Progress cannot be saved: the disk is full";
+    if (systemError == EROFS || systemError == EACCES || systemError == EPERM) {
+        return "Progress cannot be saved: the data folder is read-only";
+    }
+    return "Progress cannot be saved: the data folder cannot be written";
+}
+
+}  // namespace
+
 void Preferences::Impl::open(const std::filesystem::path& file, const Clock& clock) {
     if (file.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(file.parent_path(), ec);  // a failure shows when the file is opened
     }
-    OpenOutcome outcome = tryOpen(file);
+    // A repair that a killed process left half done is finished before the store is looked at.
+    StoreRepair::finishInterrupted(file, companionSuffixes);
+    OpenOutcome outcome = tryOpen(file, true);
+    if (outcome.status == OpenStatus::Newer) {
+        newer = true;
+        upsert.reset();
+        db.reset();
+        log::error("the preferences database {} was made by a newer version of the game ({}); it is read as far as "
+                   "this version understands it and is not written to; progress is kept in memory only",
+                   file.string(), outcome.reason);
+        tell("This progress comes from a newer version of the game: it is played, not saved");
+        return;
+    }
     if (outcome.status == OpenStatus::Damaged) {
         db.reset();
         values.clear();
         std::string moveError;
-        const std::optional<std::filesystem::path> aside = moveAside(file, clock, moveError);
+        const std::optional<std::filesystem::path> aside =
+            StoreRepair::moveAside(file, companionSuffixes, clock, moveError);
         if (!aside) {
             log::error("the preferences database {} is damaged ({}) and could not be moved aside ({}); "
                        "preferences are kept in memory only",
                        file.string(), outcome.reason, moveError);
+            unsavedReason = moveError;
+            tell("Progress cannot be saved: its store is damaged");
             return;
         }
         log::error("the preferences database {} is damaged ({}); moved it to {} and starting with empty preferences",
                    file.string(), outcome.reason, aside->string());
-        outcome = tryOpen(file);
+        outcome = tryOpen(file, true);
         if (outcome.status == OpenStatus::Damaged) outcome.status = OpenStatus::Failed;  // not our file's fault now
     }
-    if (outcome.status != OpenStatus::Ready) {
-        upsert.reset();
-        db.reset();
-        log::error("cannot open the preferences database {} ({}); preferences are kept in memory only", file.string(),
-                   outcome.reason);
-    }
+    if (outcome.status != OpenStatus::Ready) playUnsaved(file, outcome);
 }
 
-OpenOutcome Preferences::Impl::tryOpen(const std::filesystem::path& file) {
+// The store can be read but not written (a read-only folder or disk, a full disk, no permission): the player's
+// progress is read without writing a byte, the game plays from memory, and writing is tried again now and then.
+void Preferences::Impl::playUnsaved(const std::filesystem::path& file, const OpenOutcome& given) {
+    upsert.reset();
+    db.reset();
+    values.clear();
+    OpenOutcome why = given;
+    if (const int problem = folderProblem(file); problem != 0) {
+        why.systemError = problem;
+        why.reason = fmt::format("{}; {}", std::strerror(problem), given.reason);
+    }
+    unsavedReason = why.reason;
+    std::string readError;
+    const bool exists = pathTaken(file);
+    if (exists && readWithoutWriting(file, readError)) {
+        log::error("cannot write the preferences database {} ({}); read the player's progress from it and playing "
+                   "from memory; saving is tried again as the game goes on",
+                   file.string(), why.reason);
+    } else if (exists) {
+        values.clear();
+        log::error("cannot open the preferences database {} ({}; reading it: {}); preferences are kept in memory only",
+                   file.string(), why.reason, readError);
+    } else {
+        log::error("cannot open the preferences database {} ({}); preferences are kept in memory only", file.string(),
+                   why.reason);
+    }
+    tell(unsavedNotice(why.systemError));
+}
+
+bool Preferences::Impl::loadFrom(const std::string& uri, int flags, std::string& error) {
+    sqlite3* raw = nullptr;
+    const int opened = sqlite3_open_v2(uri.c_str(), &raw, flags | SQLITE_OPEN_URI, nullptr);
+    Database reader(raw);
+    if (opened != SQLITE_OK) {
+        error = failure(reader.get(), opened, "open").reason;
+        return false;
+    }
+    sqlite3_extended_result_codes(reader.get(), 1);
+    sqlite3_db_config(reader.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+    std::swap(db, reader);  // checkContent and load work on db
+    bool fresh = false;
+    OpenOutcome outcome = checkContent(fresh);
+    if (outcome.status == OpenStatus::Ready || outcome.status == OpenStatus::Newer) {
+        if (outcome.status == OpenStatus::Newer) newer = true;
+        if (!fresh) outcome = load();
+    }
+    std::swap(db, reader);
+    if (outcome.status != OpenStatus::Ready && !(newer && outcome.status == OpenStatus::Newer)) {
+        error = outcome.reason;
+        return false;
+    }
+    return true;
+}
+
+bool Preferences::Impl::readWithoutWriting(const std::filesystem::path& file, std::string& error) {
+    // Read-only in place first: that sees the write-ahead log as well, where the newest values may be.
+    if (loadFrom("file:" + file.string() + "?mode=ro", SQLITE_OPEN_READONLY, error)) return true;
+    // Where even that needs a write (the log's index cannot be made on a read-only or full disk), a copy of the
+    // database and its log in a temporary folder is read instead: the original is never touched.
+    for (const std::filesystem::path& base : {std::filesystem::temp_directory_path(), std::filesystem::path("/dev/shm")}) {
+        std::string pattern = (base / "coil-arena-store-XXXXXX").string();
+        if (!::mkdtemp(pattern.data())) continue;
+        const std::filesystem::path copyFolder = pattern;
+        const std::filesystem::path copy = copyFolder / file.filename();
+        std::error_code ec;
+        bool copied = std::filesystem::copy_file(file, copy, ec);
+        for (const char* suffix : {"-wal"}) {
+            if (copied && pathTaken(withSuffix(file, suffix))) {
+                copied = std::filesystem::copy_file(withSuffix(file, suffix), withSuffix(copy, suffix), ec);
+            }
+        }
+        std::string copyError;
+        const bool read = copied && loadFrom("file:" + copy.string(), SQLITE_OPEN_READWRITE, copyError);
+        std::filesystem::remove_all(copyFolder, ec);
+        if (read) return true;
+        if (!copied) continue;  // no room in this temporary folder: the next one
+        error = copyError;
+        return false;
+    }
+    return false;
+}
+
+void Preferences::Impl::retryOpening(const std::filesystem::path& file) {
+    // About every five seconds at 60 frames a second, and only while there is something to store.
+    constexpr int commitsBetweenTries = 300;
+    if (pending.empty() || ++commitsSinceRetry < commitsBetweenTries) return;
+    commitsSinceRetry = 0;
+    if (!pathTaken(file.parent_path().empty() ? std::filesystem::path(".") : file.parent_path())) return;
+    // The values in memory are the newest: nothing is read, only the keys changed since the start are written.
+    const OpenOutcome outcome = tryOpen(file, false);
+    if (outcome.status == OpenStatus::Ready) {
+        log::info("the preferences database {} can be written again ({} changed values to store)", file.string(),
+                  pending.size());
+        unsavedReason.clear();
+        return;
+    }
+    upsert.reset();
+    db.reset();
+}
+
+OpenOutcome Preferences::Impl::tryOpen(const std::filesystem::path& file, bool loadValues) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(file.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     db.reset(raw);  // SQLite hands out a handle even when opening fails; it must be closed all the same
@@ -225,8 +388,14 @@ OpenOutcome Preferences::Impl::tryOpen(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db.get(), 2000);
 
     bool fresh = false;
-    if (OpenOutcome checked = checkContent(fresh); checked.status != OpenStatus::Ready) return checked;
-    if (!fresh) {
+    OpenOutcome checked = checkContent(fresh);
+    if (checked.status == OpenStatus::Newer) {
+        // Read, through this connection, as far as the rows have our columns; nothing is ever written.
+        if (loadValues && load().status != OpenStatus::Ready) values.clear();
+        return checked;
+    }
+    if (checked.status != OpenStatus::Ready) return checked;
+    if (!fresh && loadValues) {
         if (OpenOutcome loaded = load(); loaded.status != OpenStatus::Ready) return loaded;
     }
 
@@ -282,6 +451,11 @@ OpenOutcome Preferences::Impl::checkContent(bool& fresh) {
         return {OpenStatus::Damaged, fmt::format("not a preferences database: application id {}",
                                                  application.text.value_or("?"))};
     }
+    const std::optional<double> storedVersion = parseNumber(version.text.value_or(""));
+    if (storedVersion && *storedVersion > schemaVersion) {
+        return {OpenStatus::Newer, fmt::format("schema version {}, this version knows {}", version.text.value_or("?"),
+                                                   schemaVersion)};
+    }
     if (version.text != std::to_string(schemaVersion)) {
         return {OpenStatus::Damaged,
                 fmt::format("schema version {}, expected {}", version.text.value_or("?"), schemaVersion)};
@@ -294,8 +468,14 @@ OpenOutcome Preferences::Impl::checkContent(bool& fresh) {
         found.push_back(columnText(columns.get(), 0) + " " + columnText(columns.get(), 1));
     }
     if (code != SQLITE_DONE) return failure(db.get(), code, "schema");
-    if (found != std::vector<std::string>{"key TEXT", "type INTEGER", "value "}) {
+    const std::vector<std::string> ours{"key TEXT", "type INTEGER", "value "};
+    if (found.size() < ours.size() || !std::equal(ours.begin(), ours.end(), found.begin())) {
         return {OpenStatus::Damaged, "wrong schema: no preferences table of the expected columns"};
+    }
+    // Our columns and more: a later version added to the table without telling us by its version number.
+    if (found.size() > ours.size()) {
+        return {OpenStatus::Newer, fmt::format("the preferences table has {} columns, this version knows {}",
+                                               found.size(), ours.size())};
     }
     return {OpenStatus::Ready, {}};
 }
@@ -350,42 +530,6 @@ OpenOutcome Preferences::Impl::load() {
     return {OpenStatus::Ready, {}};
 }
 
-std::optional<std::filesystem::path> Preferences::Impl::moveAside(const std::filesystem::path& file,
-                                                                  const Clock& clock, std::string& error) {
-    const CivilTime t = clock.now().calendar;
-    const std::string stamp =
-        fmt::format(".damaged-{:04d}{:02d}{:02d}T{:02d}{:02d}{:02d}", t.year, t.month, t.day, t.hour, t.minute,
-                    t.second);
-    // A second damage within the same second gets a numbered name: a file moved aside is never replaced.
-    std::filesystem::path aside;
-    for (int n = 0;; ++n) {
-        aside = withSuffix(file, n == 0 ? stamp : fmt::format("{}-{}", stamp, n));
-        bool taken = pathTaken(aside);
-        for (const char* suffix : companionSuffixes) taken = taken || pathTaken(withSuffix(aside, suffix));
-        if (!taken) break;
-        if (n == 999) {
-            error = "no free name to move it to";
-            return std::nullopt;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(file, aside, ec);
-    if (ec) {
-        error = ec.message();
-        return std::nullopt;
-    }
-    for (const char* suffix : companionSuffixes) {
-        const std::filesystem::path companion = withSuffix(file, suffix);
-        if (!pathTaken(companion)) continue;
-        std::filesystem::rename(companion, withSuffix(aside, suffix), ec);
-        if (ec) {
-            error = fmt::format("{}: {}", companion.string(), ec.message());
-            return std::nullopt;
-        }
-    }
-    return aside;
-}
-
 void Preferences::Impl::set(std::string_view key, Value value) {
     const auto it = values.find(key);
     if (it != values.end()) {
@@ -394,7 +538,8 @@ void Preferences::Impl::set(std::string_view key, Value value) {
     } else {
         values.emplace(std::string(key), std::move(value));
     }
-    if (db) pending.emplace(key);
+    // Kept for a later commit while the store is writable or may become so again.
+    if (db || !unsavedReason.empty()) pending.emplace(key);
 }
 
 bool Preferences::Impl::writePending(std::string& error) {
@@ -427,8 +572,12 @@ bool Preferences::Impl::writePending(std::string& error) {
 }
 
 void Preferences::Impl::commit(const std::filesystem::path& file) {
-    if (!db) pending.clear();  // a store in memory has nowhere to write; the values stay readable
-    if (!db || pending.empty()) return;
+    if (!db && !unsavedReason.empty()) retryOpening(file);
+    if (!db) {
+        if (unsavedReason.empty()) pending.clear();  // a store in memory has nowhere to write; the values stay
+        return;
+    }
+    if (pending.empty()) return;
     std::string error;
     bool ok = sqlite3_exec(db.get(), "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) == SQLITE_OK;
     if (!ok) error = sqlite3_errmsg(db.get());
@@ -446,7 +595,12 @@ void Preferences::Impl::commit(const std::filesystem::path& file) {
     if (!sqlite3_get_autocommit(db.get())) sqlite3_exec(db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     // One line per run of failures, not one per frame; the writes stay pending and are tried again.
     if (!commitFailing) {
-        log::error("cannot save the preferences to {} ({}); trying again at the next frame", file.string(), error);
+        int system = sqlite3_system_errno(db.get());
+        if (system == 0) system = folderProblem(file);
+        log::error("cannot save the preferences to {} ({}{}); trying again at the next frame", file.string(), error,
+                   system != 0 ? fmt::format(": {}", std::strerror(system)) : std::string());
+        // Another instance holding the lock a moment is no news for the player; a disk that refuses is.
+        if (system != 0) tell(unsavedNotice(system));
     }
     commitFailing = true;
 }
@@ -458,7 +612,7 @@ Preferences::Preferences(std::filesystem::path file, const Clock& clock)
     impl_->open(file_, clock);
 }
 
-Preferences::Preferences(InMemory) : impl_(std::make_unique<Impl>()) {}
+Preferences::Preferences(InMemory) : impl_(std::make_unique<Impl>()) { impl_->inMemoryOnly = true; }
 
 std::unique_ptr<Preferences> Preferences::inMemory() { return std::unique_ptr<Preferences>(new Preferences(InMemory{})); }
 
@@ -501,5 +655,16 @@ void Preferences::save() { impl_->commit(file_); }
 void Preferences::commitFrame() { impl_->commit(file_); }
 
 bool Preferences::isPersistent() const { return impl_->db != nullptr; }
+
+bool Preferences::isNewerVersion() const { return impl_->newer; }
+
+const std::string& Preferences::unsavedReason() const { return impl_->unsavedReason; }
+
+std::optional<std::string> Preferences::takeNotice() {
+    std::optional<std::string> notice = std::move(impl_->notice);
+    impl_->notice.reset();
+    if (notice) impl_->noticeGiven = true;
+    return notice;
+}
 
 }  // namespace engine

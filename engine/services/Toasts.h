@@ -21,8 +21,9 @@ public:
     void show(std::string text, double seconds, std::optional<Color> color = std::nullopt);
     // The toast on screen now, if any.
     const Toast* current() const;
-    // Every toast shown so far in this run, oldest first (tests and the log read it).
+    // The toasts shown so far in this run, oldest first, at most the last kHistoryLength (tests read it).
     const std::vector<std::string>& history() const { return history_; }
+    static constexpr std::size_t kHistoryLength = 64;
 
     // The engine's frame passes the wall clock on so that a toast ends after its seconds.
     void setNow(double wallSeconds) { now_ = wallSeconds; }

@@ -1,7 +1,8 @@
 #pragma once
 // One body segment: it chases the entry ahead of it in the body list every frame, turns toward it, shows the
 // player's glow while the speed booster runs, takes the snake's thickness when told, and leaves a food item behind
-// when it is deactivated or removed.
+// when it is deactivated or removed. The chasing and turning are done for all of a snake's segments at once, by
+// the snake's body arrays (SnakeBody), which this component joins when it takes its place in the body list.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -23,7 +24,7 @@ public:
     engine::Ref<engine::SpriteRenderer> spriteRenderer;
 
 private:
-    float pieceDistanceOffset = 2.5f;    // gap to the entry ahead, before the root's scale
+    float pieceDistanceOffset = kDistanceOffset;  // gap to the entry ahead, before the root's scale
     float pieceYDistanceOffset = 0.01f;  // each new segment sits this much lower than the entry ahead
 
 public:
@@ -32,12 +33,11 @@ public:
     bool check = false;                        // not read
     engine::Ref<engine::GameObject> glowPart;
 
-private:
-    float MOVlerpTime = 0.5f;  // follow factor of the current frame
-
 public:
+    static constexpr float kDistanceOffset = 2.5f;
+
     void start() override;
-    void update() override;
+    void onEnable() override;
     void onDisable() override;
     void onDestroy() override;
 
@@ -47,10 +47,7 @@ public:
     void foodInstantiate();
 
 private:
-    // Toward the point one gap behind the entry ahead (targetPoint()), taken once per frame.
-    void Move(const glm::vec3& target);
-    void Rotate(const glm::vec3& target);
+    friend class SnakeBody;  // moves the segment, and shows its glow, once per frame
     void glowControl();
     float gap() const;
-    glm::vec3 targetPoint() const;
 };

@@ -73,6 +73,8 @@ void Snake::update() {
     ControlSprint();
 }
 
+void Snake::lateUpdate() { body_.follow(*this); }
+
 void Snake::onDestroy() {
     // Refs share ownership: the snake, its head and its segments refer to each other, so the ring is cut here.
     // points, isPlayer and the other plain fields stay readable through Snake::player.
@@ -144,6 +146,14 @@ ColorTemplate* Snake::skinTemplate(int skinIndex) {
     return result;
 }
 
+engine::Color Snake::skinColour(int k) {
+    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false)
+                                   : (SnakeHead.get() ? SnakeHead->headNo : 0);
+    const ColorTemplate* skin = skinTemplate(skinIndex);
+    if (!skin || skin->colors.empty()) return engine::Color::white();
+    return skin->colors[static_cast<std::size_t>(std::abs(k)) % skin->colors.size()];
+}
+
 void Snake::AddNewPart() {
     if (snakePieces.empty() || !snakePieces.back()) return;
     if (!snakePartPrefab) {
@@ -173,6 +183,7 @@ void Snake::AddNewPart() {
 void Snake::RemovePart() {
     if (snakePieces.size() <= 1) return;  // the head is never removed
     if (snakePieces.back()) engine().destroy(*snakePieces.back());
+    body_.release(static_cast<int>(snakePieces.size()) - 1);
     snakePieces.pop_back();
 }
 

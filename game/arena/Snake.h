@@ -8,6 +8,7 @@
 #include "engine/core/Ref.h"
 #include "engine/core/Routine.h"
 #include "engine/render/SpriteRenderer.h"
+#include "game/arena/SnakeBody.h"
 
 #include <glm/glm.hpp>
 
@@ -85,7 +86,12 @@ public:
     void awake() override;
     void start() override;
     void update() override;
+    // After every update (the head's move above all): the body follows, neck to tail.
+    void lateUpdate() override;
     void onDestroy() override;
+
+    // The segments' positions and rotations as flat arrays, moved by lateUpdate.
+    SnakeBody& body() { return body_; }
 
     // Adds or removes at most one segment toward points / pieceForPoints entries, then one thickness step.
     void ControlSnakeLenght();
@@ -103,6 +109,10 @@ public:
     void normalizeMagnet();
     void magnetBool();
 
+    // The colours of this snake's skin, which its death leaves behind: the k-th of the skin's colours in turn
+    // (white when the scene has no skin for it).
+    engine::Color skinColour(int k);
+
 private:
     void ControlSnakeScale();
     void ControlSprint();
@@ -113,6 +123,7 @@ private:
     ColorTemplate* skinTemplate(int skinIndex);
     static void show(const engine::Ref<engine::GameObject>& object, bool visible);
 
+    SnakeBody body_;
     bool missingSkinLogged_ = false;
     bool missingPrefabLogged_ = false;
 };

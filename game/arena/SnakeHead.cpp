@@ -5,6 +5,7 @@
 #include "engine/physics/TriggerVolume.h"
 #include "engine/services/Preferences.h"
 #include "game/arena/AI.h"
+#include "game/arena/Burst.h"
 #include "game/arena/CameraManager.h"
 #include "game/arena/HeadingMath.h"
 #include "game/arena/Piece.h"
@@ -172,7 +173,19 @@ void SnakeHead::Die() {
         soundManagedOnDeath();
     }
     gameObject().setTag("Untagged");
+    flashDeath(snake);
     snake.DeathRoutine();
+}
+
+void SnakeHead::flashDeath(Snake& snake) {
+    engine::Transform* flash = transform().find("DeathFlash");
+    if (!flash) return;
+    if (auto* burst = flash->gameObject().getComponent<Burst>()) burst->play(snake.skinColour(0));
+    // The player's own death has its sound on the head; a rival's is heard only near the player.
+    auto* sound = flash->gameObject().getComponent<engine::AudioSource>();
+    if (IsPlayer || !sound || !Snake::player || !Snake::player->SnakeHead) return;
+    const glm::vec3 player = Snake::player->SnakeHead->transform().position();
+    if (glm::distance(player, transform().position()) <= kDeathHeardWithin) sound->play();
 }
 
 void SnakeHead::controlScaleHead() {

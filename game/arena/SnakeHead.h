@@ -41,7 +41,12 @@ public:
     void controlScaleHead();
 
 private:
+    // A rival's death is heard this close to the player's head (about the view's width).
+    static constexpr float kDeathHeardWithin = 120.0f;
+
     void Die();
+    // The flash over the dying head (its "DeathFlash" child, when the template has one).
+    void flashDeath(Snake& snake);
     void Move();
     void Rotate();
     void IaRotate();

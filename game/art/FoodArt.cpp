@@ -133,7 +133,36 @@ void heart(Canvas& c) {
     halo(c, 24.5f, Color::hex(0xff5f8f, 0.4f));
 }
 
+void drawPellet(Canvas& c, int variant) {
+    // A bead of light: a wide soft halo that the tint colours, a bright core, a spark of gloss. The halo spans
+    // the whole picture so that neighbouring pellets melt into one glowing field.
+    c.disc(0, 0, 31.0f, Color::white(0.30f), 22.0f);
+    c.disc(0, 0, 20.0f, Color::white(0.35f), 12.0f);
+    switch (variant) {
+    case 0:
+        c.disc(0, 0, 11.0f, RadialGradient{{-3, -4}, 14.0f, Color::white(), lightGrey, 1.1f}, 1.5f);
+        break;
+    case 1:
+        c.disc(0, 0, 13.0f, lightGrey, 1.5f);
+        c.disc(0, 0, 9.5f, RadialGradient{{-2, -3}, 12.0f, Color::white(), Color::hex(0xdedede), 1.0f}, 1.5f);
+        break;
+    default:
+        c.fill([](float x, float y) { return ArtKit::star(x, y, 4, 15.0f, 5.0f, 1.0f); },
+               RadialGradient{{0, 0}, 15.0f, Color::white(), lightGrey, 1.0f}, Rect{-16, -16, 16, 16}, 1.2f);
+        c.disc(0, 0, 6.5f, Color::white(), 1.5f);
+        break;
+    }
+    c.disc(-3.5f, -4.0f, 3.0f, Color::white(0.9f), 2.0f);
+}
+
 }  // namespace
+
+engine::Pixmap FoodArt::pellet(int variant) {
+    Canvas c(spriteSize, spriteSize);
+    c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
+    drawPellet(c, variant);
+    return c.toPixmap();
+}
 
 engine::Pixmap FoodArt::food(int index) {
     Canvas c(spriteSize, spriteSize);

@@ -61,6 +61,25 @@ engine::PcmBuffer SoundArt::eat() {
     return mono(s, 0.55f);
 }
 
+engine::PcmBuffer SoundArt::sprint() {
+    auto s = silence(0.42f);
+    NoiseSource noise(0x5917);
+    float band = 0.0f, low = 0.0f, phase = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = float(i) / sr;
+        // Air rushing past: noise through a filter that sweeps up and back, over a low rising hum.
+        const float sweep = 500.0f + 2600.0f * std::sin(std::min(t / 0.42f, 1.0f) * 3.14159f);
+        low += Synth::lowpass(sweep) * (noise.next() - low);
+        band += Synth::lowpass(sweep * 0.5f) * (low - band);
+        const float hum = Synth::sine(phase) * 0.25f;
+        phase = Synth::wrap(phase + (90.0f + 120.0f * t) / sr);
+        const float env = std::min(1.0f, t / 0.04f) * std::exp(-std::max(0.0f, t - 0.12f) / 0.1f);
+        s[i] = env * ((low - band) * 1.6f + hum);
+    }
+    softEnds(s, 0.01f);
+    return mono(s, 0.5f);
+}
+
 engine::PcmBuffer SoundArt::death() {
     auto s = silence(0.85f);
     NoiseSource noise(0xdead);
@@ -153,6 +172,7 @@ engine::PcmBuffer SoundArt::countdown(bool last) {
 std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
     return makeInParallel(ArtJobs<engine::PcmBuffer>{{"eat", &eat},
                                                      {"death", &death},
+                                                     {"sprint", &sprint},
                                                      {"button", &button},
                                                      {"coin", &coin},
                                                      {"booster", &booster},
@@ -163,5 +183,5 @@ std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
 }
 
 std::vector<std::string> SoundArt::names() {
-    return {"eat", "booster", "button", "coin", "countdown", "countdownGo", "death", "musicMenu", "musicMatch"};
+    return {"eat", "booster", "button", "coin", "countdown", "countdownGo", "death", "sprint", "musicMenu", "musicMatch"};
 }

@@ -18,6 +18,8 @@ public:
 
     static engine::PcmBuffer eat();
     static engine::PcmBuffer death();
+    // The start of a sprint: a short rush of air.
+    static engine::PcmBuffer sprint();
     static engine::PcmBuffer button();
     static engine::PcmBuffer coin();
     static engine::PcmBuffer booster();

@@ -36,6 +36,9 @@ std::map<std::string, engine::Pixmap> SpriteArt::makeAll() {
     add("glow", &EffectArt::glow);
     add("flame", &EffectArt::flame);
     for (int i = 0; i < FoodArt::count; ++i) add("food" + std::to_string(i), [i] { return FoodArt::food(i); });
+    for (int i = 0; i < FoodArt::pelletCount; ++i) {
+        add("pellet" + std::to_string(i), [i] { return FoodArt::pellet(i); });
+    }
     for (BoosterArt::Kind k : boosters) add(std::string(BoosterArt::name(k)), [k] { return BoosterArt::booster(k); });
     for (int i = 0; i < GroundArt::count; ++i) add("ground" + std::to_string(i), [i] { return GroundArt::ground(i); });
     add("arenaEdge", &EffectArt::arenaEdge);
@@ -60,6 +63,7 @@ std::vector<std::string> SpriteArt::names() {
     out.push_back("glow");
     out.push_back("flame");
     for (int i = 0; i < FoodArt::count; ++i) out.push_back("food" + std::to_string(i));
+    for (int i = 0; i < FoodArt::pelletCount; ++i) out.push_back("pellet" + std::to_string(i));
     for (BoosterArt::Kind k : boosters) out.emplace_back(BoosterArt::name(k));
     for (int i = 0; i < GroundArt::count; ++i) out.push_back("ground" + std::to_string(i));
     out.push_back("arenaEdge");

@@ -4,6 +4,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/physics/TriggerVolume.h"
+#include "game/arena/Burst.h"
 #include "game/arena/CameraManager.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
@@ -17,6 +18,16 @@ namespace {
 const glm::vec3 kBelow(0.0f, 1.0f, 0.0f);
 constexpr float kFadeSeconds = 1.0f;
 }  // namespace
+
+void Food::awake() {
+    if (spriteRenderer) restingSize_ = spriteRenderer->size;
+}
+
+void Food::showAsDropped(engine::Color tint, float size) {
+    if (!spriteRenderer) return;
+    spriteRenderer->color = tint;
+    spriteRenderer->size = size;
+}
 
 void Food::start() {
     CameraManager* cameraManager = FoodManager::instance ? FoodManager::instance->sceneCamera()
@@ -52,12 +63,20 @@ void Food::onTriggerEnter(engine::TriggerVolume& obj) {
                            gameObject().name(), mouth.name());
         return;
     }
+    // A dying snake's mouth still touches food while its body fades: it no longer eats (its final score is
+    // already on the screen).
+    if (eater->dieing) return;
+    // Nor does any snake once the timed clock has run out: the final length is the one the banner shows.
+    if (PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f) return;
     // The body is brought in line with the score as it stood before this item.
     eater->ControlSnakeLenght();
     if (eaterRoot.transform().childCount() > 0) {
         if (auto* head = eaterRoot.transform().child(0).gameObject().getComponent<SnakeHead>()) {
             head->controlScaleHead();
         }
+    }
+    if (auto* pop = mouth.getComponent<Burst>()) {
+        pop->play(spriteRenderer ? spriteRenderer->color : engine::Color::white());
     }
     if (eater->isPlayer) {
         eater->playFoodEatenSound();
@@ -102,6 +121,7 @@ void Food::onDisable() {
     // was cut short by its group's hand-back could never be eaten again.
     stopPull();
     beingEat = false;
+    if (spriteRenderer && restingSize_ > 0.0f) spriteRenderer->size = restingSize_;
     destroyThis();
 }
 

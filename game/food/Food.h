@@ -75,6 +75,7 @@ public:
     // Items live only in the match scene; anywhere else they hand themselves back.
     static constexpr std::string_view kMatchScene = "GameScene";
 
+    void awake() override;
     void start() override;
     void update() override;
     // Eating: a head's eating volume (tag "snakeHead") touches the item.
@@ -94,6 +95,10 @@ public:
     void mainZoomingFunction();
     void defendingOn();
     void magnetOn();
+
+    // Food a dying body leaves: drawn in the body's colour and at a size that reads from afar. The size holds
+    // until the item is handed back; brought back by the pool it is an everyday item again.
+    void showAsDropped(engine::Color tint, float size);
 
     bool isBeingEaten() const { return beingEat; }
     bool isEatable() const { return timerToBeActive < 0.0f && !beingEat; }
@@ -123,4 +128,5 @@ private:
     float pullProgress_ = 0.0f;
     float pullDuration_ = 0.0f;
     bool pulling_ = false;
+    float restingSize_ = 0.0f;  // the drawing's size as the template made it
 };

@@ -44,6 +44,8 @@ public:
     std::vector<engine::Ref<engine::GameObject>> foodPool;
     // The booster templates; each new booster copies one of them, chosen uniformly.
     std::vector<engine::ObjectTemplate> boosterPrefab;
+    // Scene data: the drawn size of food a dying body leaves, shown in the body's colours (0: as its template).
+    float droppedFoodSize = 0.0f;
 
     // The manager of the current match scene.
     static engine::Ref<FoodManager> instance;

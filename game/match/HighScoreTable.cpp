@@ -7,6 +7,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
 #include "game/match/ArenaStandings.h"
+#include "game/match/PhotonGameManager.h"
 
 #include <algorithm>
 #include <utility>
@@ -172,6 +173,9 @@ void HighScoreTable::genuineDelete() {
 
 engine::Routine HighScoreTable::scoreLiveAddition() {
     co_await engine::seconds(1.0);
+    // Once the timed clock has run out every snake dies at once: the table keeps the standings of the end
+    // instead of emptying.
+    if (PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f) co_return;
     destroyAllList();
     readArena();
     sortAlgo();

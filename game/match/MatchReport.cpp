@@ -63,6 +63,7 @@ nlohmann::json MatchReport::collect(engine::Engine& engine, const MatchStatistic
     report["food_active"] = foodActive;
     report["player_points"] = Snake::player.get() ? Snake::player->points : 0;
     report["player_alive"] = playerAlive;
+    report["player_sprinting"] = playerAlive && Snake::player.get() && Snake::player->speedMultiplier != 1.0f;
     report["lives_started"] = statistics.livesStarted;
     report["kills"] = statistics.kills;
     report["deaths_player"] = statistics.deathsPlayer;

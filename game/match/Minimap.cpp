@@ -7,6 +7,7 @@
 #include "game/arena/Population.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
+#include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 
 #include <algorithm>
@@ -85,6 +86,8 @@ const engine::GameObject* Minimap::rivalDot(int k) const {
 void Minimap::lateUpdate() {
     if (framesToUpdate_-- > 0) return;
     framesToUpdate_ = kFramesPerUpdate - 1;
+    // Once the timed clock has run out every snake dies at once: the map keeps the arena as it stood at the end.
+    if (PhotonGameManager::Instance && PhotonGameManager::Instance->gameTimeCheck < 0.0f) return;
     const Snake* player = Snake::player && !Snake::player->dieing ? Snake::player.get() : nullptr;
     if (player_) {
         player_->setActive(player != nullptr);

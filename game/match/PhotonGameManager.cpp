@@ -52,9 +52,15 @@ void PhotonGameManager::start() {
         setActive(rightPrefControl, true);
         setActive(leftPrefControl, false);
     }
+    // The scene makes the food manager and its producer first, so its fill has run and set the arena's radius.
+    if (scatterFoodOnStart) spawnFood();
 }
 
 void PhotonGameManager::update() {
+    // The banner's length follows the player's snake up to its death (it may still eat in the last frame).
+    if (timeUpBanner && timeUpBanner->activeSelf() && Snake::player.get()) {
+        setText(timeUpLength, fmt::format("FINAL LENGTH {}", Snake::player->points));
+    }
     if (!Snake::player) return;  // once the player's snake is gone the HUD keeps its last values
     Snake* snake = playerSnakeInScene ? playerSnakeInScene->getComponent<Snake>() : nullptr;
     if (!snake) return;
@@ -137,7 +143,8 @@ void PhotonGameManager::recordBestScore() {
     if (bestScoreRecorded_) return;
     bestScoreRecorded_ = true;
     const int points = Snake::player.get() ? Snake::player->points : 0;
-    recordRun(points, lifeSeconds());
+    // A run ends at a game over or a leave; a life cut short by closing the program is no run to rank.
+    if (!engine().isQuitting()) recordRun(points, lifeSeconds());
     engine::Preferences& store = engine().preferences();
     const int best = store.getInt("hiScore");
     int reported = best;

@@ -68,6 +68,9 @@ public:
     // The scene loader's overlay, and the object holding its progress bar (a Slider, 0 to 1).
     engine::Ref<engine::GameObject> loaderCanvas;
     engine::Ref<engine::GameObject> progBar;
+    // Scene data: scatter one batch of food (spawnFood) on the first frame, after the food manager's own fill,
+    // so the arena starts as a full field of pellets.
+    bool scatterFoodOnStart = false;
 
     void awake() override;
     void start() override;
@@ -97,7 +100,7 @@ public:
     void goToGameplay(const std::string& sceneName);
     // Credits the player's coin counter to the coin balance.
     void coinCounterSnakeFUnctionCalled();
-    // Scatters one batch of food over the arena (no caller in the game).
+    // Scatters one batch of food over the arena (the first frame calls it when scatterFoodOnStart is set).
     void spawnFood();
 
     // The player's snake begins to die: its place in the arena and the life's length are taken now, before the
@@ -117,9 +120,9 @@ public:
     bool isLoading() const { return loading_ != nullptr; }
     // True from the first leave press on.
     bool isLeaving() const { return leaving_; }
-    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, and keeps the life's run in the
-    // local leaderboard, once per life: the game over does it, and so does leaving a life that has not reached
-    // its game over (from the pause screen, or by quitting).
+    // Stores the best score ("hiScore") and reports it to the mode's leaderboard, once per life: the game over
+    // does it, and so does leaving a life that has not reached its game over (from the pause screen, or by
+    // quitting). The game over and the pause screen's leave also keep the life's run in the local leaderboard.
     void recordBestScore();
 
 private:

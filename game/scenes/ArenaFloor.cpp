@@ -20,6 +20,7 @@ std::vector<engine::Ref<engine::GameObject>> ArenaFloor::build(engine::Engine& e
         floor.transform().setPosition({0.0f, -3.0f, 0.0f});
         auto& tiles = floor.addComponent<engine::SpriteRenderer>(engine.sprites().load(groundName));
         tiles.drawMode = engine::SpriteRenderer::DrawMode::Tiled;
+        tiles.sortingLayer = kLayer;
         tiles.size = 2.0f * (arenaRadius + kBeyond);
         tiles.tileSize = kTileSize;
         floors.push_back(floor.ref());
@@ -31,6 +32,7 @@ std::vector<engine::Ref<engine::GameObject>> ArenaFloor::build(engine::Engine& e
     auto& dark = outside.addComponent<engine::SpriteRenderer>(engine.sprites().load("white"),
                                                               engine::Color{0.02f, 0.0f, 0.04f, 0.62f});
     dark.drawMode = engine::SpriteRenderer::DrawMode::Ring;
+    dark.sortingLayer = kLayer;
     dark.size = 2.0f * (arenaRadius + kBeyond);
     dark.ringWidth = kBeyond - (edgeOuter - arenaRadius) + 1.0f;
     dark.segmentLength = 48.0f;
@@ -39,6 +41,7 @@ std::vector<engine::Ref<engine::GameObject>> ArenaFloor::build(engine::Engine& e
     edge.transform().setPosition({0.0f, -2.0f, 0.0f});
     auto& ring = edge.addComponent<engine::SpriteRenderer>(engine.sprites().load("arenaEdge"));
     ring.drawMode = engine::SpriteRenderer::DrawMode::Ring;
+    ring.sortingLayer = kLayer;
     ring.size = 2.0f * edgeOuter;
     ring.ringWidth = kEdgeWidth;
     ring.segmentLength = 64.0f;

@@ -44,6 +44,9 @@ FoodManager& ArenaSetup::buildFoodManager(engine::Engine& engine) {
     foods.foodQuantityInitial = kFoodRounds;
     foods.boosterQuantityInitial = kBoosters;
     foods.foodProduceTimer = kSecondsBetweenPasses;
+    foods.newFoodProduceAfterTime = kRestockPerPass;
+    foods.foodQuantity = kScatteredPellets;
+    foods.droppedFoodSize = FoodTemplates::kDroppedFoodSize;
     foods.foodPrefab = FoodTemplates::food();
     foods.GroupedfoodPrefab = FoodTemplates::groupedFood();
     foods.boosterPrefab = FoodTemplates::boosters();

@@ -15,6 +15,10 @@
 //   80% of the frames of a player who eats everything he sees. With a pass every 5 s it is three views in
 //   four and three frames in five: the computer-driven snakes, which wander around the centre, eat faster than
 //   the pool brings back.
+// - That was "food in view", about 20 items in a view: the screen still looked bare. The match manager now
+//   scatters kScatteredPellets small glowing pellets on top of the fill (about 4,000 items in all), so a view
+//   holds 100 to 250 pellets and the way to the next meal is always lit; each pass brings back up to
+//   kRestockPerPass + 2 items, which keeps the field full against 35 snakes eating through it.
 #include "engine/core/ObjectTemplate.h"
 
 #include <array>
@@ -39,6 +43,10 @@ public:
     static constexpr int kBoosters = 14;
     // foodProduceTimer: seconds between two reactivation passes.
     static constexpr int kSecondsBetweenPasses = 2;
+    // newFoodProduceAfterTime: the count given to each pass.
+    static constexpr int kRestockPerPass = 400;
+    // foodQuantity: the pellets the match manager scatters at the start.
+    static constexpr int kScatteredPellets = 8000;
 
     // The population, the food manager and the producer, as three top-level objects.
     static void build(engine::Engine& engine, CoinsManager* coins);

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/Random.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/food/Food.h"
@@ -24,6 +25,10 @@ Food& buildItem(engine::GameObject& object, const engine::Sprite* picture, engin
     auto& food = object.addComponent<Food>();
     food.spriteRenderer = engine::Ref<engine::SpriteRenderer>::to(renderer);
     return food;
+}
+
+std::size_t pick(engine::Random& random, std::size_t count) {
+    return static_cast<std::size_t>(random.range(0, static_cast<int>(count)));
 }
 
 const char* boosterPicture(FoodTemplates::Booster kind) {
@@ -55,10 +60,13 @@ const char* boosterName(FoodTemplates::Booster kind) {
 engine::ObjectTemplate FoodTemplates::food() {
     return engine::ObjectTemplate("Food", [](engine::GameObject& root) {
         engine::Engine& engine = root.engine();
-        // Each copy gets one of the palette's colours; the pool gives it its picture.
-        const auto colour = kFoodColours[static_cast<std::size_t>(
-            engine.random().range(0, static_cast<int>(kFoodColours.size())))];
-        buildItem(root, engine.sprites().load("food0"), colour, kFoodSize, kFoodRadius);
+        engine::Random& random = engine.random();
+        // Each copy gets one of the palette's colours, a size and a pace; the pool gives it its picture.
+        const auto colour = kFoodColours[pick(random, kFoodColours.size())];
+        const float size = kPelletSizes[pick(random, kPelletSizes.size())];
+        Food& food = buildItem(root, engine.sprites().load("pellet0"), colour, size, kFoodRadius);
+        food.spriteRenderer->pulse = kPelletPulse;
+        food.spriteRenderer->pulsePeriod = random.range(kPelletPeriodMin, kPelletPeriodMax);
     });
 }
 
@@ -69,9 +77,13 @@ engine::ObjectTemplate FoodTemplates::groupedFood() {
         for (std::size_t i = 0; i < group.spritesFood.size() && i < std::size(kGroupOffsets); ++i) {
             engine::GameObject& member = engine.createObject(fmt::format("Member{}", i), &root.transform());
             member.transform().setLocalPosition({kGroupOffsets[i][0], 0.0f, kGroupOffsets[i][1]});
-            const int picture = kGroupPictureFirst + static_cast<int>(i) % kGroupPictures;
-            buildItem(member, engine.sprites().load(fmt::format("food{}", picture)), engine::Color::white(),
-                      kFoodSize, kFoodRadius);
+            const int picture = kGroupPictureFirst + static_cast<int>(pick(engine.random(), kGroupPictures));
+            const engine::Color tint = picture < kTintedSweetsBelow
+                                           ? kFoodColours[pick(engine.random(), kFoodColours.size())]
+                                           : engine::Color::white();
+            Food& food = buildItem(member, engine.sprites().load(fmt::format("food{}", picture)), tint, kFoodSize,
+                                   kFoodRadius);
+            food.spriteRenderer->pulse = kSweetPulse;
             group.spritesFood[i] = member.ref();
         }
     });
@@ -81,6 +93,7 @@ engine::ObjectTemplate FoodTemplates::booster(Booster kind) {
     return engine::ObjectTemplate(boosterName(kind), [kind](engine::GameObject& root) {
         Food& food = buildItem(root, root.engine().sprites().load(boosterPicture(kind)), engine::Color::white(),
                                kBoosterSize, kBoosterRadius);
+        food.spriteRenderer->pulse = kBoosterPulse;
         food.isBooster = true;
         switch (kind) {
             case Booster::Speed: food.isFastBooster = true; break;
@@ -100,6 +113,7 @@ std::vector<engine::ObjectTemplate> FoodTemplates::boosters() {
 
 std::vector<const engine::Sprite*> FoodTemplates::candies(engine::Engine& engine) {
     std::vector<const engine::Sprite*> pictures;
-    for (int i = 0; i < kPlainPictures; ++i) pictures.push_back(engine.sprites().load(fmt::format("food{}", i)));
+    for (int i = 0; i < kPlainPictures; ++i) pictures.push_back(engine.sprites().load(fmt::format("pellet{}", i)));
+    pictures.push_back(engine.sprites().load(kRarePicture));
     return pictures;
 }

@@ -57,6 +57,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     manager.coinManage = &assets.coins;
     manager.skinsGround = &assets.skinsGround;
     manager.playerSnakeInScene = playerObject.ref();
+    manager.scatterFoodOnStart = true;
     MatchHud::build(engine, manager, pause);
     GameOverScreen::timeUpBanner(engine, manager);
     GameOverScreen::build(engine, manager);

@@ -6,19 +6,22 @@
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/AI.h"
+#include "game/arena/Burst.h"
 #include "game/arena/HeadFollower.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
+#include "game/arena/SprintGlow.h"
 #include "game/arena/SnakeHead.h"
 #include "game/food/MagnetField.h"
 #include "game/scenes/ArenaLayers.h"
 
 namespace {
 
-engine::SpriteRenderer& addPicture(engine::GameObject& object, const char* sprite, float size, int sortOrder,
+engine::SpriteRenderer& addPicture(engine::GameObject& object, const char* sprite, float size, int layer, int sortOrder,
                                    engine::Color color = engine::Color::white()) {
     auto& renderer = object.addComponent<engine::SpriteRenderer>(object.engine().sprites().load(sprite), color);
     renderer.size = size;
+    renderer.sortingLayer = layer;
     renderer.sortOrder = sortOrder;
     return renderer;
 }
@@ -29,20 +32,23 @@ engine::GameObject& child(engine::GameObject& parent, const char* name, glm::vec
     return made;
 }
 
-// The player's glow: the sprint booster's light, a warm white.
+// The player's glow: the sprint booster's light, a warm white; the sprint's own light is a hotter, bluer white
+// that reads on every skin.
 constexpr engine::Color kGlowTint{1.0f, 0.95f, 0.7f, 0.8f};
+constexpr engine::Color kSprintTint{0.75f, 0.95f, 1.0f, 0.75f};
 
 }  // namespace
 
-engine::ObjectTemplate SnakeTemplates::segment() {
-    return engine::ObjectTemplate("Segment", [](engine::GameObject& root) {
+engine::ObjectTemplate SnakeTemplates::segment(bool player) {
+    return engine::ObjectTemplate("Segment", [player](engine::GameObject& root) {
         root.setTag("Snake");
         root.setLayer(ArenaLayers::Body);
         // The skin's picture replaces this one when the snake adds the segment.
-        auto& picture = addPicture(root, "body0", kPictureSize, 0);
+        const int layer = player ? kPlayerLayer : kRivalLayer;
+        auto& picture = addPicture(root, "body0", kPictureSize, layer, kBodyOrder);
         root.addComponent<engine::TriggerVolume>(kSegmentRadius);
         engine::GameObject& glow = child(root, "Glow", {0.0f, -0.005f, 0.0f});
-        addPicture(glow, "glow", kGlowSize, -1, kGlowTint);
+        addPicture(glow, "glow", kGlowSize, layer, -1, kGlowTint);
         glow.setActive(false);
 
         auto& piece = root.addComponent<Piece>();
@@ -78,7 +84,7 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     auto& snake = root.addComponent<Snake>();
     snake.isPlayer = player;
     snake.referenceScale = kStartThickness;
-    snake.snakePartPrefab = segment();
+    snake.snakePartPrefab = segment(player);
     snake.coinsManage = coins;
     if (player) {
         snake.speed = kPlayerSpeed;
@@ -92,18 +98,40 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     engine::GameObject& head = child(root, "Head", glm::vec3(0.0f));
     head.setTag("Snake");
     head.setLayer(ArenaLayers::Head);
-    auto& headPicture = addPicture(head, "head0", kPictureSize, 2);
+    const int layer = player ? kPlayerLayer : kRivalLayer;
+    auto& headPicture = addPicture(head, "head0", kPictureSize, layer, kHeadOrder);
     head.addComponent<engine::TriggerVolume>(kHeadRadius);
     auto& deathSound = head.addComponent<engine::AudioSource>();
 
     engine::GameObject& glow = child(head, "Glow", {0.0f, -0.005f, 0.0f});
-    auto& glowPicture = addPicture(glow, "glow", kGlowSize, -1, {kGlowTint.r, kGlowTint.g, kGlowTint.b, 0.0f});
+    auto& glowPicture =
+        addPicture(glow, "glow", kGlowSize, layer, -1, {kGlowTint.r, kGlowTint.g, kGlowTint.b, 0.0f});
 
     // The eating volume: a separate object, so heads meet heads through the head's own volume only.
     engine::GameObject& mouth = child(head, "Mouth", {0.0f, 0.0f, kEaterReach});
     mouth.setTag("snakeHead");
     mouth.setLayer(ArenaLayers::Eater);
     mouth.addComponent<engine::TriggerVolume>(kEaterRadius);
+    // The pop of a meal, at the mouth: a ring in the meal's colour.
+    auto& pop = mouth.addComponent<Burst>();
+    pop.picture = engine::Ref<engine::SpriteRenderer>::to(
+        addPicture(mouth, "ring", kPopStartSize, kEffectLayer, 0));
+    pop.startSize = kPopStartSize;
+    pop.endSize = kPopEndSize;
+    pop.startAlpha = kPopAlpha;
+    pop.seconds = kPopSeconds;
+
+    // The flash of a death, over the head, in the skin's colour.
+    engine::GameObject& flash = child(head, "DeathFlash", {0.0f, 0.02f, 0.0f});
+    auto& burst = flash.addComponent<Burst>();
+    burst.picture = engine::Ref<engine::SpriteRenderer>::to(addPicture(flash, "glow", kFlashStartSize, kEffectLayer, 1));
+    burst.startSize = kFlashStartSize;
+    burst.endSize = kFlashEndSize;
+    burst.startAlpha = kFlashAlpha;
+    burst.seconds = kFlashSeconds;
+    auto& rivalDeath = flash.addComponent<engine::AudioSource>();
+    rivalDeath.clip = root.engine().audioClips().load("death");
+    rivalDeath.volume = kRivalDeathVolume;
 
     auto& headComponent = head.addComponent<SnakeHead>();
     headComponent.IsPlayer = player;
@@ -116,19 +144,30 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
 
     if (!player) return;
 
-    // The sprint flame trails behind the head, its top toward it; shown only while sprinting.
-    engine::GameObject& flame = child(head, "Flame", {0.0f, -0.01f, -kPictureSize * 0.6f});
-    addPicture(flame, "flame", kFlameSize, 1);
+    // Shown only while sprinting: the flame trailing behind the head, its top toward it, over the neck; and
+    // the light along the whole body, in the skin's colour (the head's first frame gives the skin).
+    engine::GameObject& flame = child(head, "Flame", {0.0f, -0.004f, -kPictureSize * 0.55f});
+    addPicture(flame, "flame", kFlameSize, layer, kBodyOrder);
+    auto& sprint = flame.addComponent<SprintGlow>();
+    sprint.snake = engine::Ref<Snake>::to(snake);
+    for (int i = 0; i < kSprintLights; ++i) {
+        engine::GameObject& light = child(flame, "SprintLight", glm::vec3(0.0f));
+        sprint.lights.push_back(
+            engine::Ref<engine::SpriteRenderer>::to(addPicture(light, "glow", kSprintLightSize, layer, kBodyOrder, kSprintTint)));
+    }
+    auto& rush = flame.addComponent<engine::AudioSource>();
+    rush.clip = root.engine().audioClips().load("sprint");
+    sprint.rush = engine::Ref<engine::AudioSource>::to(rush);
     flame.setActive(false);
     snake.flameEffect = flame.ref();
 
     engine::GameObject& shield = child(head, "DefenderIcon", {kPictureSize * 0.5f, 0.05f, kPictureSize * 0.5f});
-    addPicture(shield, "iconShield", kIconSize, 3);
+    addPicture(shield, "iconShield", kIconSize, layer, kHeadOrder + 1);
     shield.setActive(false);
     snake.defenderBoosterIcon = shield.ref();
 
     engine::GameObject& magnet = child(head, "MagnetIcon", {-kPictureSize * 0.5f, 0.05f, kPictureSize * 0.5f});
-    addPicture(magnet, "iconMagnet", kIconSize, 3);
+    addPicture(magnet, "iconMagnet", kIconSize, layer, kHeadOrder + 1);
     // The field hangs below the icon, so it pulls exactly while the icon shows, and sits at the head's centre:
     // pulled food ends one unit below it, inside the eating volume's reach.
     engine::GameObject& field = child(magnet, "MagnetField", -magnet.transform().localPosition());

@@ -30,6 +30,9 @@ public:
     static constexpr float kEaterReach = 1.5f;
     static constexpr float kGlowSize = 10.0f;
     static constexpr float kFlameSize = 6.0f;
+    // The sprint's light along the body: 64 lights 19 units wide spread evenly from head to tail.
+    static constexpr int kSprintLights = 64;
+    static constexpr float kSprintLightSize = 19.0f;
     static constexpr float kIconSize = 3.0f;
 
     // Computer-driven snakes move a little slower than the player (50), so he can overtake and cut across them,
@@ -44,8 +47,30 @@ public:
     // The magnet pulls food from 35 units around the player's head: most of the view's height (100 units).
     static constexpr float kMagnetRadius = 35.0f;
 
-    // One body segment: tag "Snake", a trigger volume, the skin picture and a glow picture (hidden).
-    static engine::ObjectTemplate segment();
+    // Drawing: food and the ground are on layer 0, under every snake; the computer-driven snakes on layer 1 and
+    // the player's over them where they cross; the pops and flashes over everything. Within a snake the head is
+    // the highest point and each segment a little lower than the one ahead, so the head covers the neck.
+    static constexpr int kRivalLayer = 1;
+    static constexpr int kPlayerLayer = 2;
+    static constexpr int kEffectLayer = 3;
+    static constexpr int kBodyOrder = 0;
+    static constexpr int kHeadOrder = 2;
+
+    // A meal's pop: a ring from 3 to 11 units in a quarter second. A death's flash: a light from 8 to 46 units,
+    // fading in 0.45 s, seen from across the view.
+    static constexpr float kPopStartSize = 3.0f;
+    static constexpr float kPopEndSize = 11.0f;
+    static constexpr float kPopAlpha = 0.85f;
+    static constexpr float kPopSeconds = 0.25f;
+    static constexpr float kFlashStartSize = 8.0f;
+    static constexpr float kFlashEndSize = 46.0f;
+    static constexpr float kFlashAlpha = 0.95f;
+    static constexpr float kFlashSeconds = 0.45f;
+    static constexpr float kRivalDeathVolume = 0.45f;
+
+    // One body segment: tag "Snake", a trigger volume, the skin picture and a glow picture (hidden); player
+    // chooses the player's drawing order.
+    static engine::ObjectTemplate segment(bool player = false);
 
     // The player's snake: root with Snake, head with SnakeHead and its "Snake"-tagged trigger, the eating volume
     // tagged "snakeHead", the sprint flame, the defender and magnet icons and the two sounds. coins is the shared

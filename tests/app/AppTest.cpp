@@ -1,15 +1,23 @@
 // coil-arena run as a program: command-line errors, help and version, and headless screenshots.
 #include "interop/Process.h"
 
+#include "engine/services/Preferences.h"
+
 #include <SDL.h>
 #include <SDL_image.h>
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -41,6 +49,9 @@ protected:
     interop_test::Finished run(std::vector<std::string> args) {
         args.insert(args.begin(), COIL_APP);
         return interop_test::run(args, scratch);
+    }
+    interop_test::Finished run_shell(const std::string& command) {
+        return interop_test::run({"/bin/sh", "-c", command}, scratch);
     }
     // The same, stopped after this many seconds (exit code 124) if it hangs.
     interop_test::Finished runWithin(int seconds, std::vector<std::string> args) {
@@ -229,5 +240,181 @@ TEST_F(AppTest, TheLogIsTimeStampedAndAnOversizedOneIsRotatedAtStart) {
     EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \w)")))
         << first;
 }
+
+// A game started in the background, killed with SIGKILL when the test is done with it.
+class BackgroundGame {
+public:
+    BackgroundGame(std::vector<std::string> args, const fs::path& scratch) {
+        args.insert(args.begin(), COIL_APP);
+        std::vector<char*> argv;
+        for (std::string& a : args) argv.push_back(a.data());
+        argv.push_back(nullptr);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        const std::string err = (scratch / "background-stderr.txt").string();
+        posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid_ = -1;
+        posix_spawn_file_actions_destroy(&actions);
+    }
+    ~BackgroundGame() { kill(); }
+    pid_t pid() const { return pid_; }
+    void kill() {
+        if (pid_ <= 0) return;
+        ::kill(pid_, SIGKILL);
+        ::waitpid(pid_, nullptr, 0);
+        pid_ = -1;
+    }
+
+private:
+    pid_t pid_ = -1;
+};
+
+// True once some process holds the flock on the file (a try from here fails), within ten seconds.
+bool heldWithin(const fs::path& lockFile) {
+    for (int i = 0; i < 1000; ++i) {
+        const int fd = ::open(lockFile.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd >= 0) {
+            const bool held = ::flock(fd, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+            ::close(fd);  // also lets go of it if this try took it
+            if (held) return true;
+        }
+        ::usleep(10000);
+    }
+    return false;
+}
+
+TEST_F(AppTest, ASecondInstanceOnTheSameDataFolderSaysSoAndLeavesAndADeadOnesLockNeverBlocks) {
+    const fs::path data = scratch / "shared-data";
+    BackgroundGame first({"--headless", "--scene", "Gallery", "--data-dir", data.string()}, scratch);
+    ASSERT_GT(first.pid(), 0);
+    ASSERT_TRUE(heldWithin(data / "coil-arena.lock"));
+    // The first has read its store (a run started in a scene reads it at once) and writes nothing more.
+    for (int i = 0; i < 1000 && !fs::exists(data / "preferences.sqlite"); ++i) ::usleep(10000);
+    ::usleep(300000);
+    const auto folderNow = [&] {
+        std::vector<std::string> entries;
+        for (const auto& e : fs::directory_iterator(data)) {
+            entries.push_back(e.path().filename().string() + " " + std::to_string(fs::file_size(e.path())) + " " +
+                              std::to_string(fs::last_write_time(e.path()).time_since_epoch().count()));
+        }
+        std::sort(entries.begin(), entries.end());
+        return entries;
+    };
+    const std::vector<std::string> before = folderNow();
+
+    const auto second = run({"--headless", "--frames", "300", "--fixed-dt", "0.0166667", "--data-dir", data.string()});
+    EXPECT_EQ(second.exitCode, 1) << second.err;
+    EXPECT_EQ(lines(second.err), 1) << second.err;
+    EXPECT_NE(second.err.find("already running with the data folder " + data.string()), std::string::npos)
+        << second.err;
+    EXPECT_NE(second.err.find("(process " + std::to_string(first.pid()) + ")"), std::string::npos) << second.err;
+    EXPECT_EQ(folderNow(), before) << "the second instance wrote nothing into the folder";
+
+    // Another folder is another game: it runs beside the first.
+    const auto elsewhere = run({"--headless", "--scene", "Gallery", "--frames", "2", "--data-dir",
+                                (scratch / "other-data").string()});
+    EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
+
+    // Killed, the first leaves its lock file behind; the kernel has let go of the lock itself.
+    first.kill();
+    ASSERT_TRUE(fs::exists(data / "coil-arena.lock"));
+    const auto third = run({"--headless", "--scene", "Gallery", "--frames", "2", "--data-dir", data.string()});
+    EXPECT_EQ(third.exitCode, 0) << third.err;
+}
+
+// The data folder made read-only (a read-only bind mount) or full (a small filled-up tmpfs) for the game alone,
+// in a mount namespace of its own. Root ignores permission bits, so a chmod would show nothing; where no mount
+// namespace can be made (no privilege), the test is skipped.
+enum class Disk { ReadOnly, Full };
+
+// A saved time as the menu writes it, an hour before now.
+std::string anHourAgo() {
+    const std::time_t t = std::time(nullptr) - 3600;
+    std::tm utc{};
+    gmtime_r(&t, &utc);
+    char text[64];
+    std::strftime(text, sizeof text, "%Y-%m-%dT%H:%M:%S+00:00", &utc);
+    return text;
+}
+enum class LeftBy { AClosedGame, AKilledGame };
+
+struct UnwritableCase {
+    const char* name;
+    Disk disk;
+    LeftBy leftBy;
+    const char* toast;
+    const char* cause;
+};
+
+void PrintTo(const UnwritableCase& c, std::ostream* os) { *os << c.name; }
+
+class AppUnwritableStore : public AppTest, public ::testing::WithParamInterface<UnwritableCase> {};
+
+TEST_P(AppUnwritableStore, IsReadAndPlayedWithAndThePlayerIsToldOnceThatProgressIsNotSaved) {
+    if (std::system("unshare -m true 2>/dev/null") != 0) GTEST_SKIP() << "no mount namespace here";
+    const UnwritableCase& c = GetParam();
+    const fs::path data = scratch / "store";
+    const auto fill = [&](engine::Preferences& p) {
+        p.setInt("coins", 777);
+        p.setInt("daysPassed", 2);
+        p.setInt("oneTimeChecker", 1);
+        p.setString("savedTime", anHourAgo());  // no gift day while the test runs
+        p.save();
+    };
+    if (c.leftBy == LeftBy::AClosedGame) {
+        engine::Preferences p(data / "preferences.sqlite");
+        fill(p);
+    } else {
+        // Killed after its commit: the newest values are only in the write-ahead log.
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            auto* p = new engine::Preferences(data / "preferences.sqlite");
+            fill(*p);
+            ::_exit(0);
+        }
+        ::waitpid(child, nullptr, 0);
+        ASSERT_GT(fs::file_size(data / "preferences.sqlite-wal"), 0u);
+    }
+    const fs::path report = scratch / "report.json";
+    const std::string game = std::string(COIL_APP) +
+                             " --headless --frames 400 --fixed-dt 0.0166667 --seed 3 --report " + report.string() +
+                             " --data-dir ";
+    const fs::path full = scratch / "full";
+    const std::string script =
+        c.disk == Disk::ReadOnly
+            ? "mount --bind " + data.string() + " " + data.string() + " && mount -o remount,bind,ro " +
+                  data.string() + " " + data.string() + " && exec " + game + data.string()
+            : "mkdir -p " + full.string() + " && mount -t tmpfs -o size=512k tmpfs " + full.string() + " && cp -a " +
+                  data.string() + "/. " + full.string() + "/ && { cat /dev/zero > " + full.string() +
+                  "/filler 2>/dev/null; true; } && exec " + game + full.string();
+    const auto r = run_shell("unshare -m sh -c '" + script + "'");
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::ifstream in(report);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("\"coins_balance\": 777"), std::string::npos) << "the player's progress, not a fresh one";
+    EXPECT_NE(text.find("\"days_passed\": 2"), std::string::npos) << text;
+    // Told once, as a toast, and the log names the real cause.
+    const std::string toast = std::string("toast: ") + c.toast;
+    const auto at = r.err.find(toast);
+    EXPECT_NE(at, std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find(toast, at + 1), std::string::npos) << "told once";
+    EXPECT_NE(r.err.find(c.cause), std::string::npos) << r.err;
+    EXPECT_EQ(r.err.find("damaged"), std::string::npos) << r.err;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Disks, AppUnwritableStore,
+    ::testing::Values(
+        UnwritableCase{"ReadOnlyFolder", Disk::ReadOnly, LeftBy::AClosedGame,
+                       "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
+        UnwritableCase{"ReadOnlyFolderAfterAKill", Disk::ReadOnly, LeftBy::AKilledGame,
+                       "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
+        UnwritableCase{"FullDisk", Disk::Full, LeftBy::AClosedGame, "Progress cannot be saved: the disk is full",
+                       "No space left on device"},
+        UnwritableCase{"FullDiskAfterAKill", Disk::Full, LeftBy::AKilledGame,
+                       "Progress cannot be saved: the disk is full", "No space left on device"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -70,12 +70,13 @@ protected:
     }
 
     fs::path file() const { return folder_ / "data" / "preferences.db"; }
-    // Where a damaged file goes with the clock below.
-    fs::path asideName(int n = 0) const {
+    // The folder a damaged file goes into with the clock below, and the file's place in it.
+    fs::path asideFolder(int n = 0) const {
         fs::path p = file();
         p += n == 0 ? ".damaged-20261222T221553" : fmt::format(".damaged-20261222T221553-{}", n);
         return p;
     }
+    fs::path asideName(int n = 0) const { return asideFolder(n) / file().filename(); }
     std::vector<std::string> filesNextToTheStore() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(file().parent_path())) {
@@ -347,7 +348,7 @@ TEST_P(PreferencesDamaged, IsMovedAsideUnchangedWithOneErrorLineAndTheStoreStart
         const std::string& line = capture.lines().front().text;
         EXPECT_EQ(line.find('\n'), std::string::npos) << "one line: " << line;
         EXPECT_NE(line.find(file().string() + " "), std::string::npos) << line;
-        EXPECT_NE(line.find(asideName().string()), std::string::npos) << line;
+        EXPECT_NE(line.find(asideFolder().string()), std::string::npos) << line;
         EXPECT_TRUE(prefs.isPersistent());
         EXPECT_FALSE(prefs.hasKey("coins"));
         EXPECT_EQ(prefs.getInt("coins"), 0);
@@ -388,9 +389,9 @@ INSTANTIATE_TEST_SUITE_P(
                        runSql(f, "PRAGMA application_id = 1131374956; PRAGMA user_version = 1;"
                                  "CREATE TABLE preferences (key TEXT PRIMARY KEY, value);");
                    }},
-        DamageCase{"OtherSchemaVersion",
+        DamageCase{"OurMarkNoSchemaVersion",
                    [](const fs::path& f) {
-                       runSql(f, "PRAGMA application_id = 1131374956; PRAGMA user_version = 2;"
+                       runSql(f, "PRAGMA application_id = 1131374956; PRAGMA user_version = 0;"
                                  "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
                                  " value);");
                    }},
@@ -415,7 +416,7 @@ TEST_F(PreferencesFile, ASecondDamageInTheSameSecondNeverReplacesTheFirst) {
     { Preferences prefs(file(), clock_); }
     EXPECT_EQ(readBytes(asideName()), "first damaged file");
     EXPECT_EQ(readBytes(asideName(1)), "second damaged file");
-    EXPECT_TRUE(capture.contains(asideName(1).string()));
+    EXPECT_TRUE(capture.contains(asideFolder(1).string()));
 }
 
 TEST_F(PreferencesFile, ItsWriteAheadLogGoesAsideWithADamagedDatabase) {
@@ -520,5 +521,123 @@ TEST_F(PreferencesFile, KeysThatLookLikeSqlAreJustKeys) {
     EXPECT_EQ(prefs.getString("'; DROP TABLE preferences; --text"), "'); DROP TABLE preferences; --");
     EXPECT_FALSE(prefs.hasKey("a%"));
 }
+
+}  // namespace
+
+namespace {
+
+struct NewerCase {
+    const char* name;
+    const char* sql;
+    bool readable;  // whether this version can still read the values
+};
+
+class PreferencesNewer : public PreferencesFile, public testing::WithParamInterface<NewerCase> {};
+
+TEST_P(PreferencesNewer, IsReadAsFarAsUnderstoodAndNeverWrittenNorMovedAside) {
+    fs::create_directories(file().parent_path());
+    runSql(file(), GetParam().sql);
+    const std::string before = readBytes(file());
+    {
+        engine::LogCapture capture;
+        Preferences prefs(file(), clock_);
+        EXPECT_TRUE(prefs.isNewerVersion());
+        EXPECT_FALSE(prefs.isPersistent());
+        EXPECT_EQ(capture.count(LogLevel::Error), 1);
+        EXPECT_TRUE(capture.contains("newer version"));
+        EXPECT_EQ(prefs.getInt("coins"), GetParam().readable ? 509 : 0);
+        EXPECT_EQ(prefs.getString("savedTime"), GetParam().readable ? "2026-12-20T10:00:00+00:00" : "");
+        const std::optional<std::string> notice = prefs.takeNotice();
+        ASSERT_TRUE(notice);
+        EXPECT_NE(notice->find("newer version"), std::string::npos) << *notice;
+        EXPECT_FALSE(prefs.takeNotice()) << "told once";
+        // Played from memory: changes are readable, and nothing reaches the file.
+        prefs.setInt("coins", 600);
+        prefs.commitFrame();
+        prefs.save();
+        EXPECT_EQ(prefs.getInt("coins"), 600);
+    }
+    EXPECT_TRUE(readBytes(file()) == before) << "never overwritten";
+    for (const std::string& name : filesNextToTheStore()) {
+        EXPECT_EQ(name.find("damaged"), std::string::npos) << "never moved aside: " << name;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Stores, PreferencesNewer,
+    testing::Values(
+        NewerCase{"HigherSchemaVersion",
+                  "PRAGMA application_id = 1131374956; PRAGMA user_version = 2;"
+                  "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                  "INSERT INTO preferences VALUES ('coins', 0, 509), ('savedTime', 2, '2026-12-20T10:00:00+00:00');",
+                  true},
+        NewerCase{"AnExtraColumn",
+                  "PRAGMA application_id = 1131374956; PRAGMA user_version = 1;"
+                  "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, changed);"
+                  "INSERT INTO preferences VALUES ('coins', 0, 509, 1), "
+                  "('savedTime', 2, '2026-12-20T10:00:00+00:00', 2);",
+                  true},
+        NewerCase{"HigherVersionInWalMode",
+                  "PRAGMA journal_mode = WAL; PRAGMA application_id = 1131374956; PRAGMA user_version = 7;"
+                  "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, extra);"
+                  "INSERT INTO preferences VALUES ('coins', 0, 509, 'x'), "
+                  "('savedTime', 2, '2026-12-20T10:00:00+00:00', 'y');",
+                  true},
+        NewerCase{"HigherVersionOfAnotherShape",
+                  "PRAGMA application_id = 1131374956; PRAGMA user_version = 3;"
+                  "CREATE TABLE settings (name TEXT, data BLOB); INSERT INTO settings VALUES ('coins', x'01');",
+                  false}),
+    [](const testing::TestParamInfo<NewerCase>& info) { return std::string(info.param.name); });
+
+// States a process killed in the middle of moving a damaged store aside leaves behind: the partial folder made,
+// and none, some or all of the set moved into it.
+struct InterruptedCase {
+    const char* name;
+    std::vector<const char*> alreadyMoved;  // suffixes of the set ("" for the database itself) in the folder
+};
+
+class PreferencesInterruptedRepair : public PreferencesFile, public testing::WithParamInterface<InterruptedCase> {};
+
+TEST_P(PreferencesInterruptedRepair, IsFinishedAtTheNextOpenAndNothingOfTheSetIsLost) {
+    const std::vector<std::pair<const char*, std::string>> set{
+        {"", garbage(8192)}, {"-wal", "the newest data of the damaged store"}, {"-shm", "its index"}};
+    fs::path partial = asideFolder();
+    partial += ".partial";
+    fs::create_directories(partial);
+    for (const auto& [suffix, bytes] : set) {
+        const bool moved = std::find_if(GetParam().alreadyMoved.begin(), GetParam().alreadyMoved.end(),
+                                        [&](const char* s) { return std::string(s) == suffix; }) !=
+                           GetParam().alreadyMoved.end();
+        fs::path name = moved ? partial / file().filename() : file();
+        name += suffix;
+        writeBytes(name, bytes);
+    }
+    {
+        engine::LogCapture capture;
+        Preferences prefs(file(), clock_);
+        EXPECT_TRUE(capture.contains("finished moving"));
+        EXPECT_TRUE(prefs.isPersistent());
+        EXPECT_FALSE(prefs.hasKey("coins")) << "a fresh store, not one made from a stale log";
+        prefs.setInt("coins", 5);
+    }
+    EXPECT_FALSE(fs::exists(partial));
+    for (const auto& [suffix, bytes] : set) {
+        fs::path kept = asideName();
+        kept += suffix;
+        EXPECT_TRUE(readBytes(kept) == bytes) << "kept byte for byte: " << kept;
+    }
+    engine::LogCapture capture;
+    Preferences prefs(file(), clock_);
+    EXPECT_EQ(capture.count(LogLevel::Error), 0);
+    EXPECT_EQ(prefs.getInt("coins"), 5);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    States, PreferencesInterruptedRepair,
+    testing::Values(InterruptedCase{"FolderMadeNothingMoved", {}},
+                    InterruptedCase{"DatabaseMovedLogLeftBehind", {""}},
+                    InterruptedCase{"DatabaseAndLogMovedIndexLeftBehind", {"", "-wal"}},
+                    InterruptedCase{"AllMovedFolderNotRenamed", {"", "-wal", "-shm"}}),
+    [](const testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -128,6 +128,7 @@ class ReactivationPass : public PoolTest, public ::testing::WithParamInterface<P
 TEST_P(ReactivationPass, BringsBackTheOldestFreeItemsUpToTheCountPlusTwo) {
     const PassCase c = GetParam();
     FoodManager& foods = emptyManager();
+    foods.newFoodProduceAfterTime = 30;  // the class default: the arena's scene asks for more
     const std::vector<engine::GameObject*> items = plainItems(foods, 2 * std::max(c.free, 1) + 10);
     std::vector<engine::GameObject*> freed;
     for (std::size_t i = 0; i < items.size() && static_cast<int>(freed.size()) < c.free; i += 2) {

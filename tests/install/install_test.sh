@@ -25,6 +25,8 @@ elif ! out=$(desktop-file-validate "$desktop" 2>&1) || [ -n "$out" ]; then
   fail "desktop-file-validate: $out"
 fi
 grep -qx 'Categories=Game;ArcadeGame;' "$desktop" || fail "the desktop entry's categories are not Game;ArcadeGame;"
+# The window's class (see Window::Options::desktopId) is what ties a running game to this entry and its icon.
+grep -qx "StartupWMClass=$app_id" "$desktop" || fail "the desktop entry does not name the window class $app_id"
 metainfo=$prefix/share/metainfo/$app_id.metainfo.xml
 if [ ! -f "$metainfo" ]; then
   fail "no AppStream metadata at $metainfo"
@@ -56,12 +58,15 @@ version=$("$game" --version) || fail "the installed coil-arena --version failed"
 
 # The manual page: roff without a warning, naming the version, and listing every option and command that the
 # installed game's --help lists.
-page=$prefix/share/man/man6/coil-arena.6
+page=$prefix/share/man/man6/coil-arena.6.gz
 if [ ! -f "$page" ]; then
   fail "no manual page at $page"
 else
-  if ! out=$(groff -man -ww -z "$page" 2>&1) || [ -n "$out" ]; then fail "groff finds fault with the manual page: $out"; fi
-  shown=$(groff -man -Tascii -P-cbou "$page" 2>/dev/null)
+  gzip -dc "$page" >"$tmp/coil-arena.6" || fail "the manual page is not gzip-compressed"
+  if ! out=$(groff -man -ww -z "$tmp/coil-arena.6" 2>&1) || [ -n "$out" ]; then
+    fail "groff finds fault with the manual page: $out"
+  fi
+  shown=$(groff -man -Tascii -P-cbou "$tmp/coil-arena.6" 2>/dev/null)
   help=$("$game" --help)
   grep -q -- "${version}" <<<"$shown" || fail "the manual page does not name $version"
   for option in $(grep -oE -- '--[a-z][a-z-]*' <<<"$help" | sort -u); do

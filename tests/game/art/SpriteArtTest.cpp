@@ -57,6 +57,7 @@ TEST(SpriteArt, MakesEveryListedPictureAtItsSize) {
         {numbered("head", 15), 128, 128},
         {numbered("body", 15), 128, 128},
         {numbered("food", 7), 64, 64},
+        {numbered("pellet", 3), 64, 64},
         {{"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin"}, 128, 128},
         {numbered("ground", 4), 256, 256},
         {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings", "iconPlay"}, 128, 128},
@@ -125,6 +126,7 @@ TEST(SpriteArt, FreeStandingPicturesHaveTransparentCorners) {
         for (const std::string& n : numbered(stem, 15)) names.push_back(n);
     }
     for (const std::string& n : numbered("food", 7)) names.push_back(n);
+    for (const std::string& n : numbered("pellet", 3)) names.push_back(n);
     for (const char* n : {"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin",
                           "iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift",
                           "iconSettings", "iconPlay", "glow", "flame", "panel", "button", "buttonPressed", "circle", "ring",
@@ -145,7 +147,7 @@ TEST(SpriteArt, FreeStandingPicturesHaveTransparentCorners) {
 
 TEST(SpriteArt, PicturesMeantForTintingAreGrey) {
     // A tint multiplies the picture's colour, so any colour of their own would shift the tint.
-    for (const char* name : {"food0", "food1", "food2", "food3", "glow", "panel", "button", "buttonPressed", "circle",
+    for (const char* name : {"food0", "food1", "food2", "food3", "pellet0", "pellet1", "pellet2", "glow", "panel", "button", "buttonPressed", "circle",
                              "ring", "joystickBase", "joystickKnob", "white", "iconSettings", "iconPlay"}) {
         const engine::Pixmap& p = picture(name);
         int worst = 0;

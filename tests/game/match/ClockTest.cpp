@@ -3,6 +3,8 @@
 
 #include "../ArenaFixture.h"
 #include "game/match/DisplayTimer.h"
+#include "game/match/HighScoreTable.h"
+#include "game/match/Minimap.h"
 
 namespace {
 
@@ -167,6 +169,9 @@ TEST(TimedMatch, NoFrameShowsAMinusAndAtTheEndTheBannerShowsTheFinalLengthForTwo
     clock->minutes = 0;
     clock->seconds = 2;
     match.player().points = 4210;
+    auto* table = match.engine.world().findObjectOfType<HighScoreTable>();
+    auto* map = match.engine.world().findObjectOfType<Minimap>();
+    ASSERT_TRUE(table && map);
     ASSERT_FALSE(match.active(match.manager().timeUpBanner));
     int frame = 0;
     for (; frame < 600 && match.manager().gameTimeCheck >= 0.0f; ++frame) {
@@ -189,6 +194,10 @@ TEST(TimedMatch, NoFrameShowsAMinusAndAtTheEndTheBannerShowsTheFinalLengthForTwo
         ++bannerFrames;
     }
     EXPECT_NEAR(bannerFrames / 60.0, PhotonGameManager::kTimeUpSeconds, 2.5 / 60.0);
+    // Every snake died with the clock: the table and the map keep the arena as it stood at the end.
+    ASSERT_EQ(table->highScoreEntryTransformList.size(), 6u);
+    for (const auto& row : table->highScoreEntryTransformList) EXPECT_TRUE(row && row->activeSelf());
+    EXPECT_GE(map->visibleRivals(), 30);
     EXPECT_TRUE(match.active(match.manager().gameOverCanvas));
     EXPECT_FALSE(match.active(match.manager().timeUpBanner)) << "the game over takes its place";
     EXPECT_EQ(Match::text(match.manager().currentScore), std::to_string(finalLength));

@@ -151,7 +151,8 @@ TEST(DirectStart, MakesTheSettingsWithTheDeploymentsLeaderboardsAndTheMusicKeepe
 TEST(MusicDuck, TheMusicDropsForTheDeathSoundAndComesBackWithTheGameOverScreen) {
     Match match;
     match.start();
-    match.seconds(9.0);
+    match.seconds(7.0);  // inside the protection at the start: no rival in the crowded arena ends the life first
+    ASSERT_FALSE(match.player().dieing);
     engine::AudioSource& track = *BackSoundManipulate::instance->backAudio;
     EXPECT_FLOAT_EQ(track.volume, 1.0f);
     match.player().SnakeHead->transform().setPosition({1001.0f, 0, 0});

@@ -280,7 +280,10 @@ TEST_F(MatchTest, TheAdvertisementRespawnHappensOnlyOnceTheRewardHandlerRan) {
 
 TEST_F(MatchTest, ThePlayersDeathInTheSceneOpensTheGameOverScreenWithTheFinalScore) {
     match.start();
-    match.seconds(9.0);  // past the protection at the start
+    // Still inside the protection at the start, so no rival in the crowded arena ends the life first; the
+    // arena's edge ends it all the same.
+    match.seconds(7.0);
+    ASSERT_FALSE(match.player().dieing);
     match.player().points = 930;
     engine::Transform& head = match.player().SnakeHead->transform();
     head.setPosition({1001.0f, 0.0f, 0.0f});  // out of the arena
@@ -301,6 +304,7 @@ using match_testing::MatchTest;
 
 TEST_F(MatchTest, SpawnFoodScattersOneBatchNeverWithTheLastPicture) {
     for (int i = 0; i < 10; ++i) engine.sprites().add("food" + std::to_string(i), 64, 64);
+    for (int i = 0; i < 3; ++i) engine.sprites().add("pellet" + std::to_string(i), 64, 64);
     match.start();
     FoodManager& foods = *FoodManager::instance;
     foods.foodQuantity = 60;

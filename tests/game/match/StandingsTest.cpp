@@ -121,6 +121,13 @@ TEST_F(MatchTest, AGameOverAndALeaveEachAddOneLeaderboardRowBestFirst) {
     EXPECT_EQ(runs[0].mode, "timed");
     EXPECT_NEAR(runs[0].lifeSeconds, 2.0, 0.05);
     EXPECT_EQ(runs[1].score, 900);
+
+    // Closing the program in the middle of a life ends no run.
+    match.start();
+    match.seconds(1.0);
+    engine.quit();
+    match.frames(1);
+    EXPECT_EQ(engine.gameServices().topRuns(10).size(), 2u);
 }
 
 }  // namespace

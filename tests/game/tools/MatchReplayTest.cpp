@@ -31,6 +31,15 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// Fewer frames under the sanitizers, which run some ten times slower; every case keeps what it is about.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kShort = 400;
+constexpr int kLong = 1100;
+#else
+constexpr int kShort = 600;
+constexpr int kLong = 1500;
+#endif
+
 struct ReplayCase {
     const char* name;
     std::uint64_t seed;
@@ -39,7 +48,7 @@ struct ReplayCase {
     std::optional<double> endLifeAt;
     Autopilot::GameOverChoice choice = Autopilot::GameOverChoice::RespawnWithAd;
     bool measured = false;  // frame times as measured (fed here with a jitter and a hitch) rather than fixed
-    int frames = 600;
+    int frames = kShort;
     ReplayFile::Ending ending = ReplayFile::Ending::Quit;
     int lives = 1;
 };
@@ -156,13 +165,6 @@ TEST_P(MatchReplay, PlaysBackFrameForFrameAsItWasPlayed) {
     ASSERT_TRUE(player.report());
     EXPECT_EQ(MatchPlayer::gameplayOf(*player.report()), MatchPlayer::gameplayOf(nlohmann::json::parse(file->report)));
 }
-
-// Fewer frames under the sanitizers, which run some ten times slower; every case keeps what it is about.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr int kLong = 1100;
-#else
-constexpr int kLong = 1500;
-#endif
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchReplay,

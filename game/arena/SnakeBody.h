@@ -1,0 +1,64 @@
+#pragma once
+// A snake's body segments as flat arrays (local positions and rotations side by side, one slot per entry of the
+// body list, the head's slot unused), moved all at once by the snake after every update. Each segment still
+// chases only the entry ahead of it; the arrays just keep the chain together in memory instead of on a behaviour
+// per segment. The segments' scene objects are written from the arrays after each move, and a value written to a
+// segment's transform from outside (a test, a tool) is taken over before the next move.
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+class Transform;
+}
+
+class Piece;
+class Snake;
+
+class SnakeBody {
+public:
+    // The segment at this place of the body list (1 for the neck) joins the arrays with its transform's values.
+    void attach(int index, Piece& piece);
+    // The segment is gone from the body list but still in the scene until the end of the frame: it keeps
+    // following the entry ahead until then, as a segment of its own would.
+    void release(int index);
+    // The segment's scene object is removed.
+    void detach(Piece& piece);
+    void setLive(const Piece& piece, bool live);
+    void setStarted(const Piece& piece);
+
+    // One frame of following and turning for every live segment, neck to tail, then for released ones.
+    void follow(Snake& snake);
+
+    int size() const { return static_cast<int>(piece_.size()); }
+
+private:
+    struct Slot {
+        int index = -1;
+        bool leaving = false;
+    };
+    // Where the piece sits now (in the arrays, or among the released ones), or none.
+    Slot find(const Piece& piece) const;
+    void grow(int size);
+    void step(std::size_t i, const glm::vec3& aheadWorld, const glm::vec3& aheadForward, const engine::Transform& root,
+              const glm::quat& rootRotation, bool rootUnturned, float gap, float follow, float turn);
+    void adopt(std::size_t i);
+    void store(std::size_t i);
+
+    // Per entry (index 0, the head, unused): the segment, its state, its local position and rotation as last
+    // written to its transform.
+    std::vector<Piece*> piece_;
+    std::vector<engine::Transform*> transform_;
+    std::vector<std::uint8_t> live_;     // active and enabled
+    std::vector<std::uint8_t> started_;  // past its first frame: it moves from the frame after it was made
+    std::vector<float> x_, y_, z_;
+    std::vector<glm::quat> rotation_;
+
+    struct Leaving {
+        Piece* piece;
+        int ahead;
+    };
+    std::vector<Leaving> leaving_;
+};
