@@ -11,6 +11,7 @@
 #include "engine/services/DataFolderLock.h"
 #include "engine/services/DataFolders.h"
 #include "engine/ui/AdvertisementView.h"
+#include "game/progress/WornSkin.h"
 #include "game/progress/saveLoadSystem.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameArt.h"
@@ -137,7 +138,10 @@ std::optional<int> GameApp::start() {
     engine::AdvertisementView::install(engine);
     // The splash fills the records from the store; a run that starts elsewhere does it here, or leaving the
     // match would store records that were never read and lose the player's progress.
-    if (!options_.scene.empty()) saveLoadSystem::getData(engine.preferences(), assets.coins, assets.skinsGround);
+    if (!options_.scene.empty()) {
+        saveLoadSystem::getData(engine.preferences(), assets.coins, assets.skinsGround);
+        WornSkin::settle(engine.preferences(), assets.skinsGround);
+    }
     // Before the first scene, so that a match the run starts in is recorded from its first frame.
     recorder_ = std::make_unique<MatchRecorder>(engine, assets, folders.data / "replays");
     recorder_->stateHash = [&engine, &assets] { return GameStateHash::of(engine, assets); };

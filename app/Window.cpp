@@ -1,9 +1,12 @@
 #include "Window.h"
 
+#include "RealWindowSize.h"
+
 #include "engine/core/Log.h"
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -63,6 +66,8 @@ std::unique_ptr<Window> Window::open(const Options& options) {
     SDL_SetRenderDrawBlendMode(w->renderer_, SDL_BLENDMODE_BLEND);
     if (options.fullscreen) w->setFullscreen(true);
     SDL_ShowWindow(w->window_);
+    // Asked before the window was shown, fullscreen is granted (or not) when it appears.
+    if (w->fullscreen_) w->followRealSize();
     return w;
 }
 
@@ -87,11 +92,72 @@ glm::ivec2 Window::windowSize() const {
 
 void Window::setFullscreen(bool fullscreen) {
     if (fullscreen == fullscreen_) return;
-    if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
+    if (!fullscreen && covering_) {
+        uncoverDisplay();
+    } else if (SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0) {
         engine::log::error("cannot switch fullscreen {}: {}", fullscreen ? "on" : "off", SDL_GetError());
         return;
     }
     fullscreen_ = fullscreen;
+    followRealSize();
+    // A window manager may answer later than SDL waits for it: look once more in half a second.
+    lookAgainAt_ = SDL_GetTicks64() + 500;
+}
+
+void Window::update() {
+    if (lookAgainAt_ == 0 || SDL_GetTicks64() < lookAgainAt_) return;
+    lookAgainAt_ = 0;
+    followRealSize();
+}
+
+glm::ivec2 Window::realSize() const {
+    const auto real = realWindowSize(window_);
+    return real ? glm::max(*real, glm::ivec2(1)) : windowSize();
+}
+
+bool Window::coversDisplay(glm::ivec2 size) const {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) return false;
+    return size.x >= bounds.w && size.y >= bounds.h;
+}
+
+void Window::coverDisplay() {
+    SDL_Rect bounds;
+    if (SDL_GetDisplayBounds(SDL_GetWindowDisplayIndex(window_), &bounds) != 0) {
+        engine::log::error("cannot cover the display: {}", SDL_GetError());
+        return;
+    }
+    SDL_SetWindowBordered(window_, SDL_FALSE);
+    SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+    SDL_SetWindowSize(window_, bounds.w, bounds.h);
+    covering_ = true;
+}
+
+void Window::uncoverDisplay() {
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_SetWindowBordered(window_, SDL_TRUE);
+    SDL_SetWindowSize(window_, windowedSize_.x, windowedSize_.y);
+    SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display), SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    covering_ = false;
+}
+
+void Window::followRealSize() {
+    glm::ivec2 real = realSize();
+    const bool askedOfManager = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (fullscreen_ && askedOfManager && !coversDisplay(real)) {
+        // No window manager made the window fullscreen (there may be none): drop the request, or SDL goes on
+        // believing the window has the display's size, and cover the display with the window itself.
+        engine::log::info("fullscreen: no window manager answered (the window stayed {}x{}); covering the display",
+                          real.x, real.y);
+        SDL_SetWindowFullscreen(window_, 0);
+        coverDisplay();
+        real = realSize();
+    }
+    if (real == windowSize()) return;
+    // SDL still has the size it asked for: make it the real one, which the next frame draws at.
+    engine::log::info("the window is {}x{}, not the {}x{} SDL had: drawing at its real size", real.x, real.y,
+                      windowSize().x, windowSize().y);
+    SDL_SetWindowSize(window_, real.x, real.y);
 }
 
 bool Window::handleEvent(const SDL_Event& e) {

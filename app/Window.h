@@ -1,10 +1,15 @@
 #pragma once
 // The game's desktop window and its SDL renderer: resizable, high-DPI aware (the engine draws at the renderer's
 // output size in pixels), F11 or Alt+Enter switch fullscreen on and off.
+// Fullscreen is asked of the window manager; where none grants it (an X display without one, or one that ignores
+// the request) the window covers its display by itself instead. Either way SDL's idea of the window's size is
+// checked against the size the window really has after every switch, so the game never draws a view of one size
+// into a window of another.
 #include "engine/render/Pixmap.h"
 
 #include <glm/glm.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -45,12 +50,26 @@ public:
 
     // Handles the window's own keys and size changes; true when the event was one of its keys.
     bool handleEvent(const SDL_Event& event);
+    // Once a frame, before the sizes are read: the second look at the window's real size after a switch (a window
+    // manager may take a while to answer).
+    void update();
 
 private:
     Window() = default;
+    // The window's size as the display server has it, where it can be asked (X11); SDL's own idea otherwise.
+    glm::ivec2 realSize() const;
+    bool coversDisplay(glm::ivec2 size) const;
+    void coverDisplay();
+    void uncoverDisplay();
+    // Makes SDL's size (and so the drawn size) the real one, and leaves fullscreen asked of a window manager that
+    // did not grant it for the covering window.
+    void followRealSize();
+
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     glm::ivec2 windowedSize_{0};
     bool fullscreen_ = false;
+    bool covering_ = false;  // fullscreen without the window manager: a borderless window over the display
+    std::uint64_t lookAgainAt_ = 0;  // SDL ticks; 0: no second look due
     bool vsync_ = false;
 };

@@ -4,6 +4,7 @@
 #include "WindowMemory.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/Log.h"
 #include "game/art/AppIconArt.h"
 
 #include <SDL.h>
@@ -98,7 +99,13 @@ bool WindowedLoop::frame() {
             default: break;
         }
     }
+    window_->update();
     const glm::ivec2 pixels = window_->pixelSize(), points = window_->windowSize();
+    if (pixels != drawnSize_) {
+        // One line per change of the drawn size: what a player's report (or a test) compares the window with.
+        engine::log::info("drawing at {}x{} pixels{}", pixels.x, pixels.y, window_->fullscreen() ? ", fullscreen" : "");
+        drawnSize_ = pixels;
+    }
     engine_.screen() = {pixels.x, pixels.y, static_cast<float>(pixels.x) / static_cast<float>(points.x)};
     engine_.inputDevices().setScreen(glm::vec2(points), glm::vec2(pixels));
     engine_.audio().setAllPaused(unfocused_ || controllerGone_);

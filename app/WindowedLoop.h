@@ -52,5 +52,6 @@ private:
     engine::RenderResources resources_;
     engine::SdlFrameRenderer frameRenderer_;
     engine::ScreenshotRenderer shot_;
+    glm::ivec2 drawnSize_{0};
     bool unfocused_ = false, controllerGone_ = false, quitAsked_ = false;
 };

@@ -19,6 +19,15 @@ AnimationState& AnimationState::animateFromCurrent(FloatProperty property, float
     return *this;
 }
 
+AnimationState& AnimationState::animateFromCurrentTo(FloatProperty property, std::function<float()> to, Ease curve,
+                                                     float start, float end) {
+    Track track{std::move(property), 0.0f, 0.0f, curve, start, end};
+    track.fromCurrent = true;
+    track.target = std::move(to);
+    tracks_.push_back(std::move(track));
+    return *this;
+}
+
 AnimationState& AnimationState::addEvent(float time, std::function<void()> call) {
     const auto at = std::upper_bound(events_.begin(), events_.end(), time,
                                      [](float t, const Event& e) { return t < e.time; });
@@ -37,6 +46,7 @@ void AnimationState::applyTracks(float time) {
             t.begun = true;
             t.startValue = t.from;
             if (t.fromCurrent) t.startValue = t.property.get().value_or(t.from);
+            if (t.target) t.to = t.target();
         }
         const float end = t.end < 0.0f ? duration : t.end;
         const float span = end - t.start;

@@ -25,6 +25,7 @@ public:
         float start = 0.0f;
         float end = -1.0f;          // below 0: the state's end
         bool fromCurrent = false;   // start from the property's value when the track begins (needs a getter)
+        std::function<float()> target;  // when set, the end value is asked for when the track begins
         // Playback, per cycle:
         bool begun = false, done = false;
         float startValue = 0.0f;
@@ -51,6 +52,9 @@ public:
     // The same, starting from whatever value the property has when the track begins.
     AnimationState& animateFromCurrent(FloatProperty property, float to, Ease curve = Ease::Linear,
                                        float start = 0.0f, float end = -1.0f);
+    // The same, toward an end value asked for when the track begins (a size that depends on the moment).
+    AnimationState& animateFromCurrentTo(FloatProperty property, std::function<float()> to, Ease curve = Ease::Linear,
+                                         float start = 0.0f, float end = -1.0f);
     AnimationState& addEvent(float time, std::function<void()> call);
     // Calls a method of a component at that time; once the component is removed, the event does nothing.
     template <class T>

@@ -64,6 +64,7 @@ void AudioSystem::setGroupVolume(AudioSource::Group group, float volume) {
 void AudioSystem::setAllPaused(bool paused) { allPaused_ = paused; }
 
 float AudioSystem::finalVolume(const AudioSource& source) const {
+    if (groupMuted(source.group)) return 0.0f;
     return std::clamp(source.volume, 0.0f, 1.0f) * master_ * groupVolume(source.group);
 }
 

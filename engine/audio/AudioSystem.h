@@ -35,6 +35,9 @@ public:
     float masterVolume() const { return master_; }
     void setGroupVolume(AudioSource::Group group, float volume);
     float groupVolume(AudioSource::Group group) const { return groups_[static_cast<int>(group)]; }
+    // A switch of the player's on top of the volume: a muted group is silent, its volume kept for when it is not.
+    void setGroupMuted(AudioSource::Group group, bool muted) { muted_[static_cast<int>(group)] = muted; }
+    bool groupMuted(AudioSource::Group group) const { return muted_[static_cast<int>(group)]; }
     // Holds every sound where it is (the window lost focus) without touching the sources' own state.
     void setAllPaused(bool paused);
     bool allPaused() const { return allPaused_; }
@@ -70,6 +73,7 @@ private:
     std::size_t sourceCount_ = 0;
     float master_ = 1.0f;
     float groups_[2] = {1.0f, 1.0f};
+    bool muted_[2] = {false, false};
     bool allPaused_ = false;
 };
 

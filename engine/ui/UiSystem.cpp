@@ -326,18 +326,29 @@ bool UiSystem::repeated(Input& input, const char* button, int slot, float dt) {
     return before < kRepeatDelay || ticks(holdTime_[slot]) > ticks(before);
 }
 
+bool UiSystem::reachable(const Node& n) const {
+    if (!n.selectable || !n.selectable->isInteractable() || n.greyed) return false;
+    if (overlayActive() && !n.overlay) return false;
+    // Reachable when nothing else covers its middle (clipping aside, so the keys can scroll a list).
+    const Node* top = hitTest(n.screen.center(), true);
+    return !top || top->control == n.selectable;
+}
+
 std::vector<const UiSystem::Node*> UiSystem::reachableControls() const {
     std::vector<const Node*> out;
-    const bool modal = overlayActive();
     for (const Node& n : nodes_) {
-        if (!n.selectable || !n.selectable->navigable || !n.selectable->isInteractable()) continue;
-        if (modal && !n.overlay) continue;
-        // Reachable when nothing else covers its middle (clipping aside, so the keys can scroll a list).
-        const Node* top = hitTest(n.screen.center(), true);
-        if (top && top->control != n.selectable) continue;
-        out.push_back(&n);
+        if (n.selectable && n.selectable->navigable && reachable(n)) out.push_back(&n);
     }
     return out;
+}
+
+void UiSystem::dropUnreachableSelection() {
+    GameObject* current = currentSelected();
+    auto* control = current ? current->getComponent<Selectable>() : nullptr;
+    if (!control) return;
+    // A panel opened over the selected control (or the overlay came up): the keys must not reach behind it.
+    const Node* n = nodeOf(*control);
+    if (n && !reachable(*n)) selected_.reset();
 }
 
 void UiSystem::selectByKeys(Selectable& control) {
@@ -395,6 +406,7 @@ void UiSystem::handleKeys(Input& input, float dt) {
         if (flashed_.get() != pressed_.get()) flashed_->pressed_ = false;
         flashed_.reset();
     }
+    dropUnreachableSelection();
     struct Move {
         const char* button;
         Selectable::Direction direction;
@@ -418,9 +430,14 @@ void UiSystem::handleKeys(Input& input, float dt) {
         stepSelection(previous ? -1 : 1);
     }
     if (input.getButtonDown(kSubmit)) {
+        // A click earlier in this frame may have opened a panel over the selection: look at the widgets as they
+        // are now. Enter and A obey the same rules as the pointer: nothing covered, greyed or locked is pressed.
+        layout();
+        dropUnreachableSelection();
         GameObject* current = currentSelected();
         auto* control = current && current->activeInHierarchy() ? current->getComponent<Selectable>() : nullptr;
-        if (control && control->isInteractable() && (!overlayActive() || (nodeOf(*control) && nodeOf(*control)->overlay))) {
+        const Node* node = control ? nodeOf(*control) : nullptr;
+        if (node && reachable(*node)) {
             focusVisible_ = true;
             control->pressed_ = true;
             flashed_ = Ref<Selectable>::to(control);

@@ -10,6 +10,8 @@
 // Keys: the buttons "UiUp", "UiDown", "UiLeft", "UiRight" move the selection to the nearest reachable control that
 // way (a selected slider takes left and right itself), "UiNext"/"UiPrevious" step through the controls in drawing
 // order (Tab, Shift+Tab), "UiSubmit" presses the selected control and "UiCancel" clicks the topmost cancel button.
+// The keys reach only what the pointer could: a selected control that a panel now covers (or that turned locked,
+// or that the overlay hides) loses the selection, and Submit presses nothing.
 // The focus frame shows once a key has moved it and hides again when the pointer is used.
 // Full-screen overlay: a canvas put in the overlay slot is drawn over everything (the toast included) and, while
 // it is active, is the only thing the pointer and the keys reach.
@@ -135,7 +137,10 @@ private:
     void handleWheel();
     void handleKeys(Input& input, float dt);
     bool repeated(Input& input, const char* button, int slot, float dt);
+    // Interactable, not greyed, not behind the overlay and not covered by anything drawn over its middle.
+    bool reachable(const Node& n) const;
     std::vector<const Node*> reachableControls() const;
+    void dropUnreachableSelection();
     void selectByKeys(Selectable& control);
     void moveSelection(glm::vec2 direction);
     void stepSelection(int step);

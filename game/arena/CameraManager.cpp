@@ -55,9 +55,12 @@ void CameraManager::Zoom() {
         return;
     }
     if (cameraAnimeComp) cameraAnimeComp->setBool("boosterEffect", false);
-    if (controlLerpMotion && cam) {
-        cam->orthographicSize = playerSnake->referenceScale * kSizePerThickness + startOrtographic;
-    }
+    if (controlLerpMotion && cam) cam->orthographicSize = thicknessSize();
+}
+
+float CameraManager::thicknessSize() const {
+    const Snake* snake = playerSnake.get();
+    return (snake ? snake->referenceScale * kSizePerThickness : 0.0f) + startOrtographic;
 }
 
 void CameraManager::AnimatorBool() {

@@ -36,6 +36,8 @@ public:
 
     // Each time the player's snake eats.
     void Zoom();
+    // The size the code zoom gives the player's present thickness (the scene's size with none).
+    float thicknessSize() const;
 
     // Handlers called by the camera's animations and the scene data.
     void AnimatorBool();

@@ -37,6 +37,7 @@ void LeaderboardList::show(const std::vector<engine::LeaderboardRun>& runs) {
         emptyText->text = kNoRunText;
         emptyText->gameObject().setActive(runs.empty());
     }
+    if (header) header->setActive(!runs.empty());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const RowWidgets& widgets = rows[k];
         const bool shown = k < runs.size();

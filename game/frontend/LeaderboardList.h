@@ -28,6 +28,8 @@ public:
     // Scene data: the rows, top to bottom, and the line shown while there is no run.
     std::vector<RowWidgets> rows;
     engine::Ref<engine::Text> emptyText;
+    // The column captions, hidden while there is no run.
+    engine::Ref<engine::GameObject> header;
     engine::Color bandColor{1.0f, 1.0f, 1.0f, 0.05f};
     engine::Color bestColor{1.0f, 0.8f, 0.2f, 0.35f};
 

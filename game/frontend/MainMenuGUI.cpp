@@ -80,10 +80,18 @@ void MainMenuGUI::start() {
     } else {
         coinManage->gameOverCoins = 0;
         coinManage->gameOverScore = 0;
+        // The skin a new player wears is his from the first start on, never for sale (stores from before this
+        // rule get the flag at their next opening of the menu).
+        if (skinsGround && !skinsGround->UnlockedSkins.empty()) skinsGround->UnlockedSkins[0] = true;
         if (!coinManage->oneTimeChecker) {
             coinManage->savedTime = currentStamp(engine().clock().now());
-            coinManage->oneTimeChecker = true;
-            if (coinManage->daysPassed == 0) startRoutine(showPanel());
+            // "First start done" is kept only together with the welcome gift: a game closed before the gift
+            // comes runs the first start again next time.
+            if (coinManage->daysPassed == 0) {
+                startRoutine(showPanel());
+            } else {
+                coinManage->oneTimeChecker = true;
+            }
         }
         calculatingTimeDifference();
     }
@@ -140,6 +148,9 @@ engine::Routine MainMenuGUI::showPanel() {
         co_return;
     }
     dailyGiftInstance->day1On();
+    coinManage->oneTimeChecker = true;
+    // The gift, the day it was paid for and the end of the first start are stored together, at once.
+    saveGameDataOnFile();
 }
 
 void MainMenuGUI::OnEndlessMode() { startMatch(false); }
@@ -152,6 +163,9 @@ void MainMenuGUI::startMatch(bool timed) {
         engine::log::info("MainMenuGUI: a match is already loading; the press is ignored");
         return;
     }
+    // The records go to the store before the match: a game closed or lost during it keeps what was bought and
+    // chosen here.
+    saveGameDataOnFile();
     goToGameplay("GameScene");
     // The load has only started: the match scene is built long after this, and reads the mode then.
     GameSettings::Instance(engine()).timeMode = timed;

@@ -32,11 +32,12 @@ void SettingsUI::listen(const engine::Ref<engine::Toggle>& toggle, const char* n
 
 void SettingsUI::start() {
     listen(toggleBgSound, "toggleBgSound", &SettingsUI::ToggleBackgroundMusic);
-    listen(toggleSoundEffects, "toggleSoundEffects", &SettingsUI::ToggleBackgroundMusic);
+    listen(toggleSoundEffects, "toggleSoundEffects", &SettingsUI::ToggleSoundEffects);
     listen(togglePreferenceLeft, "togglePreferenceLeft", &SettingsUI::ToggleControlPrefs);
     listen(togglePreferenceRight, "togglePreferenceRight", &SettingsUI::ToggleControlPrefs);
     setActive(mainMenuCanvas, false);
     setOn(toggleBgSound, GameSettings::Instance(engine()).IsEnabledSound() == 0);
+    setOn(toggleSoundEffects, GameSettings::Instance(engine()).IsEffectsMuted() == 0);
     // The right toggle is set last, so the stored side ends up as the right toggle shows it.
     if (engine().preferences().getInt("ControlPref") == 1) {
         setOn(togglePreferenceLeft, false);
@@ -56,6 +57,16 @@ void SettingsUI::ToggleBackgroundMusic() {
     // 0 plays the music, 1 switches it off.
     settings.SetSoundEnabled(toggleBgSound->isOn() ? 0 : 1);
     engine::log::info("ToggleBackgroundMusic == {}", settings.IsEnabledSound());
+}
+
+void SettingsUI::ToggleSoundEffects() {
+    if (!toggleSoundEffects) {
+        engine::log::error("SettingsUI: no toggleSoundEffects linked; the effects switch is left as it is");
+        return;
+    }
+    GameSettings& settings = GameSettings::Instance(engine());
+    settings.SetEffectsMuted(toggleSoundEffects->isOn() ? 0 : 1);
+    engine::log::info("ToggleSoundEffects == {}", settings.IsEffectsMuted());
 }
 
 void SettingsUI::ToggleControlPrefs() {

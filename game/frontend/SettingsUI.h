@@ -34,6 +34,8 @@ public:
 
     // The toggle handlers read the toggles themselves; the value an event passes is not used.
     void ToggleBackgroundMusic();
+    // The sound-effects toggle: stores its own switch and silences or restores the effects only.
+    void ToggleSoundEffects();
     void ToggleControlPrefs();
 
     // Tabs.

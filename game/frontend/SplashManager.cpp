@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "game/frontend/LoadingPanelManger.h"
+#include "game/progress/WornSkin.h"
 #include "game/progress/saveLoadSystem.h"
 
 #include <algorithm>
@@ -50,4 +51,5 @@ void SplashManager::loadingData() {
         return;
     }
     saveLoadSystem::getData(engine().preferences(), *holder->coins, *holder->skin);
+    WornSkin::settle(engine().preferences(), *holder->skin);
 }

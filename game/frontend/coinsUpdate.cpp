@@ -16,4 +16,11 @@ void coinsUpdate::coinsUpdater() {
         return;
     }
     coinsCountMain->text = std::to_string(totalCoinsScript->persistantCoins);
+    shown_ = totalCoinsScript->persistantCoins;
+    showing_ = true;
+}
+
+void coinsUpdate::update() {
+    // One comparison a frame; the text is made only when the balance moved.
+    if (showing_ && coinsCountMain && totalCoinsScript && totalCoinsScript->persistantCoins != shown_) coinsUpdater();
 }

@@ -1,5 +1,6 @@
 #pragma once
-// A coin label of the menu: shows the balance of the progress record when it appears and whenever it is told.
+// A coin label of the menu: shows the balance of the progress record when it appears, whenever it is told, and
+// at once whenever the balance changes (a purchase, a gift, a reward), so no label ever shows an old amount.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"
 #include "engine/ui/Text.h"
@@ -16,8 +17,13 @@ public:
     // start reports them.
     void onEnable() override;
     void start() override { coinsUpdater(); }
+    void update() override;
     void onDestroy() override { coinsCountMain.reset(); }
 
     // coinsCountMain <- the balance, in decimal.
     void coinsUpdater();
+
+private:
+    int shown_ = 0;
+    bool showing_ = false;
 };

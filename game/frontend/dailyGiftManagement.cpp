@@ -25,7 +25,26 @@ const engine::Ref<T>* entry(const std::vector<engine::Ref<T>>& list, int day, co
 
 dailyGiftManagement::dailyGiftManagement() : rewardAll(kDays), congrats(kDays), congratsRevert(kDays) {}
 
-void dailyGiftManagement::onEnable() { invoke(&dailyGiftManagement::showAd, kAdDelaySeconds); }
+void dailyGiftManagement::onEnable() {
+    showClaimedDays();
+    invoke(&dailyGiftManagement::showAd, kAdDelaySeconds);
+}
+
+bool dailyGiftManagement::claimed(int day) const {
+    return coinManage && day >= 1 && day <= kDays && (coinManage->claimedGiftDays >> (day - 1) & 1) != 0;
+}
+
+void dailyGiftManagement::showClaimedDays() {
+    for (int day = 1; day <= kDays; ++day) {
+        if (!claimed(day)) continue;
+        const auto index = static_cast<std::size_t>(day - 1);
+        // A day paid on an earlier opening: its marker, as its close left it. (Quiet about missing entries: the
+        // handlers report them when they are used.)
+        if (index < congrats.size() && congrats[index] && congrats[index]->activeSelf()) continue;  // just claimed
+        if (index < congratsRevert.size() && congratsRevert[index]) congratsRevert[index]->setActive(true);
+        if (index < rewardAll.size() && rewardAll[index]) rewardAll[index]->gameObject().setActive(false);
+    }
+}
 
 void dailyGiftManagement::onDestroy() {
     rewardAll.clear();
@@ -58,11 +77,16 @@ void dailyGiftManagement::interactAbilityToggle() {
 }
 
 void dailyGiftManagement::dayOn(int day) {
+    if (claimed(day)) {
+        engine::log::info("dailyGiftManagement: the gift of day {} was paid already", day);
+        return;
+    }
     if (const auto* overlay = entry(congrats, day, "congratulation overlay")) (*overlay)->setActive(true);
     if (!coinManage) {
         engine::log::error("dailyGiftManagement: no progress record linked; the coins of day {} are lost", day);
         return;
     }
+    coinManage->claimedGiftDays |= 1 << (day - 1);
     coinManage->persistantCoins += kCoinsPerDay[static_cast<std::size_t>(day - 1)];
     if (!updater) {
         engine::log::error("dailyGiftManagement: no coin label linked; the panel shows the old balance");

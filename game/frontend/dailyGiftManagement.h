@@ -1,8 +1,8 @@
 #pragma once
 // The gift calendar: seven gift buttons, one per day, each adding a fixed number of coins. The days that can be
-// claimed follow CoinsManager::daysPassed. The state of the buttons and overlays lives in the panel's objects
-// only, so every load of the menu brings every claimable day back. The panel asks for an interstitial each time
-// it opens.
+// claimed follow CoinsManager::daysPassed; the days already paid are kept in the record (claimedGiftDays), so a
+// day is paid once, whatever restarts, matches or openings of the calendar come between, and a paid day shows
+// its claimed marker. The panel asks for an interstitial each time it opens.
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -36,7 +36,8 @@ public:
     engine::Ref<MainMenuGUI> mainMenuGUI;
     engine::Ref<adMobAdsScript> adManager;
 
-    // Every opening of the panel: an interstitial 0.75 s later (the panel does not wait for it).
+    // Every opening of the panel: the paid days show their marker; an interstitial 0.75 s later (the panel does
+    // not wait for it).
     void onEnable() override;
     // Cuts the links (Refs share ownership; the menu and the panel may point at each other).
     void onDestroy() override;
@@ -45,8 +46,8 @@ public:
     // Makes the buttons of days 1 to daysPassed + 1 (at most 7) interactable; never makes one non-interactable.
     void interactAbilityToggle();
 
-    // Claim day d: its overlay, its coins, the label. The handlers check nothing: whether a button can be
-    // pressed is the only guard against an early claim.
+    // Claim day d: its overlay, its coins, the label, and the day marked paid in the record. A day already paid
+    // pays nothing again. Whether a button can be pressed is the only guard against an early claim.
     void day1On() { dayOn(1); }
     void day2On() { dayOn(2); }
     void day3On() { dayOn(3); }
@@ -54,6 +55,8 @@ public:
     void day5On() { dayOn(5); }
     void day6On() { dayOn(6); }
     void day7On() { dayOn(7); }
+    bool claimed(int day) const;
+
     // Close day d's overlay: the claimed marker replaces the button.
     void day1Off() { dayOff(1); }
     void day2Off() { dayOff(2); }
@@ -66,4 +69,5 @@ public:
 private:
     void dayOn(int day);
     void dayOff(int day);
+    void showClaimedDays();
 };

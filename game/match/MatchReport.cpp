@@ -12,18 +12,28 @@
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 
+#include <algorithm>
+#include <vector>
+
 nlohmann::json MatchReport::standings(engine::Engine& engine) {
     nlohmann::json rows = nlohmann::json::array();
-    const HighScoreTable* table = engine.world().findObjectOfType<HighScoreTable>();
-    if (!table) return rows;
-    const auto& entries = table->entries();
+    std::vector<HighScoreTable::HighScoreEntry> entries;
+    int place = 0;
+    if (const HighScoreTable* table = engine.world().findObjectOfType<HighScoreTable>()) {
+        entries = table->entries();
+        place = table->playerPlace();
+    } else if (PhotonGameManager::Instance) {
+        // The HUD, and the table with it, is hidden behind the game over: the arena's standings as it would show them.
+        ArenaStandings::collect(engine, entries);
+        std::sort(entries.begin(), entries.end(), ArenaStandings::ranksAbove);
+        place = ArenaStandings::playerPlace(entries).place;
+    }
     auto add = [&](std::size_t k) {
         rows.push_back({{"place", k + 1}, {"name", entries[k].name}, {"points", entries[k].score},
                         {"is_player", entries[k].isPlayer}});
     };
     // As the table shows them: the six first, then the player's own row when lower down.
     for (std::size_t k = 0; k < entries.size() && k < HighScoreTable::kRows; ++k) add(k);
-    const int place = table->playerPlace();
     if (place > HighScoreTable::kRows && place <= static_cast<int>(entries.size())) add(static_cast<std::size_t>(place - 1));
     return rows;
 }

@@ -43,6 +43,7 @@ void PhotonGameManager::start() {
     if (coinManage) {
         coinManage->currentLevelScore = coinManage->gameOverScore;
         setText(InGameLenghtText, std::to_string(coinManage->gameOverScore));
+        keptCoins_ = coinManage->gameOverCoins;
     } else {
         engine::log::error("PhotonGameManager: no progress record linked; the HUD starts empty");
     }
@@ -202,6 +203,8 @@ void PhotonGameManager::valuesAssignmentGameOver() {
     // What leaving pays: the coins picked up in this life (the player's counter), not a figure made from the score.
     const Snake* player = Snake::player.get();
     setText(currentCoins, std::to_string(player ? player->coinsCounter : 0));
+    // A respawned life's counter started from the coins the respawn gave: the caption says they are in it.
+    setText(currentCoinsCaption, keptCoins_ > 0 ? fmt::format("{} KEPT + PICKED", keptCoins_) : "COINS PICKED UP");
     // The balance before this life's coin counter is credited (that happens on leaving).
     setText(TotalCoins, std::to_string(coinManage->persistantCoins));
     const ArenaStandings::Place place = placeAtDeath_;

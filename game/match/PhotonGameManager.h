@@ -47,6 +47,7 @@ public:
     // The game-over screen's texts.
     engine::Ref<engine::Text> currentScore;
     engine::Ref<engine::Text> currentCoins;
+    engine::Ref<engine::Text> currentCoinsCaption;
     engine::Ref<engine::Text> TotalCoins;
     engine::Ref<engine::Text> currentRank;
     // Beside the rank, smaller: how many snakes it was counted among ("of 36").
@@ -143,6 +144,7 @@ private:
     ArenaStandings::Place placeAtDeath_;
     double deathAt_ = -1.0;  // scene time of the death; negative while the player lives
     double timeUpAt_ = -1.0;
+    int keptCoins_ = 0;  // the coin counter this life started with (a respawn's)
     bool leaving_ = false;
     bool matchRecorded_ = false;
     bool bestScoreRecorded_ = false;

@@ -28,4 +28,7 @@ public:
     // Start of the current gift day, "yyyy-MM-ddTHH:mm:sszzz"; empty until the first start writes it.
     std::string savedTime;
     int daysPassed = 0;
+    // The gift calendar's days already paid: bit d - 1 for day d. Each day's gift is paid once, however often the
+    // game starts or the calendar opens (stored under "claimedGiftDays"; not in the save file).
+    int claimedGiftDays = 0;
 };

@@ -38,6 +38,7 @@ void saveLoadSystem::setData(engine::Preferences& store, const CoinsManager& coi
         engine::log::error("UnlockedSkins has {} entries instead of {}; check{} to check13 are not written", flags,
                            SkinsGroundManager::lockableSkins, flags);
     }
+    store.setInt("claimedGiftDays", coins.claimedGiftDays);
 }
 
 void saveLoadSystem::getData(const engine::Preferences& store, CoinsManager& coins, SkinsGroundManager& skinsGround) {
@@ -60,6 +61,8 @@ void saveLoadSystem::getData(const engine::Preferences& store, CoinsManager& coi
     for (int i = 0; i < SkinsGroundManager::lockableSkins; ++i) {
         skinsGround.UnlockedSkins[static_cast<std::size_t>(i)] = intToBool(store.getInt(checkKey(i)));
     }
+    // Absent in stores older than the key: no day claimed yet, as on a first start.
+    coins.claimedGiftDays = store.getInt("claimedGiftDays");
 }
 
 std::filesystem::path saveLoadSystem::saveFilePath(const std::filesystem::path& dataFolder) {

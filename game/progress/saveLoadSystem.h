@@ -19,7 +19,7 @@ class saveLoadSystem {
 public:
     saveLoadSystem() = delete;
 
-    // Writes the 26 keys ("coins" ... "check13"); flags as 1 or 0.
+    // Writes the 26 keys ("coins" ... "check13"; flags as 1 or 0), then "claimedGiftDays".
     static void setData(engine::Preferences& store, const CoinsManager& coins, const SkinsGroundManager& skinsGround);
     // Overwrites every persisted field from its key; absent keys give 0, 0.0, "" and false.
     static void getData(const engine::Preferences& store, CoinsManager& coins, SkinsGroundManager& skinsGround);

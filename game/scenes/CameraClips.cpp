@@ -1,10 +1,13 @@
 #include "game/scenes/CameraClips.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/anim/WeakRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/arena/CameraManager.h"
+
+#include <algorithm>
 
 void CameraClips::add(engine::GameObject& camera) {
     auto* animator = camera.getComponent<engine::Animator>();
@@ -26,8 +29,18 @@ void CameraClips::add(engine::GameObject& camera) {
     animator->addState("ZoomOutBooster", 0.8f)
         .animateFromCurrent(size, kZoomOutSize, Ease::OutCubic)
         .addEvent(0.8f, *manager, &CameraManager::zoomOutReverse);
+    // Back to where the code zoom stands for the snake's thickness now, not to the opening's size: a grown
+    // snake's view would otherwise narrow after every sprint and widen again at the next meal.
+    const engine::WeakRef<CameraManager> zoom = engine::WeakRef<CameraManager>::to(*manager);
     animator->addState("BoosterReturn", 0.8f)
-        .animateFromCurrent(size, kPlayingSize, Ease::InOutCubic)
+        .animateFromCurrentTo(
+            size,
+            [zoom] {
+                float to = kPlayingSize;
+                zoom.ifExists([&](CameraManager& m) { to = std::max(kPlayingSize, m.thicknessSize()); });
+                return to;
+            },
+            Ease::InOutCubic)
         .addEvent(0.8f, *manager, &CameraManager::animeBoolState);
     animator->setEntryState("Opening");
 

@@ -6,7 +6,8 @@
 //   "startState" (AnimatorBool), which moves on to "Follow".
 // - "Follow": nothing animated; the camera manager sets the size from the snake's thickness as it eats.
 // - "BoosterZoom": a meal while sprinting widens the view to 72; when "boosterEffect" clears, "BoosterReturn"
-//   brings it back to 57 and hands the zoom to the code again.
+//   brings it back to the code zoom's size for the snake's thickness (57 at the least) and hands the zoom to the
+//   code again.
 // - "ZoomOutBooster": the zoom-out booster widens the view to 85; its end event (zoomOutReverse) clears both
 //   booster parameters 5 s later, and "BoosterReturn" follows.
 // The boosters wait for the opening to finish.

@@ -54,7 +54,11 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     // The score is the final length, as the HUD, the profile and the leaderboard count it.
     manager.currentScore = engine::Ref<engine::Text>::to(resultRow(p, style, "FINAL LENGTH", 138));
     // What leaving pays: the coins picked up in this life.
-    manager.currentCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "COINS PICKED UP", 226, "iconCoin"));
+    engine::Text& coins = resultRow(p, style, "COINS PICKED UP", 226, "iconCoin");
+    manager.currentCoins = engine::Ref<engine::Text>::to(coins);
+    if (engine::Transform* caption = coins.gameObject().transform().parent()->find("Caption")) {
+        manager.currentCoinsCaption = engine::Ref<engine::Text>::to(caption->gameObject().getComponent<engine::Text>());
+    }
     manager.TotalCoins = engine::Ref<engine::Text>::to(resultRow(p, style, "BALANCE", 314, "iconCoin"));
     engine::Text& rank = resultRow(p, style, "RANK", 402, "iconTrophy");
     manager.currentRank = engine::Ref<engine::Text>::to(rank);

@@ -100,6 +100,7 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     engine::Text& none = HudStyle::label(box, "NoRun", LeaderboardList::kNoRunText, 40, HudStyle::kSoft);
     HudStyle::at(none.gameObject(), HudStyle::kTop, 0, 480, 1200, 60);
     list.emptyText = engine::Ref<engine::Text>::to(none);
+    list.header = header.ref();
     menu.leaderboardList = engine::Ref<LeaderboardList>::to(list);
 
     HudStyle::wire(style.closeButton(box, "RankClose"), closer, &rankGUi::closeCurrentPanel);

@@ -4,6 +4,7 @@
 #include "game/art/GroundArt.h"
 #include "game/art/SkinPalette.h"
 #include "game/food/isCoinButton.h"
+#include "game/frontend/coinsUpdate.h"
 #include "game/frontend/DynamicScrollable.h"
 #include "game/frontend/Item.h"
 #include "game/frontend/ItemManager.h"
@@ -185,6 +186,10 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
 
     engine::Text& balance = style.coinBadge(dialog, "Coins", HudStyle::kTopLeft, 36, 26);
     menu.coinsSkinsMenu = engine::Ref<engine::Text>::to(balance);
+    // The badge follows the balance at once, also after a purchase made on this screen.
+    auto& counter = balance.gameObject().transform().parent()->gameObject().addComponent<coinsUpdate>();
+    counter.coinsCountMain = engine::Ref<engine::Text>::to(balance);
+    counter.totalCoinsScript = &assets.coins;
 
     GameObject& skins = skinList(style, dialog, menu, menuObject, assets);
     GameObject& grounds = groundList(style, dialog, assets);

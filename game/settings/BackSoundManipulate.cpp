@@ -3,10 +3,14 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/Preferences.h"
 
 void BackSoundManipulate::awake() {
     if (!instance) {
         instance = engine::Ref<BackSoundManipulate>::to(this);
+        // The player's stored choice holds from the first note of the run, not only once the settings screen
+        // has been opened.
+        if (soundManage) soundManage->backAudioPlaying = engine().preferences().getInt("MusicOn") == 0;
     } else {
         engine().destroy(gameObject());
     }
@@ -35,6 +39,11 @@ void BackSoundManipulate::checkAudioToPlayInScene() {
     if (buildIndex == 2) backAudio = backAudioArray[1];
     if (!backAudio) {
         engine::log::error("BackSoundManipulate: no music track for scene {}", buildIndex);
+        return;
+    }
+    // Every scene's track follows the music switch: switched off, it stays silent after a scene change too.
+    if (soundManage && !soundManage->backAudioPlaying) {
+        backAudio->pause();
         return;
     }
     backAudio->play();

@@ -1,11 +1,21 @@
 #include "game/settings/GameSettings.h"
 
+#include "engine/audio/AudioSystem.h"
+
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 
 void GameSettings::start() {
     hiScore = engine().preferences().getInt("hiScore");
     isLoggedIn = engine().preferences().getInt("LoggedIn");
+    engine().audio().setGroupMuted(engine::AudioSource::Group::Effects, IsEffectsMuted() != 0);
+}
+
+int GameSettings::IsEffectsMuted() { return engine().preferences().getInt("EffectsMuted"); }
+
+void GameSettings::SetEffectsMuted(int muted) {
+    engine().preferences().setInt("EffectsMuted", muted);
+    engine().audio().setGroupMuted(engine::AudioSource::Group::Effects, muted != 0);
 }
 
 int GameSettings::IsEnabledSound() { return engine().preferences().getInt("MusicOn"); }

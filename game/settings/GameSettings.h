@@ -1,6 +1,6 @@
 #pragma once
-// The state that outlives a scene: the match mode, the leaderboard identifiers, the stored login flag and the
-// music switch. One while the application runs.
+// The state that outlives a scene: the match mode, the leaderboard identifiers, the stored login flag, the
+// music switch and the sound-effects switch. One while the application runs.
 #include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GenericSingletonClass.h"
 #include "game/settings/SoundsManager.h"
@@ -21,12 +21,17 @@ public:
     std::shared_ptr<SoundsManager> scriptableSoundsObj;
     engine::Ref<BackSoundManipulate> backSoundobj;
 
+    // Takes the stored copies and applies the stored sound-effects switch.
     void start() override;
 
     // The stored "MusicOn": 1 when the music is switched off, 0 (or absent) when it is on.
     int IsEnabledSound();
     void SetSoundEnabled(int enabled);
     void SetSoundVolume(bool lower);
+    // The stored "EffectsMuted": 1 when the sound effects are switched off, 0 (or absent) when they are on.
+    int IsEffectsMuted();
+    // Stores "EffectsMuted" and silences (1) or restores (0) every sound effect; the music is left alone.
+    void SetEffectsMuted(int muted);
     int IsLoggedIn();
     void SetLoggedIn(int loggedIn);
 };

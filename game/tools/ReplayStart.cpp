@@ -11,7 +11,7 @@
 namespace {
 
 // The preferences a match reads besides the records' own keys.
-constexpr const char* kMatchPreferences[] = {"ControlPref", "hiScore", "LoggedIn", "MusicOn", "Skin"};
+constexpr const char* kMatchPreferences[] = {"ControlPref", "hiScore", "LoggedIn", "MusicOn", "EffectsMuted", "Skin"};
 
 }  // namespace
 

@@ -186,18 +186,19 @@ TEST_F(AppTest, APlainStartShowsTheSplashThenTheMenuAndScriptedPressesReachIt) {
 }
 
 TEST_F(AppTest, TheReportNamesThePlayersPlaceTheTablesRowsAndTheLocalLeaderboardsBestRuns) {
-    // A life ended three seconds in, left from the game over; the autopilot then starts the next match.
+    // A life ended three seconds in: the run ends at the game over, which is still up at the end.
     const auto r = run({"--headless", "--scene", "GameScene", "--autopilot", "--autopilot-choice", "leave",
-                        "--end-life-at", "3", "--frames", "900", "--fixed-dt", "0.0166667", "--seed", "7",
+                        "--end-life-at", "3", "--frames", "330", "--fixed-dt", "0.0166667", "--seed", "7",
                         "--data-dir", (scratch / "d").string(), "--report", (scratch / "r.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(scratch / "r.json");
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NE(report.find("\"player_rank\": "), std::string::npos) << report;
     EXPECT_EQ(report.find("\"player_rank\": 0"), std::string::npos) << "a place in the arena" << report;
-    // Six rivals' rows, then the player's own, as the table shows them.
+    // The place at the death; the arena's six first, without the player, who is no longer in it.
     EXPECT_NE(report.find("\"standings\": [\n    {\n      \"is_player\": false"), std::string::npos) << report;
-    EXPECT_NE(report.find("\"name\": \"YOU\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"place\": 6"), std::string::npos) << report;
+    EXPECT_EQ(report.find("\"name\": \"YOU\""), std::string::npos) << report;
     // The game over's run, with its mode, its life and its date.
     EXPECT_NE(report.find("\"leaderboard_top\": [\n    {\n      \"life_seconds\": 3.0"), std::string::npos) << report;
     EXPECT_NE(report.find("\"mode\": \"endless\""), std::string::npos) << report;

@@ -119,6 +119,41 @@ TEST_F(UiKeysTest, ControlsCoveredByAPanelCannotBeReached) {
     EXPECT_EQ(closed, 1);
 }
 
+TEST_F(UiKeysTest, SubmitNeverPressesAControlThatAPanelNowCovers) {
+    // The pressed control opens a panel over itself, as a daily gift opens its congratulation panel.
+    auto& popup = canvas("Popup", 10);
+    auto& panel = widget(popup, "panel", {0, 0}, {1900, 1000});
+    panel.addComponent<engine::Image>();
+    popup.setActive(false);
+    grid[0]->onClick.addListener([&] { popup.setActive(true); });
+    struct Case {
+        const char* name;
+        bool sameFrame;  // Enter held down in the very frame of the click's release
+    };
+    for (const Case c : {Case{"later frames", false}, Case{"the click's frame", true}}) {
+        SCOPED_TRACE(c.name);
+        popup.setActive(false);
+        clicked.clear();
+        frame(centerOf(grid[0]->gameObject()), false);
+        frame(centerOf(grid[0]->gameObject()), true);
+        if (c.sameFrame) input.buttons = {UiSystem::kSubmit};
+        frame(centerOf(grid[0]->gameObject()), false);
+        input.buttons.clear();
+        engine.step();
+        for (int i = 0; i < 3; ++i) tap(UiSystem::kSubmit);
+        EXPECT_EQ(clicked, std::vector<std::string>{"0"}) << "only the click pressed it";
+        EXPECT_EQ(selectedName(), "") << "the selection does not stay behind the panel";
+    }
+}
+
+TEST_F(UiKeysTest, SubmitNeverPressesAControlThatTurnedLocked) {
+    tap(UiSystem::kNext);
+    ASSERT_EQ(selectedName(), "0");
+    grid[0]->setInteractable(false);
+    tap(UiSystem::kSubmit);
+    EXPECT_TRUE(clicked.empty());
+}
+
 TEST_F(UiTest, ASelectedSliderTakesLeftAndRight) {
     auto& root = canvas();
     auto& s = widget(root, "slider", {0, 0}, {400, 40});

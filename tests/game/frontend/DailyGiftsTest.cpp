@@ -120,10 +120,12 @@ TEST_F(MenuTest, ClaimingDayFiveWithAThousandLeavesThirteenHundredNinetyOnTheLab
     EXPECT_EQ(home.giftCoins->text, "1390");
 }
 
-TEST_F(MenuTest, EveryOpeningOfTheMenuBringsTheClaimedDaysBack) {
-    notFirstStart(0);
+TEST_F(MenuTest, ADayIsPaidOnceWhateverOpeningsOfTheMenuAndTheCalendarComeBetween) {
+    notFirstStart(1);
     openHome();
     home.gifts->day1On();
+    home.gifts->day1On();  // the same day again, before its overlay is closed
+    EXPECT_EQ(coins.persistantCoins, 120);
     home.gifts->day1Off();
     ASSERT_FALSE(home.gifts->rewardAll[0]->gameObject().activeSelf());
     // A match and back.
@@ -132,14 +134,19 @@ TEST_F(MenuTest, EveryOpeningOfTheMenuBringsTheClaimedDaysBack) {
     engine.scenes().loadScene(1);
     engine.runFrames(2);
     ASSERT_EQ(homeLoads, 2);
+    menu().dailyGiftButtonFunctionality();
+    engine.step();
     dailyGiftManagement& gifts = *home.gifts;
-    EXPECT_TRUE(gifts.rewardAll[0]->gameObject().activeSelf());
-    EXPECT_FALSE(gifts.congratsRevert[0]->activeSelf());
+    EXPECT_FALSE(gifts.rewardAll[0]->gameObject().activeSelf()) << "the paid day shows its marker";
+    EXPECT_TRUE(gifts.congratsRevert[0]->activeSelf());
+    EXPECT_TRUE(gifts.rewardAll[1]->gameObject().activeSelf()) << "day 2 is still to be claimed";
     gifts.interactAbilityToggle();
-    EXPECT_TRUE(gifts.rewardAll[0]->interactable());
     gifts.day1On();
-    EXPECT_EQ(coins.persistantCoins, 240) << "claimed again";
-    EXPECT_TRUE(gifts.congrats[0]->activeSelf());
+    EXPECT_EQ(coins.persistantCoins, 120) << "not paid again";
+    EXPECT_FALSE(gifts.congrats[0]->activeSelf());
+    gifts.day2On();
+    EXPECT_EQ(coins.persistantCoins, 300);
+    EXPECT_EQ(coins.claimedGiftDays, 0b11);
 }
 
 TEST_F(MenuTest, OpeningTheCalendarAsksForAnInterstitialThreeQuartersOfASecondLater) {

@@ -121,7 +121,9 @@ TEST_P(FirstStart, AFreshStoreOpensTheGiftCalendarAfterTwoSecondsAndGivesTheFirs
     if (c.oneTimeChecker) coins.savedTime = stampAt(kNowSeconds - 60, 0);
     openHome();
     const double openedAt = engine.time().time();
-    EXPECT_TRUE(coins.oneTimeChecker);
+    // "First start done" comes only with the welcome gift (a store that is past its first day has none to wait
+    // for).
+    EXPECT_EQ(coins.oneTimeChecker, c.oneTimeChecker || !c.calendarOpens);
     if (!c.oneTimeChecker) {
         EXPECT_EQ(coins.savedTime, stampAt(kNowSeconds, 0)) << "the first start stamps now";
     }
@@ -135,6 +137,10 @@ TEST_P(FirstStart, AFreshStoreOpensTheGiftCalendarAfterTwoSecondsAndGivesTheFirs
         EXPECT_EQ(coins.persistantCoins, 120);
         EXPECT_TRUE(home.gifts->congrats[0]->activeSelf());
         EXPECT_EQ(home.giftCoins->text, "120") << "right in the frame the calendar is first drawn";
+        EXPECT_TRUE(coins.oneTimeChecker);
+        EXPECT_EQ(engine.preferences().getInt("oneTimeChecker"), 1) << "stored together with the gift";
+        EXPECT_EQ(engine.preferences().getInt("coins"), 120);
+        EXPECT_EQ(engine.preferences().getInt("claimedGiftDays"), 1);
     } else {
         EXPECT_EQ(coins.persistantCoins, 0);
         EXPECT_TRUE(menu().mainMenuCanvas->activeSelf());
@@ -342,11 +348,12 @@ TEST_P(CoinUnlock, ThousandCoinsUnlockTheSkinOnOffer) {
         EXPECT_EQ(menu().coinsMainMenu->text, std::to_string(c.coinsAfter));
     }
     EXPECT_EQ(menu().coinsSkinsMenu->text, "skin panel label") << "shown anew when the skin panel opens";
-    for (int skin = 0; skin < SkinsGroundManager::lockableSkins; ++skin) {
+    for (int skin = 1; skin < SkinsGroundManager::lockableSkins; ++skin) {
         if (skin != kSkinOnOffer) {
             EXPECT_FALSE(skins.UnlockedSkins[static_cast<std::size_t>(skin)]) << skin;
         }
     }
+    EXPECT_TRUE(skins.UnlockedSkins[0]) << "the starting skin is the player's from the menu's first opening";
 }
 
 INSTANTIATE_TEST_SUITE_P(Balances, CoinUnlock,
@@ -526,6 +533,7 @@ TEST_F(MenuTest, WithNoRunYetTheRankingPanelSaysSoAndShowsNoFigure) {
     EXPECT_EQ(menu().rankPlayerDummyScore->text, "-");
     ASSERT_TRUE(home.leaderboard->emptyText->gameObject().activeSelf());
     EXPECT_EQ(home.leaderboard->emptyText->text, LeaderboardList::kNoRunText);
+    EXPECT_FALSE(home.leaderboard->header->activeSelf()) << "no column captions over nothing";
     for (const auto& row : home.leaderboard->rows) EXPECT_FALSE(row.row->activeSelf());
     home.rankClose->closeCurrentPanel();
     EXPECT_FALSE(menu().rankPanel->activeSelf());
@@ -543,6 +551,7 @@ TEST_F(MenuTest, TheRankingPanelListsTheLocalLeaderboardsBestRunsBestFirstWithMo
     menu().openRankPanel();
     EXPECT_EQ(menu().rankPlayerDummyScore->text, "4210") << "the player's best";
     EXPECT_FALSE(home.leaderboard->emptyText->gameObject().activeSelf());
+    EXPECT_TRUE(home.leaderboard->header->activeSelf());
     struct Shown {
         const char *place, *score, *mode, *life, *date;
     };

@@ -242,6 +242,7 @@ private:
             list.rows.push_back(widgets);
         }
         list.emptyText = label("noRun", m.rankPanel.get());
+        list.header = object("columns", true, m.rankPanel.get());
         m.leaderboardList = engine::Ref<LeaderboardList>::to(list);
         h.leaderboard = &list;
 

@@ -1,6 +1,7 @@
 // The settings screen: its first opening (the stored music and control choices shown, the main menu hidden), the
 // music, sound-effects and control toggles, the tabs, closing, and the two buttons that do nothing much.
 #include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioSystem.h"
 #include "engine/services/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "game/frontend/SettingsUI.h"
@@ -177,7 +178,7 @@ TEST_P(FirstOpeningMusic, TheToggleShowsTheStoredChoiceAndAChangeIsApplied) {
     if (c.musicOn) engine.preferences().setInt("MusicOn", *c.musicOn);
     shown.music = c.shownOn;
     loadHome();
-    ASSERT_TRUE(musicTrack->isPlaying()) << "the menu track starts with Home, whatever is stored";
+    ASSERT_EQ(musicTrack->isPlaying(), c.musicOn != 1) << "the stored switch holds from the start";
     LogCapture log;
     open();
     EXPECT_EQ(ui->toggleBgSound->isOn(), c.toggleAfter);
@@ -198,7 +199,7 @@ INSTANTIATE_TEST_SUITE_P(
         MusicOpeningCase{"absent shown on", std::nullopt, true, true, true, std::nullopt, nullptr},
         MusicOpeningCase{"stored on shown on", 0, true, true, true, 0, nullptr},
         MusicOpeningCase{"absent shown off", std::nullopt, false, true, true, 0, "ToggleBackgroundMusic == 0"},
-        MusicOpeningCase{"stored off shown off", 1, false, false, true, 1, nullptr}),
+        MusicOpeningCase{"stored off shown off", 1, false, false, false, 1, nullptr}),
     testing_support::CaseName{});
 
 TEST_F(SettingsScreenTest, TheMusicToggleSwitchesTheMusicBothWays) {
@@ -221,25 +222,21 @@ TEST_F(SettingsScreenTest, TheMusicToggleSwitchesTheMusicBothWays) {
     }
 }
 
-TEST_F(SettingsScreenTest, TheSoundEffectsToggleReappliesTheMusicToggle) {
+TEST_F(SettingsScreenTest, TheSoundEffectsToggleSilencesTheEffectsOnlyUnderItsOwnKey) {
     loadHome();
     open();
-    for (const bool musicOn : {true, false}) {
-        ui->toggleBgSound->setIsOn(musicOn);
-        // The stored value set behind the screen's back, so the re-application shows.
-        engine.preferences().setInt("MusicOn", musicOn ? 1 : 0);
-        if (musicOn) {
-            musicTrack->pause();
-        } else {
-            musicTrack->play();
-        }
-        const bool effectsBefore = ui->toggleSoundEffects->isOn();
+    ASSERT_TRUE(ui->toggleSoundEffects->isOn()) << "effects are on unless stored off";
+    const auto effects = engine::AudioSource::Group::Effects;
+    for (const bool on : {false, true, false}) {
         LogCapture log;
         click(ui->toggleSoundEffects);
-        EXPECT_NE(ui->toggleSoundEffects->isOn(), effectsBefore);
-        EXPECT_EQ(stored("MusicOn"), musicOn ? 0 : 1);
-        EXPECT_EQ(musicTrack->isPlaying(), musicOn);
-        EXPECT_TRUE(log.contains(musicOn ? "ToggleBackgroundMusic == 0" : "ToggleBackgroundMusic == 1"));
+        EXPECT_EQ(ui->toggleSoundEffects->isOn(), on);
+        EXPECT_EQ(stored("EffectsMuted"), on ? 0 : 1);
+        EXPECT_EQ(engine.audio().groupMuted(effects), !on);
+        EXPECT_FALSE(engine.audio().groupMuted(engine::AudioSource::Group::Music));
+        EXPECT_FALSE(stored("MusicOn")) << "the music switch is not touched";
+        EXPECT_TRUE(musicTrack->isPlaying());
+        EXPECT_EQ(log.countContaining("ToggleBackgroundMusic == "), 0);
     }
 }
 
@@ -426,7 +423,7 @@ TEST_F(SettingsScreenTest, MissingTogglesAreReportedAndTheRestStillWorks) {
     EXPECT_TRUE(ui->togglePreferenceLeft->isOn());
     log.clear();
     click(ui->toggleSoundEffects);
-    EXPECT_TRUE(log.contains("no toggleBgSound linked; the music switch is left as it is"));
+    EXPECT_EQ(stored("EffectsMuted"), 1) << "the effects switch does not need the music toggle";
     click(ui->togglePreferenceLeft);
     EXPECT_TRUE(log.contains("no togglePreferenceRight linked; the control side is left as it is"));
     EXPECT_FALSE(stored("ControlPref"));

@@ -3,7 +3,9 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"
+#include "game/arena/CameraManager.h"
 #include "game/scenes/CameraClips.h"
+#include "game/scenes/CameraSetup.h"
 
 namespace {
 
@@ -18,9 +20,18 @@ protected:
         ASSERT_NE(camera, nullptr);
         lens = camera->getComponent<engine::Camera>();
         animator = camera->getComponent<engine::Animator>();
+        zoom = camera->getComponent<CameraManager>();
+    }
+    // A meal as the eat step handles it: more points, the length, then the thickness and the zoom.
+    void eat(int points) {
+        Snake& snake = match.player();
+        snake.points += points;
+        snake.ControlSnakeLenght();
+        snake.SnakeHead->controlScaleHead();
     }
     engine::Camera* lens = nullptr;
     engine::Animator* animator = nullptr;
+    CameraManager* zoom = nullptr;
 };
 
 TEST_F(CameraClipsTest, TheOpeningWidensTheViewToThePlayingSizeAndHandsTheZoomToTheCode) {
@@ -43,7 +54,43 @@ TEST_F(CameraClipsTest, ASprintMealZoomsOutAndANormalMealBringsTheViewBack) {
     animator->setBool("boosterEffect", false);  // a meal without sprint
     match.seconds(1.0);
     EXPECT_EQ(animator->currentStateName(), "Follow");
-    EXPECT_NEAR(lens->orthographicSize, CameraClips::kPlayingSize, 0.01f);
+    EXPECT_NEAR(lens->orthographicSize, zoom->thicknessSize(), 0.01f) << "where the code zoom stands";
+    EXPECT_GE(lens->orthographicSize, CameraClips::kPlayingSize);
+}
+
+TEST_F(CameraClipsTest, AfterASprintAGrownSnakesViewComesBackToItsOwnSizeNotTheOpenings) {
+    match.seconds(CameraClips::kOpeningSeconds + 2.0);
+    for (int i = 0; i < 40; ++i) {
+        eat(500);
+        match.frames(30);
+    }
+    const float grown = lens->orthographicSize;
+    ASSERT_GT(grown, CameraClips::kPlayingSize + 1.0f) << "20,000 more points widen the view";
+    animator->setBool("boosterEffect", true);
+    match.seconds(0.7);
+    animator->setBool("boosterEffect", false);
+    float narrowest = lens->orthographicSize;
+    for (int i = 0; i < 60; ++i) {
+        match.frames(1);
+        narrowest = std::min(narrowest, lens->orthographicSize);
+    }
+    EXPECT_NEAR(lens->orthographicSize, grown, 0.05f);
+    EXPECT_GE(narrowest, grown - 0.05f) << "never narrower than before the sprint";
+}
+
+TEST_F(CameraClipsTest, AGrowingSnakesViewNeverNarrowsInItsFirstMinute) {
+    float last = lens->orthographicSize;
+    float opened = 0.0f;
+    for (int frame = 0; frame < 60 * 60; ++frame) {
+        if (frame % 45 == 0) eat(30);  // a meal every three quarters of a second, without sprint
+        match.frames(1);
+        ASSERT_GE(lens->orthographicSize, last - 1e-4f) << "frame " << frame;
+        last = lens->orthographicSize;
+        if (frame == static_cast<int>(CameraClips::kOpeningSeconds * 60.0f) + 1) opened = last;
+    }
+    EXPECT_FLOAT_EQ(opened, CameraClips::kPlayingSize) << "the opening settles where the code zoom takes over";
+    EXPECT_GT(last, CameraClips::kPlayingSize) << "and the view widens as the snake grows";
+    EXPECT_FLOAT_EQ(zoom->thicknessSize() - match.player().referenceScale * 5.0f, CameraSetup::kOrthographicSize);
 }
 
 TEST_F(CameraClipsTest, TheZoomOutBoosterEndsByItselfFiveSecondsAfterItsClip) {
@@ -59,7 +106,7 @@ TEST_F(CameraClipsTest, TheZoomOutBoosterEndsByItselfFiveSecondsAfterItsClip) {
     EXPECT_FALSE(animator->getBool("zoomOutBooster"));
     EXPECT_FALSE(animator->getBool("boosterEffect"));
     match.seconds(1.0);
-    EXPECT_NEAR(lens->orthographicSize, CameraClips::kPlayingSize, 0.01f);
+    EXPECT_NEAR(lens->orthographicSize, zoom->thicknessSize(), 0.01f);
 }
 
 TEST_F(CameraClipsTest, BoostersWaitForTheOpeningToFinish) {

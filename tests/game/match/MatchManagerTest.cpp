@@ -181,6 +181,11 @@ TEST_F(MatchTest, ARespawnAt1000StartsTheNextLifeWith1000PointsAndACoinCounterOf
     EXPECT_EQ(match.coins().currentLevelScore, 1000);
     EXPECT_EQ(Match::text(match.manager().InGameLenghtText), "1000");
     EXPECT_TRUE(match.coins().ScoreLevel.empty()) << "a respawn appends nothing";
+    // The next game over says that the counter it shows holds the 35 the respawn gave.
+    match.player().coinsCounter = 35 + 4;
+    match.gameOverAt(1200);
+    EXPECT_EQ(Match::text(match.manager().currentCoins), "39");
+    EXPECT_EQ(Match::text(match.manager().currentCoinsCaption), "35 KEPT + PICKED");
     EXPECT_TRUE(match.coins().SurvivaltimeLevel.empty());
 }
 

@@ -6,6 +6,7 @@
 #include "game/frontend/MenuText.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/MatchPause.h"
+#include "game/match/MatchReport.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 
@@ -59,6 +60,19 @@ TEST_F(MatchTest, APlayerGrownPastEverySnakeIsFirstAtTheGameOver) {
     EXPECT_EQ(Match::text(match.manager().currentRankTotal), "of 36");
 }
 
+TEST_F(MatchTest, TheReportsStandingsAreTheTablesRowsAsShownThePlayersOwnLast) {
+    match.start();
+    match.seconds(1.1);
+    const nlohmann::json rows = MatchReport::standings(engine);
+    ASSERT_EQ(rows.size(), 7u) << rows.dump();
+    const int place = rows.back()["place"];
+    EXPECT_EQ(place, ArenaStandings::playerPlace(engine).place);
+    EXPECT_GT(place, 6) << "a new player is far down the table";
+    EXPECT_EQ(rows.back()["name"], "YOU");
+    EXPECT_EQ(rows.back()["is_player"], true);
+    for (int k = 0; k < 6; ++k) EXPECT_EQ(rows[static_cast<std::size_t>(k)]["place"], k + 1);
+}
+
 TEST_F(MatchTest, LeavingAfterPickingUpSevenCoinsShowsAndCreditsSeven) {
     match.withoutAdvertisements();
     match.start();
@@ -66,25 +80,28 @@ TEST_F(MatchTest, LeavingAfterPickingUpSevenCoinsShowsAndCreditsSeven) {
     match.player().coinsCounter = 7;
     match.gameOverAt(1300);  // a score whose coin figure (50) is not what leaving pays
     EXPECT_EQ(Match::text(match.manager().currentCoins), "7");
+    EXPECT_EQ(Match::text(match.manager().currentCoinsCaption), "COINS PICKED UP");
     match.manager().OnGameOverPlayButton();
     match.seconds(0.2);
     ASSERT_EQ(engine.scenes().activeScene().name, "Home");
     EXPECT_EQ(match.coins().persistantCoins, 57);
 }
 
-TEST_F(MatchTest, TheLongestLifeAfterASixSecondLifeAndFortySecondsOnTheGameOverScreenIsSixSeconds) {
+TEST(LongestLife, AfterASixSecondLifeAndFortySecondsOnTheGameOverScreenIsSixSeconds) {
+    // Eight frames a second: 46 seconds of a full arena stay quick (the physics still steps every 0.02 s).
+    Match match(1.0 / 8.0);
     match.withoutAdvertisements();
     match.start();
-    match.seconds(6.0);
+    match.frames(6 * 8 - 1);  // the first frame was the start's
     match.player().DeathRoutine();
-    match.seconds(40.0);
+    match.frames(40 * 8);
     ASSERT_TRUE(match.active(match.manager().gameOverCanvas));
     match.manager().OnGameOverPlayButton();
-    match.seconds(0.2);
+    match.frames(2);
     ASSERT_EQ(match.coins().SurvivaltimeLevel.size(), 1u);
-    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 6.0f, 0.05f);
+    EXPECT_NEAR(match.coins().SurvivaltimeLevel[0], 6.0f, 0.01f);
     EXPECT_EQ(MenuText::seconds(match.coins().SurvivaltimeLevel[0]), "6s");
-    EXPECT_NEAR(match.coins().totalPlayTime, 46.1f, 0.1f) << "time played still counts the whole match";
+    EXPECT_NEAR(match.coins().totalPlayTime, 46.1f, 0.2f) << "time played still counts the whole match";
 }
 
 TEST_F(MatchTest, AGameOverAndALeaveEachAddOneLeaderboardRowBestFirst) {

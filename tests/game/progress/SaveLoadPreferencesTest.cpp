@@ -20,7 +20,7 @@ const char* const allKeys[] = {"coins",         "totalGames",  "totalKills",    
                                "groundValue",   "oneTimeChecker", "check0",      "check1",       "check2",
                                "check3",        "check4",      "check5",         "check6",       "check7",
                                "check8",        "check9",      "check10",        "check11",      "check12",
-                               "check13"};
+                               "check13",       "claimedGiftDays"};
 
 class SaveLoadPreferences : public testing::Test {
 protected:
@@ -47,6 +47,7 @@ void fill(CoinsManager& coins, SkinsGroundManager& skins) {
     coins.oneTimeChecker = true;
     coins.savedTime = "2024-06-30T12:00:00+02:00";
     coins.daysPassed = 1011;
+    coins.claimedGiftDays = 0b1010011;
     skins.skinPrefValue = 12;
     skins.groundValue = 3;
     skins.totalSkins = 15;
@@ -68,6 +69,7 @@ TEST_F(SaveLoadPreferences, GetDataOnAnEmptyStoreGivesTheFirstStartValues) {
     EXPECT_EQ(coins.currentLevelTime, 0.0f);
     EXPECT_EQ(coins.savedTime, "");
     EXPECT_EQ(coins.daysPassed, 0);
+    EXPECT_EQ(coins.claimedGiftDays, 0) << "a store from before the key: no day claimed yet";
     EXPECT_FALSE(coins.oneTimeChecker);
     EXPECT_EQ(skins.skinPrefValue, 0);
     EXPECT_EQ(skins.groundValue, 0);
@@ -109,6 +111,7 @@ TEST_F(SaveLoadPreferences, SetThenGetGivesBackEveryPersistedField) {
     EXPECT_TRUE(loaded.oneTimeChecker);
     EXPECT_EQ(loaded.savedTime, "2024-06-30T12:00:00+02:00");
     EXPECT_EQ(loaded.daysPassed, 1011);
+    EXPECT_EQ(loaded.claimedGiftDays, 0b1010011);
     EXPECT_EQ(loadedSkins.skinPrefValue, 12);
     EXPECT_EQ(loadedSkins.groundValue, 3);
     EXPECT_EQ(loadedSkins.UnlockedSkins, skins.UnlockedSkins);

@@ -88,17 +88,29 @@ INSTANTIATE_TEST_SUITE_P(Values, MusicSwitch,
                          testing::Values(SwitchCase{1, false, false}, SwitchCase{0, true, true},
                                          SwitchCase{7, false, false}));
 
-TEST_F(MusicTest, WithTheMusicSwitchedOffTheNextScenesTrackStartsAllTheSame) {
+TEST_F(MusicTest, WithTheMusicSwitchedOffEveryLaterScenesTrackStaysSilent) {
     engine.scenes().switchTo(1);
     engine.step();
     GameSettings::Instance(engine).SetSoundEnabled(1);
     ASSERT_FALSE(menuTrack().isPlaying());
     change(2);
-    EXPECT_FALSE(flag->backAudioPlaying) << "the flag itself is unchanged";
-    EXPECT_TRUE(matchTrack().isPlaying()) << "a scene change plays the new scene's track whatever the flag says";
+    EXPECT_FALSE(flag->backAudioPlaying);
+    EXPECT_FALSE(matchTrack().isPlaying()) << "the switch holds across the scene change";
+    change(1);
     EXPECT_FALSE(menuTrack().isPlaying());
-    // The flag takes effect again at the next switch.
-    GameSettings::Instance(engine).SetSoundEnabled(1);
+    GameSettings::Instance(engine).SetSoundEnabled(0);
+    EXPECT_TRUE(menuTrack().isPlaying());
+    change(2);
+    EXPECT_TRUE(matchTrack().isPlaying());
+}
+
+TEST_F(MusicTest, AStoredSwitchOffHoldsFromTheFirstSceneOfTheRun) {
+    engine.preferences().setInt("MusicOn", 1);
+    engine.scenes().switchTo(1);
+    engine.step();
+    EXPECT_FALSE(flag->backAudioPlaying);
+    EXPECT_FALSE(menuTrack().isPlaying());
+    change(2);
     EXPECT_FALSE(matchTrack().isPlaying());
 }
 
