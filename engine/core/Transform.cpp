@@ -51,6 +51,17 @@ void Transform::setPosition(const glm::vec3& world) {
     changed();
 }
 
+void Transform::setLocalPose(const glm::vec3& localPosition, const glm::quat& localRotation,
+                             const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+    localPosition_ = localPosition;
+    localRotation_ = localRotation;
+    if (!worldValid_) return;  // the subtree below is marked already
+    // The scale is not touched, so the kept one still holds.
+    world_.position = worldPosition;
+    world_.rotation = worldRotation;
+    for (const auto& c : children_) c->transform_.changed();
+}
+
 void Transform::setRotation(const glm::quat& world) {
     if (!parent_) {
         localRotation_ = world;

@@ -37,6 +37,12 @@ public:
         changed();
     }
 
+    // For a mover that keeps many objects' values itself: the local position and rotation together with the
+    // world values they give, worked out by the caller with the parent's own conversions. Known world values are
+    // replaced rather than derived again; unknown ones are derived when first asked for, as always.
+    void setLocalPose(const glm::vec3& localPosition, const glm::quat& localRotation, const glm::vec3& worldPosition,
+                      const glm::quat& worldRotation);
+
     glm::vec3 position() const { return world().position; }
     glm::quat rotation() const { return world().rotation; }
     // The world scale as far as a scale can be told without shear: the product of the local scales.

@@ -95,12 +95,6 @@ void SnakeBody::adopt(std::size_t i) {
     rotation_[i] = t.localRotation();
 }
 
-void SnakeBody::store(std::size_t i) {
-    engine::Transform& t = *transform_[i];
-    t.setLocalPosition({x_[i], y_[i], z_[i]});
-    t.setLocalRotation(rotation_[i]);
-}
-
 namespace {
 
 // One segment's follow and turn, in the order and with the expressions of a transform's own world and local
@@ -127,17 +121,19 @@ struct Step {
     glm::quat worldRotation(const glm::quat& local) const { return rootUnturned ? local : rootRotation * local; }
     glm::vec3 forward(const glm::quat& local) const { return worldRotation(local) * glm::vec3(0, 0, 1); }
 
-    // Moves the segment with local values (position, rotation) behind the entry ahead.
-    void operator()(glm::vec3& position, glm::quat& rotation, const glm::vec3& aheadWorld,
-                    const glm::vec3& aheadForward) const {
+    // Moves the segment with local values (position, rotation) behind the entry ahead; returns its new world
+    // position.
+    glm::vec3 operator()(glm::vec3& position, glm::quat& rotation, const glm::vec3& aheadWorld,
+                         const glm::vec3& aheadForward) const {
         const glm::vec3 world = toWorld(position);
         const glm::vec3 target{aheadWorld.x - aheadForward.x * gap, world.y, aheadWorld.z - aheadForward.z * gap};
         position = toLocal(world + (target - world) * follow);
         const glm::vec3 moved = toWorld(position);
         const glm::vec3 direction{target.x - moved.x, 0.0f, target.z - moved.z};
-        if (glm::dot(direction, direction) < HeadingMath::kMinSqrLength) return;
+        if (glm::dot(direction, direction) < HeadingMath::kMinSqrLength) return moved;
         const glm::quat turned = HeadingMath::nlerpToward(worldRotation(rotation), direction, turn);
         rotation = rootUnturned ? turned : glm::inverse(rootRotation) * turned;
+        return moved;
     }
 };
 
@@ -180,18 +176,25 @@ void SnakeBody::follow(Snake& snake) {
                 position = {x_[i], y_[i], z_[i]};
             }
             if (aheadThere) {
-                step(position, rotation_[i], aheadWorld, aheadForward);
+                aheadWorld = step(position, rotation_[i], aheadWorld, aheadForward);
                 x_[i] = position.x;
                 y_[i] = position.y;
                 z_[i] = position.z;
-                store(i);
+                // The world values are those the transform would derive: kept, so that the trigger pass and
+                // the drawing read them without working them out again.
+                const glm::quat worldRotation = step.worldRotation(rotation_[i]);
+                t.setLocalPose(position, rotation_[i], aheadWorld, worldRotation);
+                aheadForward = worldRotation * glm::vec3(0, 0, 1);
+            } else {
+                aheadWorld = step.toWorld(position);
+                aheadForward = step.forward(rotation_[i]);
             }
             if (glow) piece_[i]->glowControl();
         } else {
             adopt(i);  // standing still: whatever its transform says is where it is
+            aheadWorld = step.toWorld({x_[i], y_[i], z_[i]});
+            aheadForward = step.forward(rotation_[i]);
         }
-        aheadWorld = step.toWorld({x_[i], y_[i], z_[i]});
-        aheadForward = step.forward(rotation_[i]);
         aheadThere = true;
     }
 

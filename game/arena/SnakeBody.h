@@ -42,10 +42,7 @@ private:
     // Where the piece sits now (in the arrays, or among the released ones), or none.
     Slot find(const Piece& piece) const;
     void grow(int size);
-    void step(std::size_t i, const glm::vec3& aheadWorld, const glm::vec3& aheadForward, const engine::Transform& root,
-              const glm::quat& rootRotation, bool rootUnturned, float gap, float follow, float turn);
     void adopt(std::size_t i);
-    void store(std::size_t i);
 
     // Per entry (index 0, the head, unused): the segment, its state, its local position and rotation as last
     // written to its transform.

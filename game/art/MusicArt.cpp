@@ -1,23 +1,60 @@
 #include "game/art/MusicArt.h"
 
+#include "game/art/ParallelMake.h"
 #include "game/art/Synth.h"
 
+#include <algorithm>
 #include <array>
-#include <map>
-#include <tuple>
+#include <cassert>
 #include <cmath>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
 
 constexpr float sr = float(Synth::rate);
 
-// A stereo buffer that wraps: writing past the end lands at the start, which makes the music loop seamless.
+// Runs work(from, to, slice) over the track's frames in slices, on every core: a track is millions of frames.
+constexpr std::size_t slices = 16;
+template <class Work>
+void inSlices(std::size_t frames, const Work& work) {
+    const std::size_t per = (frames + slices - 1) / slices;
+    ArtJobs<int> jobs;
+    for (std::size_t s = 0; s < slices; ++s) {
+        jobs.push_back({std::to_string(s), [&, s] {
+                            work(std::min(frames, s * per), std::min(frames, (s + 1) * per), s);
+                            return 0;
+                        }});
+    }
+    makeInParallel(jobs);
+}
+
+// A whole track, stereo, wrapping: writing past the end lands at the start, which makes the music loop seamless.
+// The parts of a track are written into it from several threads at once; see renderParts for why that is safe.
 struct Loop {
-    explicit Loop(std::size_t n) : frames(n), left(n, 0.0f), right(n, 0.0f) {}
+    // The melody's echo on one side: repeats `delay` frames apart, each `feedback` times the one before.
+    struct Echo {
+        std::size_t delay;
+        float feedback, mix;
+    };
+
+    // Silent to begin with; the silence is written in slices on every core (a track is tens of megabytes of
+    // fresh memory, whose first touch costs more than the writing).
+    Loop(std::size_t n, Echo echoL, Echo echoR)
+        : frames(n), left(new float[n]), right(new float[n]), echoLeft(echoL), echoRight(echoR) {
+        inSlices(n, [this](std::size_t from, std::size_t to, std::size_t) {
+            std::fill(left.get() + from, left.get() + to, 0.0f);
+            std::fill(right.get() + from, right.get() + to, 0.0f);
+        });
+    }
     std::size_t frames;
-    std::vector<float> left;
-    std::vector<float> right;
+    std::unique_ptr<float[]> left;
+    std::unique_ptr<float[]> right;
+    Echo echoLeft, echoRight;
 
     // Writes consecutive frames from a start frame on, wrapping at the end (no division per sample).
     struct Cursor {
@@ -30,17 +67,6 @@ struct Loop {
         }
     };
     Cursor at(std::size_t start) { return Cursor{*this, start % frames}; }
-    // Adds this loop into a longer one, repeated end to end (out.frames must be a multiple of frames). A part
-    // that repeats every few bars is rendered once as its own short loop; its wrapped tails land in the same
-    // places as they would in the long one.
-    void mixInto(Loop& out, float gain) const {
-        for (std::size_t base = 0; base < out.frames; base += frames) {
-            for (std::size_t i = 0; i < frames && base + i < out.frames; ++i) {
-                out.left[base + i] += left[i] * gain;
-                out.right[base + i] += right[i] * gain;
-            }
-        }
-    }
 };
 
 // The per-sample factor of an exponential decay with this time constant: env *= decayFactor(s) each sample.
@@ -53,19 +79,39 @@ struct Pan {
 };
 
 struct Score {
-    float samplesPerBeat;
-    std::size_t at(float beat) const { return std::size_t(std::lround(beat * samplesPerBeat)); }
-    float seconds(float beats) const { return beats * samplesPerBeat / sr; }
+    std::size_t samplesPerBeat;  // whole: 100 and 126 beats a minute both divide 44100 * 60
+    std::size_t at(float beat) const { return std::size_t(std::lround(beat * float(samplesPerBeat))); }
+    float seconds(float beats) const { return beats * float(samplesPerBeat) / sr; }
+    std::size_t bar() const { return 4 * samplesPerBeat; }
 };
 
 // One note or drum hit as a mono waveform; a score places copies of it (scaled and panned) into a loop, so a hit
 // or note that recurs is synthesised once. Keys tell the sounds apart.
 using Wave = std::vector<float>;
 
+// Calls run(at, from, count) for the one or two stretches a sound of `length` frames from `start` covers in a
+// track that wraps: the mixing loops inside then run straight, which the compiler turns into vector code.
+template <class Run>
+void stretches(std::size_t frames, std::size_t start, std::size_t length, const Run& run) {
+    std::size_t at = start % frames;
+    for (std::size_t from = 0; from < length; at = 0) {
+        const std::size_t count = std::min(length - from, frames - at);
+        run(at, from, count);
+        from += count;
+    }
+}
+
 void place(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) {
-    auto w = out.at(start);
     const float l = gain * pan.l, r = gain * pan.r;
-    for (float v : wave) w.add(v * l, v * r);
+    stretches(out.frames, start, wave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
+        float* __restrict left = out.left.get() + at;
+        float* __restrict right = out.right.get() + at;
+        const float* __restrict w = wave.data() + from;
+        for (std::size_t i = 0; i < count; ++i) {
+            left[i] += w[i] * l;
+            right[i] += w[i] * r;
+        }
+    });
 }
 
 // Linear fade-in over the first few samples, so no note starts with a click.
@@ -200,54 +246,57 @@ Wave pluck(int midi) {
     return w;
 }
 
-// Remembers each distinct note by (instrument, pitch, length, variant), so repeats cost only their mixing.
+// Remembers each distinct note by (instrument, pitch, length, variant), so repeats cost only their mixing. One
+// cache serves every piece of a track, from any thread: the first to ask for a note makes it, others wait for it.
 class Waves {
 public:
     template <class Make>
     const Wave& get(int instrument, int midi, std::size_t length, int variant, const Make& make) {
-        const auto key = std::make_tuple(instrument, midi, length, variant);
-        auto it = cache_.find(key);
-        if (it == cache_.end()) it = cache_.emplace(key, make()).first;
-        return it->second;
+        Entry* entry = nullptr;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            entry = &cache_[std::make_tuple(instrument, midi, length, variant)];  // map nodes never move
+        }
+        std::call_once(entry->made, [&] { entry->wave = make(); });
+        return entry->wave;
     }
 
 private:
-    std::map<std::tuple<int, int, std::size_t, int>, Wave> cache_;
+    struct Entry {
+        std::once_flag made;
+        Wave wave;
+    };
+    std::mutex mutex_;
+    std::map<std::tuple<int, int, std::size_t, int>, Entry> cache_;
 };
 
-// A feedback echo, run round the loop twice so its tail wraps seamlessly too (what a third round would add is
-// below hearing); adds only the echoes.
-void echo(const Loop& dry, Loop& out, std::size_t delayLeft, std::size_t delayRight, float feedback, float mix) {
-    const std::size_t n = dry.frames;
-    std::vector<float> l(n, 0.0f), r(n, 0.0f);
-    auto run = [n, feedback](const std::vector<float>& in, std::vector<float>& wet, std::size_t delay) {
-        delay %= n;
-        for (int pass = 0; pass < 2; ++pass) {
-            std::size_t j = delay == 0 ? 0 : n - delay;  // i - delay, wrapped
-            for (std::size_t i = 0; i < n; ++i) {
-                wet[i] = (in[j] + wet[j]) * feedback;
-                if (++j == n) j = 0;
-            }
-        }
-    };
-    run(dry.left, l, delayLeft);
-    run(dry.right, r, delayRight);
-    for (std::size_t i = 0; i < n; ++i) {
-        out.left[i] += l[i] * mix;
-        out.right[i] += r[i] * mix;
-    }
-}
+// Instruments, for the note cache.
+enum Instrument { Kick, Snare, Hat, OpenHat, Bass, PadLeft, PadRight, Lead, Pluck };
 
+// Scales so the loudest sample sits at 0.8 of full scale and interleaves into int16 (as Synth::toPcm rounds).
 engine::PcmBuffer finish(const Loop& master) {
-    std::vector<float> interleaved(master.frames * 2);
-    for (std::size_t i = 0; i < master.frames; ++i) {
-        interleaved[2 * i] = master.left[i];
-        interleaved[2 * i + 1] = master.right[i];
-    }
+    std::array<float, slices> loudest{};
+    inSlices(master.frames, [&](std::size_t from, std::size_t to, std::size_t slice) {
+        float m = 0.0f;
+        for (std::size_t i = from; i < to; ++i) m = std::max({m, std::abs(master.left[i]), std::abs(master.right[i])});
+        loudest[slice] = m;
+    });
+    const float peak = *std::max_element(loudest.begin(), loudest.end());
+    const float k = peak > 0.0f ? 0.8f / peak : 0.0f;
+    const auto pcm = [k](float x) {
+        const float v = std::clamp(x * k, -1.0f, 1.0f) * 32767.0f;
+        return std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+    };
     engine::PcmBuffer out;
     out.sampleRate = Synth::rate;
     out.channels = 2;
-    out.samples = Synth::toPcm(interleaved, 0.8f);
+    out.samples.resize(master.frames * 2);
+    inSlices(master.frames, [&](std::size_t from, std::size_t to, std::size_t) {
+        for (std::size_t i = from; i < to; ++i) {
+            out.samples[2 * i] = pcm(master.left[i]);
+            out.samples[2 * i + 1] = pcm(master.right[i]);
+        }
+    });
     return out;
 }
 
@@ -257,196 +306,581 @@ struct Note {
     int midi;
 };
 using Bar = std::vector<Note>;
-using Chord = std::array<int, 3>;
+struct Chord {
+    std::array<int, 3> notes;  // around middle C, for pads and arpeggios
+    int root;                  // two octaves lower, for the bass
+};
 
-}  // namespace
+enum class Drums { None, Intro, Light, Full, Half, Sparse, Thin, Build, Break, Syncopated };
+enum class BassLine { None, Long, Line, Walk, Eighths, Syncopated };
+enum class Arp { None, Quarters, Eighths, UpDown, Sixteenths, EighthsHigh, Rising };
 
-// Instruments, for the note cache.
-enum Instrument { Kick, Snare, Hat, OpenHat, Bass, PadLeft, PadRight, Lead, Pluck };
+// One part of a track and its arrangement: what each instrument plays, bar by bar.
+struct Part {
+    const char* name;
+    int bars;
+    std::vector<Chord> chords;  // one a bar, over and over
+    Drums drums;
+    BassLine bass;
+    Arp arp;
+    float padCutoff;
+    std::vector<Bar> melody;    // one a bar, over and over; empty: no melody
+    int snareFrom = 0;          // the bar of the part from which the snare joins in (Intro, Light)
+    int bassFrom = 0;           // before it the bass only holds the root, one note a bar
+    bool doubled = false;       // the melody doubled an octave away, quieter
+    bool fill = false;          // a snare roll on the last bar leads into the next part
+    int transpose = 0;          // the melody's octave shift, in semitones
+};
 
-void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int midi, float gain, float cutoff) {
+std::size_t totalBars(const std::vector<Part>& parts) {
+    std::size_t bars = 0;
+    for (const Part& p : parts) bars += std::size_t(p.bars);
+    return bars;
+}
+
+std::vector<MusicArt::Section> sectionsOf(const std::vector<Part>& parts, const Score& score) {
+    std::vector<MusicArt::Section> out;
+    double start = 0;
+    for (const Part& p : parts) {
+        const double seconds = double(score.bar()) * double(p.bars) / double(Synth::rate);
+        out.push_back({p.name, start, seconds, p.bars});
+        start += seconds;
+    }
+    return out;
+}
+
+// Renders every part into the track, many at once, in pieces of four bars (parts are whole multiples of four).
+// A piece writes from its start to a little past its end (the last notes ring on), never as far as the end of the
+// piece after next: so the even pieces can be written at the same time, then the odd ones; with an odd count the
+// last piece, whose ringing wraps onto the first, goes alone.
+template <class RenderBars>
+void renderParts(const std::vector<Part>& parts, const Score& score, Loop& master, const RenderBars& render) {
+    Waves waves;
+    struct Piece {
+        const Part* part;
+        std::size_t partStart;
+        int fromBar;
+    };
+    constexpr int piece = 4;  // bars; four outlast the longest ringing note (a pad's release, under 3 s) at both tempos
+    std::vector<Piece> pieces;
+    std::size_t at = 0;
+    for (const Part& p : parts) {
+        assert(p.bars % piece == 0 && "a part's bars must be a multiple of four, the pieces it is rendered in");
+        for (int bar = 0; bar < p.bars; bar += piece) pieces.push_back({&p, at, bar});
+        at += score.bar() * std::size_t(p.bars);
+    }
+    const std::size_t last = pieces.size() - 1;
+    const bool lastAlone = pieces.size() % 2 == 1 && pieces.size() > 1;
+    for (int phase = 0; phase < 3; ++phase) {
+        ArtJobs<int> jobs;
+        for (std::size_t i = 0; i < pieces.size(); ++i) {
+            const int piecePhase = lastAlone && i == last ? 2 : int(i % 2);
+            if (piecePhase != phase) continue;
+            jobs.push_back({std::to_string(i), [&, i] {
+                                render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar, pieces[i].fromBar + piece, master, waves);
+                                return 0;
+                            }});
+        }
+        if (!jobs.empty()) makeInParallel(jobs);
+    }
+}
+
+void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int midi, float gain, float cutoff,
+              const std::vector<float>* duck) {
     const std::size_t len = std::size_t(seconds * sr);
-    const Wave* sides[2] = {nullptr, nullptr};
     std::array<Wave, 2> made;
     auto make = [&] {
         if (made[0].empty()) made = pad(seconds, midi, cutoff);
     };
-    sides[0] = &waves.get(PadLeft, midi, len, int(cutoff), [&] { make(); return made[0]; });
-    sides[1] = &waves.get(PadRight, midi, len, int(cutoff), [&] { make(); return made[1]; });
+    const Wave& l = waves.get(PadLeft, midi, len, int(cutoff), [&] { make(); return made[0]; });
+    const Wave& r = waves.get(PadRight, midi, len, int(cutoff), [&] { make(); return made[1]; });
+    if (!duck) {
+        stretches(out.frames, start, l.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
+            float* __restrict left = out.left.get() + at;
+            float* __restrict right = out.right.get() + at;
+            const float* __restrict wl = l.data() + from;
+            const float* __restrict wr = r.data() + from;
+            for (std::size_t i = 0; i < count; ++i) {
+                left[i] += wl[i] * gain;
+                right[i] += wr[i] * gain;
+            }
+        });
+        return;
+    }
     auto w = out.at(start);
-    for (std::size_t i = 0; i < sides[0]->size(); ++i) w.add((*sides[0])[i] * gain, (*sides[1])[i] * gain);
+    // The pad ducks on every beat (the duck curve is one beat long), so the kick punches through.
+    std::size_t d = start % duck->size();
+    for (std::size_t i = 0; i < l.size(); ++i) {
+        const float g = gain * (*duck)[d];
+        w.add(l[i] * g, r[i] * g);
+        if (++d == duck->size()) d = 0;
+    }
 }
 
-engine::PcmBuffer MusicArt::menu() {
-    const Score score{sr * 60.0f / 100.0f};
-    constexpr int bars = 16;
-    Loop master(score.at(4.0f * bars));
-    Loop melody(master.frames);
-    Waves waves;
-    const Pan centre(0.0f);
+// Adds a wave to one side of the track from `start` on, wrapping at the end.
+void addToSide(float* side, std::size_t frames, std::size_t start, const Wave& wave, float gain) {
+    stretches(frames, start, wave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
+        float* __restrict out = side + at;
+        const float* __restrict w = wave.data() + from;
+        for (std::size_t i = 0; i < count; ++i) out[i] += w[i] * gain;
+    });
+}
 
-    // C - Am - F - G, one chord a bar.
-    const std::array<Chord, 4> chords{{{60, 64, 67}, {57, 60, 64}, {53, 57, 60}, {55, 59, 62}}};
-    const std::array<int, 4> roots{36, 33, 41, 43};
-    const std::array<Bar, 4> phraseA{{
+// A melody note with its echoes. A feedback echo (y[i] = (x[i - d] + y[i - d]) * feedback) is the note again at
+// every multiple of the delay, each time `feedback` times quieter: placed with the note, the echo needs no pass over
+// the whole track. Repeats below a hundredth of the first echo (-40 dB, lost under the rest) are left out.
+void placeMelody(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) {
+    place(out, start, wave, gain, pan);
+    for (auto [side, echo, g] : {std::tuple{out.left.get(), out.echoLeft, gain * pan.l}, std::tuple{out.right.get(), out.echoRight, gain * pan.r}}) {
+        float level = echo.mix;
+        for (std::size_t at = start + echo.delay;; at += echo.delay) {
+            level *= echo.feedback;
+            if (level < 1e-2f * echo.mix) break;
+            addToSide(side, out.frames, at, wave, g * level);
+        }
+    }
+}
+
+// Hats spread evenly over a bar: the odd steps (the off-beats) at oddGain, the even ones at evenGain.
+void hats(Loop& out, Waves& waves, const Score& score, std::size_t b0, int steps, float oddGain, float evenGain, Pan pan,
+          std::uint32_t seed) {
+    for (int e = 0; e < steps; ++e) {
+        const int v = e % 4;  // four noise variants keep the hats from sounding mechanical
+        const float g = e % 2 ? oddGain : evenGain;
+        place(out, b0 + score.at(4.0f * float(e) / float(steps)),
+              waves.get(Hat, 0, 0, int(seed) + v, [=] { return hat(false, seed + unsigned(v)); }), g, pan);
+    }
+}
+
+void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t b0, float fromBeat, int hits, float step, float gain) {
+    const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
+    for (int s = 0; s < hits; ++s) {
+        const float rise = float(s + 1) / float(hits);
+        place(out, b0 + score.at(fromBeat + step * float(s)), roll, gain * (0.4f + 0.6f * rise), Pan(0.0f));
+    }
+}
+
+// The chords and the phrases both tracks are made of.
+const Chord C{{60, 64, 67}, 36}, Am{{57, 60, 64}, 33}, F{{53, 57, 60}, 41}, G{{55, 59, 62}, 43}, Em{{52, 55, 59}, 40},
+    Dm{{50, 53, 57}, 38};
+
+std::vector<Bar> join(std::vector<Bar> a, const std::vector<Bar>& b) {
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
+}  // namespace
+
+// ---- The menu track: relaxed, a breathy flute over plucked arpeggios. ----
+
+namespace {
+
+const Score menuScore{44100 * 60 / 100};
+
+std::vector<Part> menuParts() {
+    const std::vector<Chord> home{C, Am, F, G};
+    const std::vector<Bar> a{
         {{0, 1, 76}, {1, 0.5f, 79}, {1.5f, 0.5f, 81}, {2, 1, 79}, {3, 0.5f, 76}, {3.5f, 0.5f, 74}},
         {{0, 1, 72}, {1, 1, 76}, {2, 1.5f, 69}, {3.5f, 0.5f, 72}},
         {{0, 0.5f, 74}, {0.5f, 0.5f, 72}, {1, 1, 69}, {2, 0.5f, 72}, {2.5f, 0.5f, 74}, {3, 1, 77}},
         {{0, 1.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 71}, {3, 1, 67}},
-    }};
-    const std::array<Bar, 4> phraseB{{
+    };
+    // The same phrase, answered: its last bar climbs instead of falling.
+    const std::vector<Bar> aAnswered{a[0], a[1], a[2], {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 77}, {2, 2, 79}}};
+    const std::vector<Bar> b{
         {{0, 0.5f, 79}, {0.5f, 0.5f, 81}, {1, 1, 84}, {2, 0.5f, 81}, {2.5f, 0.5f, 79}, {3, 1, 76}},
         {{0, 0.5f, 76}, {0.5f, 0.5f, 79}, {1, 1.5f, 81}, {2.5f, 0.5f, 79}, {3, 1, 76}},
         {{0, 1, 77}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 72}, {3, 1, 69}},
         {{0, 1, 71}, {1, 1, 74}, {2, 2, 79}},
-    }};
+    };
     const Bar turnaround{{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 1, 71}, {3, 1, 67}};
+    const std::vector<Bar> bTurned{b[0], b[1], b[2], turnaround};
+    // Breakdown over F - G - Em - Am: long, low notes.
+    const std::vector<Bar> calm{
+        {{0, 2, 72}, {2, 2, 69}},           {{0, 1.5f, 71}, {1.5f, 0.5f, 74}, {2, 2, 79}},
+        {{0, 2, 76}, {2, 1, 74}, {3, 1, 71}}, {{0, 3, 72}, {3, 1, 76}},
+        {{0, 1, 69}, {1, 1, 72}, {2, 2, 77}}, {{0, 2, 74}, {2, 1, 71}, {3, 1, 74}},
+        {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 2, 71}}, {{0, 4, 69}},
+    };
+    // Bridge over Dm - G - Em - Am - F - G - C - C.
+    const std::vector<Bar> bridge{
+        {{0, 0.5f, 74}, {0.5f, 0.5f, 77}, {1, 1, 81}, {2, 1, 77}, {3, 1, 74}},
+        {{0, 1, 79}, {1, 0.5f, 77}, {1.5f, 0.5f, 74}, {2, 2, 71}},
+        {{0, 0.5f, 71}, {0.5f, 0.5f, 74}, {1, 1, 79}, {2, 1, 76}, {3, 1, 71}},
+        {{0, 2, 72}, {2, 1, 69}, {3, 1, 72}},
+        {{0, 1, 77}, {1, 1, 76}, {2, 1, 74}, {3, 1, 72}},
+        {{0, 1.5f, 74}, {1.5f, 0.5f, 76}, {2, 2, 79}},
+        {{0, 2, 76}, {2, 1, 72}, {3, 1, 67}},
+        {{0, 3, 72}, {3, 1, 74}},
+    };
+    const std::vector<Bar> farewell{a[0], a[1], {{0, 2, 72}, {2, 2, 69}}, {{0, 4, 67}}};
 
-    for (int bar = 0; bar < bars; ++bar) {
-        const float b0 = 4.0f * float(bar);
-        const int c = bar % 4;
-        // Drums: a soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
-        const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
-        place(master, score.at(b0), k, 1.0f, centre);
-        place(master, score.at(b0 + 2.0f), k, 0.9f, centre);
-        if (bar % 2 == 1) place(master, score.at(b0 + 2.5f), k, 0.6f, centre);
-        if (bar >= 4) {
+    std::vector<Part> parts;
+    parts.push_back({"intro", 4, home, Drums::Intro, BassLine::Long, Arp::Quarters, 900.0f, {}, 0, 4});
+    parts.push_back({"theme", 8, home, Drums::Light, BassLine::Line, Arp::Eighths, 1500.0f, join(a, aAnswered), 4, 0});
+    parts.push_back({"lift", 8, home, Drums::Full, BassLine::Line, Arp::UpDown, 1700.0f, join(b, bTurned), 0, 0, false, true});
+    parts.push_back({"breakdown", 8, {F, G, Em, Am}, Drums::Sparse, BassLine::Long, Arp::Quarters, 1200.0f, calm, 0, 8, false,
+                     false, -12});
+    parts.push_back({"theme again", 8, home, Drums::Full, BassLine::Walk, Arp::UpDown, 1800.0f, join(a, aAnswered), 0, 0, true});
+    parts.push_back({"bridge", 8, {Dm, G, Em, Am, F, G, C, C}, Drums::Half, BassLine::Walk, Arp::Eighths, 1400.0f, bridge});
+    parts.push_back({"lift again", 8, home, Drums::Full, BassLine::Line, Arp::Eighths, 2000.0f, join(b, bTurned), 0, 0, true, true});
+    parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Quarters, 1100.0f, farewell, 0, 4});
+    return parts;
+}
+
+// Bars [fromBar, toBar) of a part that starts at frame `start`.
+void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
+    const Score& score = menuScore;
+    const Pan centre(0.0f);
+    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    for (int bar = fromBar; bar < toBar; ++bar) {
+        const std::size_t b0 = start + score.bar() * std::size_t(bar);
+        const bool lastBar = bar == part.bars - 1;
+        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
+        // Drums.
+        const auto snares = [&](float gain) {
             for (int s = 0; s < 2; ++s) {
-                place(master, score.at(b0 + 1.0f + 2.0f * float(s)), waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + unsigned(s)); }),
-                      0.35f, centre);
+                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
+                      waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + unsigned(s)); }), gain, centre);
             }
+        };
+        switch (part.drums) {
+            case Drums::Intro:
+                // Hats fade in over the part; the kick comes in on its last bar.
+                hats(master, waves, score, b0, 8, 0.06f + 0.05f * float(bar), 0.03f * float(bar), Pan(0.3f), 100u);
+                if (lastBar) {
+                    place(master, b0, k, 0.8f, centre);
+                    place(master, b0 + score.at(2.0f), k, 0.8f, centre);
+                }
+                break;
+            case Drums::Light:
+            case Drums::Full:
+                // A soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
+                place(master, b0, k, 1.0f, centre);
+                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
+                if (bar % 2 == 1) place(master, b0 + score.at(2.5f), k, 0.6f, centre);
+                if (part.drums == Drums::Full || bar >= part.snareFrom) snares(0.35f);
+                hats(master, waves, score, b0, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
+                if (part.drums == Drums::Full && bar % 2 == 1) {
+                    place(master, b0 + score.at(3.5f), waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }), 0.14f,
+                          Pan(-0.3f));
+                }
+                break;
+            case Drums::Half:
+                // Half time: kick on 1, snare on 3, hats on the quarters with a swung pickup.
+                place(master, b0, k, 1.0f, centre);
+                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.5f, centre);
+                place(master, b0 + score.at(2.0f), waves.get(Snare, 0, 0, 0, [] { return snare(0.07f, 11u); }), 0.4f, centre);
+                hats(master, waves, score, b0, 4, 0.18f, 0.18f, Pan(0.35f), 110u);
+                place(master, b0 + score.at(3.66f), waves.get(Hat, 0, 0, 200, [] { return hat(false, 200u); }), 0.1f, Pan(-0.35f));
+                break;
+            case Drums::Sparse:
+                // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
+                hats(master, waves, score, b0, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
+                if (bar % 2 == 1) place(master, b0 + score.at(3.0f), waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f, centre);
+                if (bar >= part.bars - 2) place(master, b0, k, 0.5f + 0.2f * float(bar - part.bars + 2), centre);
+                break;
+            case Drums::Thin:
+                // The drums thin out towards the loop's start, which has none.
+                place(master, b0, k, 0.9f - 0.2f * float(bar), centre);
+                hats(master, waves, score, b0, 8, 0.2f - 0.04f * float(bar), 0.1f - 0.02f * float(bar), Pan(0.3f), 100u);
+                break;
+            default: break;
         }
-        for (int e = 0; e < 8; ++e) {
-            const int v = e % 4;  // four noise variants keep the hats from sounding mechanical
-            place(master, score.at(b0 + 0.5f * float(e)), waves.get(Hat, 0, 0, v, [v] { return hat(false, 100u + unsigned(v)); }),
-                  e % 2 ? 0.22f : 0.12f, Pan(0.3f));
-        }
-        // Bass: root, root, fifth, root an octave up.
-        const int r = roots[std::size_t(c)];
-        const std::array<Note, 4> line{{{0, 1.4f, r}, {1.5f, 0.45f, r}, {2, 0.9f, r + 7}, {3, 0.9f, r + 12}}};
-        const std::array<float, 4> accents{0.9f, 0.7f, 0.8f, 0.7f};
-        for (std::size_t n = 0; n < line.size(); ++n) {
-            const float sec = score.seconds(line[n].length);
-            const int midi = line[n].midi;
-            place(master, score.at(b0 + line[n].beat),
-                  waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }), accents[n] * 0.9f, centre);
+        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.3f);
+        // Bass.
+        const int r = chord.root;
+        const float bassGain = 0.9f;
+        const auto bassNote = [&](float beat, float length, int midi, float gain) {
+            const float sec = score.seconds(length);
+            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
+                  gain * bassGain, centre);
+        };
+        if (part.bass == BassLine::Long || bar < part.bassFrom) {
+            if (part.bass != BassLine::None) bassNote(0, 3.8f, r, 0.75f);
+        } else if (part.bass == BassLine::Line) {
+            // Root, root, fifth, root an octave up.
+            bassNote(0, 1.4f, r, 0.9f);
+            bassNote(1.5f, 0.45f, r, 0.7f);
+            bassNote(2, 0.9f, r + 7, 0.8f);
+            bassNote(3, 0.9f, r + 12, 0.7f);
+        } else if (part.bass == BassLine::Walk) {
+            // Root, third, fifth, and a step towards the next bar's root.
+            const Chord& next = part.chords[std::size_t(bar + 1) % part.chords.size()];
+            const int third = chord.notes[1] - chord.notes[0];
+            bassNote(0, 0.9f, r, 0.9f);
+            bassNote(1, 0.9f, r + third, 0.75f);
+            bassNote(2, 0.9f, r + 7, 0.8f);
+            bassNote(3, 0.9f, next.root + (next.root > r ? -1 : 1), 0.7f);
         }
         // Pad: the chord held through the bar.
-        for (int n : chords[std::size_t(c)]) placePad(master, waves, score.at(b0), score.seconds(3.8f), n, 0.22f * 0.8f, 1500.0f);
-        // Arpeggio: chord tones up and down an octave higher, in eighths.
-        const Chord& ch = chords[std::size_t(c)];
-        const std::array<int, 8> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12};
-        for (int e = 0; e < 8; ++e) {
-            const int midi = arp[std::size_t(e)];
-            place(master, score.at(b0 + 0.5f * float(e)), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), 0.25f * 0.7f,
-                  Pan(e % 2 ? 0.45f : -0.45f));
+        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.8f), n, 0.22f * 0.8f, part.padCutoff, nullptr);
+        // Arpeggio, an octave above the chord; in the second half of a part it starts two steps later, so a phrase
+        // played twice over is not played the same way twice.
+        const auto& ch = chord.notes;
+        const std::size_t turn = bar >= part.bars / 2 ? 2 : 0;
+        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
+            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
+        };
+        switch (part.arp) {
+            case Arp::Quarters: {
+                const std::array<int, 4> up{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
+                for (int e = 0; e < 4; ++e) pluckAt(float(e), up[(std::size_t(e) + turn) % 4], 0.2f, e % 2 ? 0.4f : -0.4f);
+                break;
+            }
+            case Arp::Eighths: {
+                const std::array<int, 8> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12};
+                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.175f, e % 2 ? 0.45f : -0.45f);
+                break;
+            }
+            case Arp::UpDown: {
+                // Two octaves up and back, the top note on the beat.
+                const std::array<int, 8> arp{ch[0] + 12, ch[2] + 12, ch[1] + 24, ch[0] + 24, ch[2] + 24, ch[0] + 24, ch[1] + 24, ch[2] + 12};
+                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.15f, e % 2 ? 0.55f : -0.55f);
+                break;
+            }
+            default: break;
         }
-        // Melody: phrase A, phrase B, A again, B ending on the turnaround that leads back to the start.
-        const int section = bar / 4;
-        const Bar& notes = section == 3 && c == 3 ? turnaround : (section % 2 == 0 ? phraseA : phraseB)[std::size_t(c)];
-        for (const Note& n : notes) {
+        // Melody.
+        if (part.melody.empty()) continue;
+        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
             const float sec = score.seconds(n.length * 0.92f);
-            const int midi = n.midi;
-            place(melody, score.at(b0 + n.beat),
-                  waves.get(Lead, midi, std::size_t(sec * sr), 0, [=] { return lead(sec, midi, Voice::Flute); }), 0.5f, Pan(-0.1f));
+            const int midi = n.midi + part.transpose;
+            const std::size_t len = std::size_t(sec * sr);
+            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 0, [=] { return lead(sec, midi, Voice::Flute); }),
+                        0.5f, Pan(-0.1f));
+            // In a part's second half the phrase comes back with a plucked sparkle an octave above it.
+            if (bar >= part.bars / 2) {
+                const int high = midi + 12;
+                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.16f, Pan(0.35f));
+            }
+            if (part.doubled) {
+                const int high = midi + 12;
+                placeMelody(master, b0 + score.at(n.beat),
+                            waves.get(Lead, high, len, 0, [=] { return lead(sec, high, Voice::Flute); }), 0.2f, Pan(0.2f));
+            }
         }
     }
-    melody.mixInto(master, 1.0f);
-    echo(melody, master, score.at(0.75f), score.at(1.0f), 0.35f, 0.5f);
+}
+
+}  // namespace
+
+engine::PcmBuffer MusicArt::menu() {
+    const std::vector<Part> parts = menuParts();
+    Loop master(menuScore.bar() * totalBars(parts), {menuScore.at(0.75f), 0.35f, 0.5f}, {menuScore.at(1.0f), 0.35f, 0.5f});
+    renderParts(parts, menuScore, master, renderMenuBars);
     return finish(master);
 }
 
-engine::PcmBuffer MusicArt::match() {
-    const Score score{sr * 60.0f / 126.0f};
-    constexpr int bars = 16;
-    Loop master(score.at(4.0f * bars));
-    Loop pads(master.frames), melody(master.frames);
-    Waves waves;
-    const Pan centre(0.0f);
+std::vector<MusicArt::Section> MusicArt::menuSections() { return sectionsOf(menuParts(), menuScore); }
 
-    // Am - F - C - G, one chord a bar.
-    const std::array<Chord, 4> chords{{{57, 60, 64}, {53, 57, 60}, {55, 60, 64}, {55, 59, 62}}};
-    const std::array<int, 4> roots{33, 29, 36, 31};
-    const std::array<Bar, 4> hook{{
+// ---- The match track: driving, a bright square lead over four on the floor. ----
+
+namespace {
+
+const Score matchScore{44100 * 60 / 126};
+
+// The match sits lower: its own roots under the same chord shapes.
+const Chord mAm{Am.notes, 33}, mF{F.notes, 29}, mC{{55, 60, 64}, 36}, mG{G.notes, 31}, mEm{Em.notes, 28}, mDm{{53, 57, 62}, 38};
+
+std::vector<Part> matchParts() {
+    const std::vector<Chord> home{mAm, mF, mC, mG};
+    const std::vector<Bar> hook{
         {{0, 0.5f, 69}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 0.5f, 79}, {2.5f, 0.5f, 76}, {3, 0.5f, 74}, {3.5f, 0.5f, 76}},
         {{0, 0.75f, 72}, {0.75f, 0.75f, 69}, {1.5f, 0.5f, 72}, {2, 1, 74}, {3, 0.5f, 76}, {3.5f, 0.5f, 72}},
         {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 79}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 0.5f, 72}, {3.5f, 0.5f, 74}},
         {{0, 1.5f, 74}, {1.5f, 0.5f, 71}, {2, 1, 67}, {3, 0.5f, 71}, {3.5f, 0.5f, 74}},
-    }};
-    const std::array<Bar, 4> answer{{
+    };
+    const std::vector<Bar> hookLanding{hook[0], hook[1], hook[2], {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 2, 71}}};
+    const std::vector<Bar> answer{
         {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 1, 76}, {3, 1, 79}},
         {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 2, 72}},
         {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 1, 84}, {3, 1, 83}},
         {{0, 2, 79}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 1, 71}},
-    }};
+    };
+    const std::vector<Bar> answerHigh{answer[0], answer[1], answer[2], {{0, 1, 79}, {1, 1, 83}, {2, 2, 81}}};
+    // The break over F - G - Em - Am.
+    const std::vector<Bar> low{
+        {{0, 1, 72}, {1, 1, 69}, {2, 2, 65}}, {{0, 1, 71}, {1, 1, 67}, {2, 2, 74}},
+        {{0, 1, 71}, {1, 1, 67}, {2, 2, 64}}, {{0, 3, 69}, {3, 1, 72}},
+    };
+    // The bridge over Dm - F - Am - G.
+    const std::vector<Bar> bridge{
+        {{0, 0.5f, 74}, {0.5f, 0.5f, 77}, {1, 0.5f, 81}, {1.5f, 0.5f, 77}, {2, 1, 74}, {3, 1, 72}},
+        {{0, 0.5f, 72}, {0.5f, 0.5f, 77}, {1, 1, 81}, {2, 0.5f, 79}, {2.5f, 0.5f, 77}, {3, 1, 76}},
+        {{0, 1.5f, 76}, {1.5f, 0.5f, 72}, {2, 1, 69}, {3, 1, 72}},
+        {{0, 0.5f, 74}, {0.5f, 0.5f, 71}, {1, 1, 67}, {2, 1, 71}, {3, 1, 74}},
+        {{0, 0.5f, 74}, {0.5f, 0.5f, 77}, {1, 0.5f, 81}, {1.5f, 0.5f, 77}, {2, 1, 74}, {3, 1, 77}},
+        {{0, 0.5f, 72}, {0.5f, 0.5f, 77}, {1, 1, 81}, {2, 1, 84}, {3, 1, 81}},
+        {{0, 1.5f, 76}, {1.5f, 0.5f, 72}, {2, 1, 69}, {3, 1, 76}},
+        {{0, 2, 74}, {2, 1, 76}, {3, 1, 79}},
+    };
 
-    for (int bar = 0; bar < bars; ++bar) {
-        const float b0 = 4.0f * float(bar);
-        const int c = bar % 4;
-        // Four on the floor, snare on 2 and 4, off-beat hats with a quiet sixteenth shuffle, a roll into the loop.
-        const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
-        for (int q = 0; q < 4; ++q) place(master, score.at(b0 + float(q)), k, 1.0f, centre);
-        for (int s = 0; s < 2; ++s) {
-            place(master, score.at(b0 + 1.0f + 2.0f * float(s)), waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + unsigned(s)); }),
-                  0.6f, centre);
-        }
-        if (bar == bars - 1) {
-            const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
-            for (int s = 0; s < 4; ++s) place(master, score.at(b0 + 3.0f + 0.25f * float(s)), roll, 0.25f + 0.1f * float(s), centre);
-        }
-        for (int s = 0; s < 16; ++s) {
-            const bool off = s % 4 == 2;
-            const bool open = off && bar % 2 == 1 && s == 14;
-            const int v = s % 4;
-            place(master, score.at(b0 + 0.25f * float(s)),
-                  waves.get(open ? OpenHat : Hat, 0, 0, v, [=] { return hat(open, 300u + unsigned(v)); }), off ? 0.3f : 0.08f,
-                  Pan(off ? 0.25f : -0.25f));
-        }
-        // Bass: driving eighths on the root with an octave jump on the off-beats.
-        const int r = roots[std::size_t(c)];
-        const float bassSeconds = score.seconds(0.4f);
-        for (int e = 0; e < 8; ++e) {
-            const int midi = r + (e % 2 ? 12 : 0);
-            place(master, score.at(b0 + 0.5f * float(e)),
-                  waves.get(Bass, midi, std::size_t(bassSeconds * sr), 0, [=] { return bass(bassSeconds, midi); }),
-                  (e % 2 ? 0.7f : 0.9f) * 0.85f, centre);
-        }
-        // Pad: chord held through the bar (pumped by the kick below).
-        for (int n : chords[std::size_t(c)]) placePad(pads, waves, score.at(b0), score.seconds(3.9f), n, 0.2f * 0.75f, 2200.0f);
-        // Sixteenth arpeggio in the first four bars, eighths an octave up afterwards.
-        const Chord& ch = chords[std::size_t(c)];
-        const std::array<int, 4> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-        const int steps = bar < 4 ? 16 : 8;
-        for (int e = 0; e < steps; ++e) {
-            const int midi = arp[std::size_t(e % 4)] + (bar < 4 ? 0 : 12);
-            place(master, score.at(b0 + 4.0f * float(e) / float(steps)), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }),
-                  (bar < 4 ? 0.3f : 0.18f) * 0.6f, Pan(e % 2 ? 0.5f : -0.5f));
-        }
-        // Lead: the hook twice, then the answer phrase, then the hook again with a lower octave beneath.
-        if (bar >= 4) {
-            const Bar& notes = (bar >= 8 && bar < 12 ? answer : hook)[std::size_t(c)];
-            for (const Note& n : notes) {
-                const float sec = score.seconds(n.length * 0.85f);
-                const std::size_t len = std::size_t(sec * sr);
-                const int midi = n.midi;
-                place(melody, score.at(b0 + n.beat), waves.get(Lead, midi, len, 1, [=] { return lead(sec, midi, Voice::Square); }),
-                      0.42f, Pan(-0.15f));
-                if (bar >= 12) {
-                    place(melody, score.at(b0 + n.beat),
-                          waves.get(Lead, midi - 12, len, 1, [=] { return lead(sec, midi - 12, Voice::Square); }), 0.2f, Pan(0.15f));
+    std::vector<Part> parts;
+    parts.push_back({"intro", 8, home, Drums::Intro, BassLine::Eighths, Arp::Sixteenths, 1400.0f, {}, 4, 4});
+    parts.push_back({"hook", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2200.0f, join(hook, hookLanding)});
+    parts.push_back({"answer", 8, home, Drums::Full, BassLine::Eighths, Arp::Sixteenths, 2200.0f, join(answer, answerHigh), 0, 0,
+                     false, true});
+    parts.push_back({"break", 8, {mF, mG, mEm, mAm}, Drums::Break, BassLine::Long, Arp::EighthsHigh, 1600.0f, low});
+    parts.push_back({"build", 4, {mAm, mF, mG, mG}, Drums::Build, BassLine::Eighths, Arp::Rising, 2400.0f, {}});
+    parts.push_back({"hook again", 8, home, Drums::Full, BassLine::Syncopated, Arp::EighthsHigh, 2400.0f, join(hook, hookLanding),
+                     0, 0, true});
+    parts.push_back({"bridge", 8, {mDm, mF, mAm, mG}, Drums::Syncopated, BassLine::Syncopated, Arp::Sixteenths, 2000.0f, bridge});
+    parts.push_back({"answer again", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2400.0f, join(answer, answerHigh),
+                     0, 0, true});
+    parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Sixteenths, 1600.0f, hook, 0, 0, false, true});
+    return parts;
+}
+
+// Bars [fromBar, toBar) of a part that starts at frame `start`.
+void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
+    const Score& score = matchScore;
+    const Pan centre(0.0f);
+    // The pad's duck over one beat.
+    std::vector<float> duck(score.at(1.0f));
+    for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-float(i) / sr / 0.09f);
+    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    for (int bar = fromBar; bar < toBar; ++bar) {
+        const std::size_t b0 = start + score.bar() * std::size_t(bar);
+        const bool lastBar = bar == part.bars - 1;
+        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
+        // Drums.
+        const auto four = [&](float gain) {
+            for (int q = 0; q < 4; ++q) place(master, b0 + score.at(float(q)), k, gain, centre);
+        };
+        const auto backbeat = [&](float gain) {
+            for (int s = 0; s < 2; ++s) {
+                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
+                      waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + unsigned(s)); }), gain, centre);
+            }
+        };
+        // Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
+        const auto shuffle = [&](float offGain, bool open) {
+            for (int s = 0; s < 16; ++s) {
+                const bool off = s % 4 == 2;
+                const bool openHat = open && off && bar % 2 == 1 && s == 14;
+                const int v = s % 4;
+                place(master, b0 + score.at(0.25f * float(s)),
+                      waves.get(openHat ? OpenHat : Hat, 0, 0, v, [=] { return hat(openHat, 300u + unsigned(v)); }),
+                      off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
+            }
+        };
+        switch (part.drums) {
+            case Drums::Intro:
+                four(1.0f);
+                if (bar >= part.snareFrom) backbeat(0.6f);
+                shuffle(0.3f, false);
+                break;
+            case Drums::Full:
+                four(1.0f);
+                backbeat(0.6f);
+                shuffle(0.3f, true);
+                break;
+            case Drums::Break:
+                // The kick drops out for four bars, then comes back in half time under soft hats.
+                if (bar >= 4) {
+                    place(master, b0, k, 0.8f, centre);
+                    place(master, b0 + score.at(2.5f), k, 0.5f, centre);
+                    place(master, b0 + score.at(3.0f), waves.get(Snare, 0, 0, 1, [] { return snare(0.06f, 22u); }), 0.3f, centre);
                 }
+                hats(master, waves, score, b0, 8, 0.12f, 0.05f, Pan(0.25f), 330u);
+                break;
+            case Drums::Build:
+                // A roll that speeds up and swells into the hook.
+                four(0.9f + 0.05f * float(bar));
+                if (bar < 2) {
+                    snareRoll(master, waves, score, b0, 0.0f, 8, 0.5f, 0.25f + 0.1f * float(bar));
+                } else {
+                    snareRoll(master, waves, score, b0, 0.0f, 16, 0.25f, 0.35f + 0.15f * float(bar - 2));
+                }
+                shuffle(0.3f, false);
+                break;
+            case Drums::Syncopated:
+                place(master, b0, k, 1.0f, centre);
+                place(master, b0 + score.at(1.5f), k, 0.7f, centre);
+                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
+                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.6f, centre);
+                backbeat(0.6f);
+                shuffle(0.3f, true);
+                break;
+            case Drums::Thin:
+                four(1.0f - 0.1f * float(bar));
+                if (bar < 2) backbeat(0.5f);
+                shuffle(0.3f - 0.05f * float(bar), false);
+                break;
+            default: break;
+        }
+        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.55f);
+        // Bass.
+        const int r = chord.root;
+        const auto bassNote = [&](float beat, float length, int midi, float gain) {
+            const float sec = score.seconds(length);
+            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
+                  gain * 0.85f, centre);
+        };
+        if (part.bass == BassLine::Long || bar < part.bassFrom) {
+            bassNote(0, part.bass == BassLine::Long ? 3.8f : 1.8f, r, 0.6f);
+        } else if (part.bass == BassLine::Eighths) {
+            // Driving eighths on the root with an octave jump on the off-beats.
+            for (int e = 0; e < 8; ++e) bassNote(0.5f * float(e), 0.4f, r + (e % 2 ? 12 : 0), e % 2 ? 0.7f : 0.9f);
+        } else if (part.bass == BassLine::Syncopated) {
+            const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
+            for (std::size_t e = 0; e < beats.size(); ++e) bassNote(beats[e], 0.4f, r + (e == 2 || e == 5 ? 12 : 0), e % 3 ? 0.7f : 0.9f);
+        }
+        // Pad: the chord held through the bar, ducked by the kick.
+        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.9f), n, 0.2f * 0.75f, part.padCutoff, &duck);
+        // Arpeggio; in the second half of a part it turns round (down where it went up).
+        const auto& ch = chord.notes;
+        const bool turned = bar >= part.bars / 2;
+        const std::array<int, 4> arp = turned ? std::array<int, 4>{ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12}
+                                              : std::array<int, 4>{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
+        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
+            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
+        };
+        switch (part.arp) {
+            case Arp::Sixteenths:
+                for (int e = 0; e < 16; ++e) pluckAt(0.25f * float(e), arp[std::size_t(e % 4)], 0.18f, e % 2 ? 0.5f : -0.5f);
+                break;
+            case Arp::EighthsHigh:
+                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[std::size_t(e % 4)] + 12, 0.108f, e % 2 ? 0.5f : -0.5f);
+                break;
+            case Arp::Rising:
+                // Sixteenths climbing an octave bar by bar.
+                for (int e = 0; e < 16; ++e) {
+                    pluckAt(0.25f * float(e), arp[std::size_t(e % 4)] + (e >= 8 ? 12 : 0) + 12 * (bar / 2), 0.12f + 0.02f * float(bar),
+                            e % 2 ? 0.5f : -0.5f);
+                }
+                break;
+            default: break;
+        }
+        // Lead, with a lower octave beneath when doubled.
+        if (part.melody.empty()) continue;
+        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
+            const float sec = score.seconds(n.length * 0.85f);
+            const std::size_t len = std::size_t(sec * sr);
+            const int midi = n.midi + part.transpose;
+            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 1, [=] { return lead(sec, midi, Voice::Square); }),
+                        0.42f * 0.9f, Pan(-0.15f));
+            if (turned) {
+                const int high = midi + 12;
+                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.14f, Pan(0.4f));
+            }
+            if (part.doubled) {
+                const int lowNote = midi - 12;
+                placeMelody(master, b0 + score.at(n.beat),
+                            waves.get(Lead, lowNote, len, 1, [=] { return lead(sec, lowNote, Voice::Square); }), 0.2f * 0.9f, Pan(0.15f));
             }
         }
     }
-    // The pad ducks on every beat, so the kick punches through.
-    const std::size_t beat = score.at(1.0f);
-    for (std::size_t i = 0; i < pads.frames; ++i) {
-        const float t = float(i % beat) / sr;
-        const float duck = 1.0f - 0.6f * std::exp(-t / 0.09f);
-        master.left[i] += pads.left[i] * duck;
-        master.right[i] += pads.right[i] * duck;
-    }
-    melody.mixInto(master, 0.9f);
-    echo(melody, master, score.at(0.75f), score.at(0.5f), 0.3f, 0.45f);
+}
+
+}  // namespace
+
+engine::PcmBuffer MusicArt::match() {
+    const std::vector<Part> parts = matchParts();
+    Loop master(matchScore.bar() * totalBars(parts), {matchScore.at(0.75f), 0.3f, 0.45f}, {matchScore.at(0.5f), 0.3f, 0.45f});
+    renderParts(parts, matchScore, master, renderMatchBars);
     return finish(master);
 }
+
+std::vector<MusicArt::Section> MusicArt::matchSections() { return sectionsOf(matchParts(), matchScore); }

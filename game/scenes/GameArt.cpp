@@ -7,9 +7,20 @@
 #include "game/art/UiArt.h"
 
 #include <chrono>
+#include <future>
+#include <map>
+#include <string>
+#include <system_error>
 
 void GameArt::install(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
+    // The sounds (the music most of all) are made beside the pictures, not after them.
+    std::future<std::map<std::string, engine::PcmBuffer>> soundsMade;
+    try {
+        soundsMade = std::async(std::launch::async, &SoundArt::makeAll);
+    } catch (const std::system_error&) {
+        // no thread to be had: they are made after the pictures
+    }
     auto pictures = SpriteArt::makeAll();
     const std::size_t count = pictures.size();
     for (auto& [name, pixels] : pictures) {
@@ -25,7 +36,7 @@ void GameArt::install(engine::Engine& engine) {
         if (name == "arenaEdge") repeat = {true, false};
         engine.sprites().add(name, std::move(pixels), border, repeat);
     }
-    auto sounds = SoundArt::makeAll();
+    auto sounds = soundsMade.valid() ? soundsMade.get() : SoundArt::makeAll();
     const std::size_t soundCount = sounds.size();
     for (auto& [name, pcm] : sounds) engine.audioClips().add(name, std::move(pcm));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();

@@ -1,5 +1,5 @@
-// Kept world values never go stale: after any mix of local and world writes, turns, scalings and moves between
-// parents, every transform's world values equal those worked out afresh from the chain of local values.
+// Kept world values never go stale: after any mix of local and world writes (a mover's pose with its world
+// values among them), turns, scalings and moves between parents, every transform's world values equal those worked out afresh from the chain of local values.
 #include "EngineFixture.h"
 
 #include "engine/core/Log.h"
@@ -61,7 +61,7 @@ TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
     for (int step = 0; step < 400; ++step) {
         engine::Transform& t = objects[static_cast<std::size_t>(random.range(0, 6))]->transform();
         const std::string what = "step " + std::to_string(step) + " on " + t.gameObject().name();
-        switch (random.range(0, 8)) {
+        switch (random.range(0, 9)) {
             case 0: t.setLocalPosition(anyVector()); break;
             case 1: t.setLocalRotation(anyTurn()); break;
             case 2: t.setLocalScale(anyScale()); break;
@@ -72,6 +72,14 @@ TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
                 // Under another object (refused under its own subtree), or to the top.
                 const int to = random.range(-1, 6);
                 t.setParent(to < 0 ? nullptr : &objects[static_cast<std::size_t>(to)]->transform(), random.range(0, 2) == 0);
+                break;
+            }
+            case 7: {
+                // A mover's write with the world values it worked out from the parent.
+                const glm::vec3 p = anyVector();
+                const glm::quat q = anyTurn();
+                const engine::Transform* up = t.parent();
+                t.setLocalPose(p, q, up ? up->transformPoint(p) : p, up ? up->rotation() * q : q);
                 break;
             }
             default: t.setLocalScale(glm::vec3(1.0f)); break;
