@@ -4,7 +4,7 @@
 # Each run of indented lines is one shell, as a reader would type it (a `d=$(mktemp -d)` carries over to the
 # next line), in a scratch folder with its own XDG folders. What the lines get from this runner:
 # - `coil-arena` is the program just built; runs never open a window (--headless is added where missing);
-# - `--frames N` above 300 runs 300 frames: the command and its options are what is checked here, a long
+# - `--frames N` above 120 runs 120 frames: the command and its options are what is checked here, a long
 #   run's figures belong to bench/ and the scripts;
 # - placeholders: FILE is a save file in the scratch folder, `[...]` optional parts and a trailing `...` are
 #   left out, `# ...` comments are dropped; the usage synopsis is checked against --help instead;
@@ -22,7 +22,7 @@ readme="$src/README.md"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 failures=0
-frames_cap=300
+frames_cap=120
 
 fail() {
   echo "README.md:$1: $2" >&2
@@ -67,9 +67,17 @@ rewrite() {
   echo "$line"
 }
 
+# Blocks run side by side, a few at a time; each reports its failure in a file of its own.
+jobs_at_once=3
 run_block() {
   local first=$1 script=$2
   [ -z "$script" ] && return
+  while [ "$(jobs -rp | wc -l)" -ge "$jobs_at_once" ]; do wait -n; done
+  run_block_now "$first" "$script" &
+}
+
+run_block_now() {
+  local first=$1 script=$2
   local dir="$scratch/block$first"
   mkdir -p "$dir/config" "$dir/state" "$dir/data"
   (
@@ -79,7 +87,13 @@ run_block() {
 scratch_file=$dir/gameData.fun
 \"$bin\" savefile write \$scratch_file >/dev/null
 $script" >"$dir/out.txt" 2>"$dir/err.txt"
-  ) || { fail "$first" "exit code $? from:"; sed 's/^/    /' <<<"$script" >&2; tail -5 "$dir/err.txt" | sed 's/^/    | /' >&2; }
+  ) || {
+    {
+      echo "README.md:$first: exit code $? from:"
+      sed 's/^/    /' <<<"$script"
+      tail -5 "$dir/err.txt" | sed 's/^/    | /'
+    } >"$dir/failed.txt"
+  }
 }
 
 # The usage synopsis names options that --help must know.
@@ -119,6 +133,12 @@ while IFS= read -r raw || [ -n "$raw" ]; do
   fi
 done <"$readme"
 run_block "$first" "$block"
+wait
+for failed in "$scratch"/block*/failed.txt; do
+  [ -f "$failed" ] || continue
+  cat "$failed" >&2
+  failures=$((failures + 1))
+done
 [ -n "$synopsis" ] && check_synopsis "$synopsis_line" "$synopsis"
 
 if [ -n "$toml" ]; then

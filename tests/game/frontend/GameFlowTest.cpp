@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/AdvertisingService.h"
 #include "engine/services/Preferences.h"
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"
@@ -12,6 +13,7 @@
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/arena/Snake.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/match/Autopilot.h"
 #include "game/match/LifeEnder.h"
@@ -418,3 +420,112 @@ TEST_F(GameFlow, MusicSwitchedOffStaysOffAfterARestartAndInTheMatch) {
 }
 
 }  // namespace
+
+namespace {
+
+// The advertising stand-in online, as a deployment has it, with its default pacing.
+class OnlineStart : public GameStart {
+public:
+    OnlineStart() { engine->deployment().localAds.offline = false; }
+    bool advertisementShown() const { return engine->adOverlay().showing(); }
+    // Every toast shown so far.
+    const std::vector<std::string>& toasts() const { return engine->toasts().history(); }
+};
+
+// Steps until the condition holds, at most `seconds`; true if it did.
+template <class Condition>
+bool runUntil(GameStart& run, double seconds, Condition condition) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !condition(); ++i) run.engine->step();
+    return condition();
+}
+
+}  // namespace
+
+TEST_F(GameFlow, ANewPlayerSeesNoFullScreenAdvertisementBeforeHisFirstMatchHasEndedAndNoToastForOnesHeDidNotAskFor) {
+    OnlineStart run;
+    bool everShown = false;
+    auto watch = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            run.engine->step();
+            everShown = everShown || run.advertisementShown();
+        }
+    };
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    watch(6.0);  // the calendar opens by itself and asks for an interstitial
+    EXPECT_TRUE(run.shown("DailyGifts"));
+    EXPECT_FALSE(everShown) << "no advertisement over the first gift";
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    ASSERT_TRUE(runUntil(run, 10.0, [&] { return run.shown("GameOverCanvas"); }));
+    watch(1.0);
+    EXPECT_FALSE(everShown) << "none at the first game over either";
+    for (const std::string& toast : run.toasts()) {
+        EXPECT_EQ(toast.find("Ad "), std::string::npos) << "a toast for an advertisement nobody asked for: " << toast;
+    }
+
+    // Once that match is over, a game over may bring one.
+    ASSERT_TRUE(run.press("LeaveButton"));
+    ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+    run.runSeconds(1.0);
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    EXPECT_TRUE(runUntil(run, 10.0, [&] { return run.advertisementShown(); })) << "the second match's game over";
+}
+
+TEST_F(GameFlow, WithinThreeMinutesOfTheLastAdvertisementAGameOverBringsNoneAndNoToast) {
+    OnlineStart run;
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    run.assets.coins.ScoreLevel.push_back(100);  // a player who has finished a match before
+    run.engine->advertising().setFirstMatchEnded(true);
+    // The calendar's interstitial shows, and is closed once it may be.
+    ASSERT_TRUE(runUntil(run, 5.0, [&] { return run.advertisementShown(); }));
+    run.runSeconds(3.5);
+    ASSERT_TRUE(run.engine->adOverlay().close());
+    run.runSeconds(0.5);
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    const std::size_t toastsBefore = run.toasts().size();
+
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    bool everShown = false;
+    for (int i = 0; i < 10 * 60 && !run.shown("GameOverCanvas"); ++i) {
+        run.engine->step();
+        everShown = everShown || run.advertisementShown();
+    }
+    ASSERT_TRUE(run.shown("GameOverCanvas"));
+    run.runSeconds(1.0);
+    EXPECT_FALSE(everShown || run.advertisementShown()) << "the cap holds the game over's interstitial back";
+    for (std::size_t i = toastsBefore; i < run.toasts().size(); ++i) {
+        EXPECT_EQ(run.toasts()[i].find("Ad "), std::string::npos) << "a toast nobody asked for: " << run.toasts()[i];
+    }
+}
+
+TEST_F(GameFlow, PlayAgainRecordsTheMatchAndStartsANewOneOfTheSameModeAfresh) {
+    GameStart run;
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    run.runSeconds(2.5);
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.press("TimedButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    ASSERT_TRUE(runUntil(run, 10.0, [&] { return run.shown("PlayAgainButton"); }));
+    const int played = run.assets.coins.totalGamesPlayed;
+    ASSERT_TRUE(run.press("PlayAgainButton"));
+    EXPECT_TRUE(runUntil(run, 1.0, [&] { return run.shown("LoaderCanvas"); })) << "the loading screen";
+    EXPECT_EQ(run.assets.coins.ScoreLevel.size(), 1u) << "the match is recorded as leaving records it";
+    ASSERT_TRUE(runUntil(run, 5.0, [&] { return !run.shown("GameOverCanvas") && run.shown("InGameCanvas"); }));
+    EXPECT_EQ(run.scene(), "GameScene");
+    EXPECT_TRUE(GameSettings::instance->timeMode) << "the same mode";
+    EXPECT_EQ(run.assets.coins.gameOverScore, 0) << "a new match, not a respawn";
+    run.runSeconds(0.2);
+    EXPECT_EQ(run.assets.coins.totalGamesPlayed, played + 1);
+    ASSERT_TRUE(Snake::player);
+    EXPECT_EQ(Snake::player->points, 300);
+}
