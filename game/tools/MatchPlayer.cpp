@@ -70,6 +70,8 @@ nlohmann::json MatchPlayer::gameplayOf(nlohmann::json report) {
         report.erase("wall_seconds");
         report.erase("scenes_visited");
         report.erase("played_at_utc");
+        // The player's stored leaderboard holds the run's earlier matches too, which a playback never reads.
+        report.erase("leaderboard_top");
     }
     if (report.is_object() || report.is_array()) {
         for (auto& value : report) value = gameplayOf(std::move(value));

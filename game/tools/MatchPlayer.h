@@ -52,7 +52,8 @@ public:
     const std::optional<nlohmann::json>& report() const { return report_; }
 
     // A report with what is no part of play left out: the wall-clock seconds a run took, the scenes before the
-    // match, and the UTC times at which scores were made (a playback makes them again, at its own time).
+    // match, the UTC times at which scores were made (a playback makes them again, at its own time), and the
+    // stored leaderboard's best runs (they include the run's earlier matches, which a playback never reads).
     static nlohmann::json gameplayOf(nlohmann::json report);
 
     // --- the engine's calls ---
