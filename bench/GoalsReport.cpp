@@ -108,7 +108,7 @@ void GoalsReport::Finalize() {
             std::snprintf(verdict, sizeof verdict, "no (%.2fx %s)", g.atMost ? m / g.goal : g.goal / m,
                           g.atMost ? "over" : "short");
         }
-        std::fprintf(out, "%-58s %11.2f %-2s %s %7.2f %-2s  %s\n", g.figure, m, g.unit, g.atMost ? "<=" : ">=", g.goal,
+        std::fprintf(out, "%-58s %11.4g %-2s %s %7.4g %-2s  %s\n", g.figure, m, g.unit, g.atMost ? "<=" : ">=", g.goal,
                      g.unit, verdict);
     }
     std::fflush(out);
