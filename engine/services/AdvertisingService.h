@@ -30,6 +30,10 @@ public:
                                   InterstitialLoadHandler onLoaded) = 0;
     virtual void loadRewarded(const std::string& unitId, const AdRequest& request, RewardedLoadHandler onLoaded) = 0;
 
+    // What the game knows of the player that pacing depends on: whether he has finished a match. Until the game
+    // says, the service paces as if he had.
+    virtual void setFirstMatchEnded(bool ended) { (void)ended; }
+
     // Called by the engine's frame: delivers the results and events that are due.
     virtual void update() = 0;
 };

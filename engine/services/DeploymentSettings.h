@@ -16,7 +16,10 @@ struct LocalAdSettings {
     double loadSeconds = 0.5;
     // "Can be shown now" answers no for this many wall-clock seconds after the last full-screen advertisement
     // closed, as real services cap frequency. 0 switches the cap off.
-    double frequencyCapSeconds = 90.0;
+    double frequencyCapSeconds = 180.0;
+    // No interstitial until the player's first match has ended (the game tells the service when it has): a new
+    // player plays before seeing any advertisement he did not ask for.
+    bool interstitialsAfterFirstMatch = true;
     // The cap holds back interstitials only: a rewarded advertisement is one the player asked for (a respawn
     // right after the game over's interstitial, for example). Set this to cap rewarded ones too.
     bool frequencyCapAppliesToRewarded = false;

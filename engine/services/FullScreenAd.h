@@ -20,6 +20,10 @@ public:
     // Whether a show would open it now. The service may say no for reasons of its own (already shown, released,
     // another advertisement on screen, a frequency cap).
     virtual bool canShowAd() const = 0;
+    // Whether the service holds it back by its pacing (a frequency cap, a player who has not finished a match
+    // yet) rather than for want of an advertisement: one the player did not ask for is then skipped without a
+    // word.
+    virtual bool isPacedOut() const { return false; }
     // Lets the advertisement go; it can no longer be shown. A show already on screen runs to its end and still
     // raises its events and delivers its reward.
     virtual void release() = 0;

@@ -53,6 +53,7 @@ struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
     std::vector<LoadRecord> records;
     std::optional<Session> session;
     std::optional<double> lastClosedAt;
+    std::optional<bool> firstMatchEnded;  // unknown until the game says
     int loadCount = 0;
     bool initialized = false;
     bool onMainThread = false;
@@ -64,7 +65,15 @@ struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
         if (state.released) return "the advertisement was released";
         if (state.shown) return "the advertisement has already been shown";
         if (session) return "another advertisement is on screen";
+        return pacing(kind);
+    }
+
+    // The refusals that are pacing: the frequency cap, and a new player's first match.
+    std::optional<std::string> pacing(AdKind kind) const {
         const LocalAdSettings& ads = settings.localAds;
+        if (kind == AdKind::Interstitial && ads.interstitialsAfterFirstMatch && firstMatchEnded == false) {
+            return std::string("pacing: the player has not finished a match yet");
+        }
         const bool capped = kind == AdKind::Interstitial || ads.frequencyCapAppliesToRewarded;
         if (capped && lastClosedAt && ads.frequencyCapSeconds > 0.0 &&
             now() < *lastClosedAt + ads.frequencyCapSeconds - kDueTolerance) {
@@ -162,6 +171,10 @@ public:
         auto core = state_.core.lock();
         return core && !core->refusal(this->kind(), state_);
     }
+    bool isPacedOut() const override {
+        auto core = state_.core.lock();
+        return core && !state_.released && !state_.shown && !core->session && core->pacing(this->kind());
+    }
     void release() override { state_.released = true; }
     bool isReleased() const override { return state_.released; }
     std::string responseInfo() const override { return info_; }
@@ -258,6 +271,8 @@ void LocalAdvertisingService::loadRewarded(const std::string& unitId, const AdRe
                                            RewardedLoadHandler onLoaded) {
     startLoad<LocalRewardedAd>(core_, AdKind::Rewarded, unitId, request, std::move(onLoaded));
 }
+
+void LocalAdvertisingService::setFirstMatchEnded(bool ended) { core_->firstMatchEnded = ended; }
 
 void LocalAdvertisingService::update() {
     Core& core = *core_;

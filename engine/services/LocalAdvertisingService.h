@@ -7,7 +7,8 @@
 //   error for the share of requests beyond the fill rate.
 // - A loaded advertisement shows once. "Can be shown now" also answers no while another advertisement is on
 //   screen and, for interstitials (and rewarded ones if so set), within frequencyCapSeconds after the last
-//   full-screen advertisement closed.
+//   full-screen advertisement closed, and for interstitials while the game reports that the player has not
+//   finished a match yet; those two are pacing (isPacedOut).
 // - Show opens the AdvertisementOverlay and holds game time until it closes. The reward of a rewarded show is
 //   delivered when the overlay reaches its end, even if the advertisement was released meanwhile (the reload that
 //   follows a show releases the one on screen).
@@ -38,6 +39,7 @@ public:
                           InterstitialLoadHandler onLoaded) override;
     void loadRewarded(const std::string& unitId, const AdRequest& request, RewardedLoadHandler onLoaded) override;
     void update() override;
+    void setFirstMatchEnded(bool ended) override;
 
     // What has been asked of the service so far (tests, the log).
     struct LoadRecord {

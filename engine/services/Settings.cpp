@@ -206,6 +206,7 @@ void readAll(const toml::table& root, Settings& s, std::string_view source) {
             a.readDouble("load_seconds", l.loadSeconds, 0.0, 60.0);
             a.readDouble("frequency_cap_seconds", l.frequencyCapSeconds, 0.0, 3600.0);
             a.readBool("frequency_cap_applies_to_rewarded", l.frequencyCapAppliesToRewarded);
+            a.readBool("interstitials_after_first_match", l.interstitialsAfterFirstMatch);
             a.readDouble("closable_after_seconds", l.closableAfterSeconds, 0.0, 60.0);
             a.readDouble("rewarded_length_seconds", l.rewardedLengthSeconds, 0.0, 300.0);
             a.reportUnknown();

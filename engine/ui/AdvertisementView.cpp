@@ -16,9 +16,10 @@ namespace {
 // A few cheerful card colours; the overlay's creative number picks one, so consecutive ads look different.
 constexpr Color kCards[] = {{0.98f, 0.55f, 0.25f, 1}, {0.3f, 0.62f, 1.0f, 1}, {0.55f, 0.82f, 0.3f, 1},
                             {0.85f, 0.4f, 0.85f, 1},  {0.2f, 0.75f, 0.7f, 1}};
-constexpr const char* kHeadlines[] = {"Your game could be advertised here", "A stand-in advertisement",
-                                      "Imagine something worth buying", "This space is for rent",
-                                      "A message from nobody in particular"};
+// Plainly a placeholder: this build shows no real advertisement, and nobody should take one for it.
+constexpr const char* kHeadlines[] = {"Advertisement placeholder", "An advertisement would show here",
+                                      "No real advertisement in this build", "Placeholder for an advertisement",
+                                      "This space stands in for an advertisement"};
 
 }  // namespace
 
@@ -46,14 +47,16 @@ void AdvertisementView::build() {
     card_->navigable = false;
     cardImage_ = card_->gameObject().getComponent<Image>();
 
-    Text& tag = Widgets::text(card_->gameObject(), "Tag", "ADVERTISEMENT", 30, {1, 1, 1, 0.8f});
+    Text& tag = Widgets::text(card_->gameObject(), "Tag", "ADVERTISEMENT PLACEHOLDER", 30, {1, 1, 1, 0.8f});
     Widgets::place(tag.gameObject(), {0, 1}, {48, -36}, {600, 50});
     tag.horizontalAlign = Text::HorizontalAlign::Left;
     headline_ = &Widgets::text(card_->gameObject(), "Headline", kHeadlines[0], 84, Color::white());
     Widgets::place(headline_->gameObject(), {0.5f, 0.5f}, {0, 40}, {1100, 300});
     headline_->outlineWidth = 4;
     headline_->outlineColor = {0, 0, 0, 0.35f};
-    Text& tap = Widgets::text(card_->gameObject(), "Tap", "tap to find out more", 36, {1, 1, 1, 0.85f});
+    Text& tap = Widgets::text(card_->gameObject(), "Tap",
+                              "a stand-in of this game's build: nothing is sold, nothing is tracked", 36,
+                              {1, 1, 1, 0.85f});
     Widgets::place(tap.gameObject(), {0.5f, 0.5f}, {0, -150}, {1000, 60});
     countdown_ = &Widgets::text(card_->gameObject(), "Countdown", "", 40, Color::white());
     Widgets::place(countdown_->gameObject(), {0.5f, 0}, {0, 40}, {1000, 60});
@@ -86,8 +89,6 @@ void AdvertisementView::lateUpdate() {
     if (!canvas_->activeSelf()) {
         canvas_->setActive(true);
         ui.setOverlay(canvas_.get());
-        // Keys reach the close button as soon as it can be used.
-        ui.setSelected(&close_->gameObject());
     }
     if (shownCreative_ != overlay.creative()) {
         shownCreative_ = overlay.creative();
@@ -96,7 +97,13 @@ void AdvertisementView::lateUpdate() {
         cardImage_->color = kCards[i];
         headline_->text = kHeadlines[i];
     }
+    // The close button shows only once it works, so the first click on it always closes.
     close_->setInteractable(overlay.closable());
+    if (close_->gameObject().activeSelf() != overlay.closable()) {
+        close_->gameObject().setActive(overlay.closable());
+        // Keys reach the close button as soon as it can be used.
+        if (overlay.closable()) ui.setSelected(&close_->gameObject());
+    }
     const int untilClosable = static_cast<int>(std::ceil(overlay.secondsUntilClosable()));
     if (overlay.kind() == AdKind::Rewarded) {
         const int untilEnd = static_cast<int>(std::ceil(overlay.secondsUntilEnd()));

@@ -4,6 +4,7 @@
 // Labels are not raycast targets by default, so a press on a button's label reaches the button.
 #include "engine/ui/Graphic.h"
 #include "engine/ui/KeptTextLayout.h"
+#include "engine/ui/TextFit.h"
 
 #include <glm/glm.hpp>
 
@@ -38,8 +39,13 @@ public:
     glm::vec2 shadowOffset{0.0f, 3.0f};
     Color shadowColor = Color::clear();
 
-    // The drawing's own: the last layout, reused while nothing it depends on changes.
+    // Letters shrink (never grow) until the text fits its box, so a label never runs out of it at any window
+    // shape; off: the text keeps its size and may overflow.
+    bool shrinkToFit = true;
+
+    // The drawing's own: the last layout, reused while nothing it depends on changes, and the fitted size.
     mutable KeptTextLayout keptLayout;
+    mutable TextFit keptFit;
 };
 
 }  // namespace engine

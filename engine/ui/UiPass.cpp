@@ -157,8 +157,11 @@ struct Painter {
     // Text in a box (pixels), with its alignment; returns nothing, draws shadow, outline and letters.
     void text(const Text& t, const UiRect& box, float pixelsPerUnit, Color color) {
         if (!glyphs || !glyphs->available() || t.text.empty() || color.a <= 0.0f) return;
-        const int px = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
-        if (px < 2) return;
+        const int asked = static_cast<int>(std::lround(t.fontSize * pixelsPerUnit));
+        if (asked < 2) return;
+        const int px = t.shrinkToFit ? t.keptFit.pixelsFor(*glyphs, t.text, asked, t.bold, box.width(), box.height(),
+                                                           t.wrap, t.lineSpacing)
+                                     : asked;
         const auto align = t.horizontalAlign == Text::HorizontalAlign::Left     ? TextLayout::Align::Left
                            : t.horizontalAlign == Text::HorizontalAlign::Center ? TextLayout::Align::Center
                                                                                 : TextLayout::Align::Right;

@@ -11,7 +11,11 @@ namespace engine {
 
 GameObject& Widgets::canvas(Engine& engine, const std::string& name, int sortOrder) {
     GameObject& c = engine.createObject(name);
-    c.addComponent<Canvas>().sortOrder = sortOrder;
+    auto& canvas = c.addComponent<Canvas>();
+    canvas.sortOrder = sortOrder;
+    // The whole reference layout fits the screen at any shape (the canvas scales to fit the smaller side and is
+    // at least the reference in both directions); what is anchored to the edges follows them.
+    canvas.expand = true;
     c.addComponent<RectTransform>();
     return c;
 }

@@ -10,6 +10,7 @@
 #include "game/arena/Population.h"
 #include "game/arena/SkinsManager.h"
 #include "game/arena/SnakeHead.h"
+#include "game/arena/SprintGlow.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 
@@ -85,6 +86,11 @@ void Snake::onDestroy() {
     aiModule.reset();
     skinManagerObject.reset();
     foodEatenSound.reset();
+    // The sprint's lights may never have been shown, and a component never woken hears no removal: cut its
+    // links to the body's own objects from here.
+    if (flameEffect) {
+        if (auto* glow = flameEffect->getComponent<SprintGlow>()) glow->release();
+    }
     flameEffect.reset();
     defenderBoosterIcon.reset();
     magnetBoosterIcon.reset();

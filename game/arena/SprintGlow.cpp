@@ -21,8 +21,11 @@ void SprintGlow::onEnable() {
 void SprintGlow::lateUpdate() { place(); }
 
 void SprintGlow::place() {
-    if (!snake) return;
-    const std::vector<engine::Ref<engine::GameObject>>& body = snake->snakePieces;
+    snake.ifExists([this](Snake& owner) { place(owner); });
+}
+
+void SprintGlow::place(Snake& owner) {
+    const std::vector<engine::Ref<engine::GameObject>>& body = owner.snakePieces;
     const std::size_t count = lights.size();
     if (count == 0) return;
     // Spread over the body: with fewer segments than lights, one light per segment and the rest out.
@@ -47,8 +50,10 @@ void SprintGlow::place() {
     }
 }
 
-void SprintGlow::onDestroy() {
-    snake.reset();
+void SprintGlow::onDestroy() { release(); }
+
+void SprintGlow::release() {
+    snake = {};
     lights.clear();
     rush.reset();
 }

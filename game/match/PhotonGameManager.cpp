@@ -236,9 +236,29 @@ void PhotonGameManager::OnGameOverPlayButton() {
     invoke(&PhotonGameManager::destructionOn, 0.1);
 }
 
+void PhotonGameManager::playAgain() {
+    if (leaving_ || isLoading()) {
+        engine::log::info("PhotonGameManager: already leaving the match; no new match");
+        return;
+    }
+    playAgain_ = true;
+    OnGameOverPlayButton();
+}
+
 void PhotonGameManager::destructionOn() {
     recordMatch();
-    engine().scenes().loadScene("Home");
+    if (!playAgain_) {
+        engine().scenes().loadScene("Home");
+        return;
+    }
+    // The menu would store the records and clear the carried score on its way; with no menu in between, the
+    // match does both. The mode (GameSettings::timeMode) stays as it is.
+    if (coinManage) {
+        coinManage->gameOverScore = 0;
+        coinManage->gameOverCoins = 0;
+        if (skinsGround) saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
+    }
+    goToGameplay(engine().scenes().activeScene().name);
 }
 
 void PhotonGameManager::recordMatch() {
@@ -253,6 +273,8 @@ void PhotonGameManager::recordMatch() {
         coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
         coinManage->totalPlayTime += sceneTime;
         coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);
+        // A finished match: from now on the advertising service may pace interstitials as for any player.
+        engine().advertising().setFirstMatchEnded(true);
     } else {
         engine::log::error("PhotonGameManager: no progress record linked; the match is not recorded");
     }

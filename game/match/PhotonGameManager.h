@@ -88,6 +88,10 @@ public:
     // leaving has started, further leave presses and every respawn are refused; while a respawn loads, leaving
     // is refused.
     void OnGameOverPlayButton();
+    // The game-over screen's PLAY AGAIN: leaves the match as OnGameOverPlayButton does (food cleared, the match
+    // recorded, the records stored), then starts a new match of the same mode through the scene loader, afresh
+    // as the menu starts one.
+    void playAgain();
     // The respawn offer's buttons: for a rewarded advertisement, and for 100 coins.
     void watchAd();
     void respawnPlayer();
@@ -147,5 +151,6 @@ private:
     int keptCoins_ = 0;  // the coin counter this life started with (a respawn's)
     bool leaving_ = false;
     bool matchRecorded_ = false;
+    bool playAgain_ = false;
     bool bestScoreRecorded_ = false;
 };

@@ -72,8 +72,11 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     respawnOffer(screen, engine, manager);
 
     engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
-    HudStyle::at(leave.gameObject(), kBottom, 0, 60, 420, 116);
+    HudStyle::at(leave.gameObject(), kBottom, -230, 60, 420, 116);
     HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
+    engine::Button& again = style.button(screen, kPlayAgainButton, "PLAY AGAIN", HudStyle::kGreen, 44.0f);
+    HudStyle::at(again.gameObject(), kBottom, 230, 60, 420, 116);
+    HudStyle::wire(again, manager, &PhotonGameManager::playAgain);
 
     manager.gameOverCanvas = screen.ref();
     screen.setActive(false);

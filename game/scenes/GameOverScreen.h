@@ -14,6 +14,7 @@ class PhotonGameManager;
 class GameOverScreen {
 public:
     static constexpr float kOfferSeconds = 5.0f;
+    static constexpr const char* kPlayAgainButton = "PlayAgainButton";
 
     static engine::GameObject& build(engine::Engine& engine, PhotonGameManager& manager);
     static engine::GameObject& timeUpBanner(engine::Engine& engine, PhotonGameManager& manager);

@@ -9,6 +9,7 @@
 #include "game/match/GameplayManager.h"
 #include "game/match/MatchPause.h"
 #include "game/match/PhotonGameManager.h"
+#include "game/match/RespawnSpot.h"
 #include "game/scenes/ArenaFloor.h"
 #include "game/scenes/ArenaLayers.h"
 #include "game/scenes/ArenaSetup.h"
@@ -46,6 +47,9 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     engine::GameObject& playerObject = engine.instantiate(SnakeTemplates::playerSnake(&assets.coins), glm::vec3(0.0f));
     Snake& player = *playerObject.getComponent<Snake>();
     giveSounds(engine, player);
+    auto& spot = playerObject.addComponent<RespawnSpot>();
+    spot.snake = engine::Ref<Snake>::to(player);
+    spot.records = &assets.coins;
     engine::GameObject& camera = CameraSetup::build(engine, &player);
     CameraClips::add(camera);
     ArenaSetup::build(engine, &assets.coins);
@@ -68,4 +72,5 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
 
     auto& ads = engine.createObject("AdsManager").addComponent<adMobAdsScript>(engine.deployment());
     ads.gameScene = engine::Ref<PhotonGameManager>::to(manager);
+    ads.records = &assets.coins;
 }

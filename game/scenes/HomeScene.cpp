@@ -60,5 +60,6 @@ void HomeScene::build(engine::Engine& engine, DataAssets& assets) {
 
     auto& ads = engine.createObject("AdsManager").addComponent<adMobAdsScript>(engine.deployment());
     ads.mainMenu = engine::Ref<MainMenuGUI>::to(menu);
+    ads.records = &assets.coins;
     menu.admanager = engine::Ref<adMobAdsScript>::to(ads);
 }

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/progress/CoinsManager.h"
 
 namespace {
 constexpr double kToastSeconds = 2.0;
@@ -20,6 +21,7 @@ void adMobAdsScript::start() {
     engine::AdvertisingService& ads = engine().advertising();
     ads.setDeliverEventsOnMainThread(true);
     ads.initialize([] { engine::log::info("ads are initialized"); });
+    if (records) ads.setFirstMatchEnded(!records->ScoreLevel.empty());
     loadInterstitial();
     loadRewarded();
 }
@@ -98,6 +100,12 @@ void adMobAdsScript::rewardedLoaded(std::shared_ptr<engine::RewardedAd> ad,
 void adMobAdsScript::showInterstitialAd() {
     if (interstitialAd && interstitialAd->canShowAd()) {
         interstitialAd->show();
+        return;
+    }
+    // Nobody asked for an interstitial: when the service holds a ready one back by its pacing, it is skipped
+    // without a toast, and kept for a later request.
+    if (interstitialAd && interstitialAd->isPacedOut()) {
+        engine::log::info("interstitial held back by the advertising service's pacing");
         return;
     }
     loadInterstitial();

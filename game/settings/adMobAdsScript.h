@@ -25,6 +25,9 @@ public:
     // Receivers of the rewards (scene data): indices 1 and 2, and index 3.
     engine::Ref<MainMenuGUI> mainMenu;
     engine::Ref<PhotonGameManager> gameScene;
+    // Scene data: the progress records, from which the advertising service learns on the first frame whether the
+    // player has finished a match (a match left to the menu adds a score to ScoreLevel).
+    CoinsManager* records = nullptr;
     // Unit identifiers and the request keyword, from the deployment settings.
     std::string interstitialID;
     std::string rewardedID;

@@ -186,9 +186,10 @@ TEST_F(AppTest, APlainStartShowsTheSplashThenTheMenuAndScriptedPressesReachIt) {
 }
 
 TEST_F(AppTest, TheReportNamesThePlayersPlaceTheTablesRowsAndTheLocalLeaderboardsBestRuns) {
-    // A life ended three seconds in: the run ends at the game over, which is still up at the end.
+    // A life ended three seconds in: the run ends at the game over, which is still up at the end (a new player
+    // gets no interstitial there, so the autopilot leaves soon after it opens).
     const auto r = run({"--headless", "--scene", "GameScene", "--autopilot", "--autopilot-choice", "leave",
-                        "--end-life-at", "3", "--frames", "330", "--fixed-dt", "0.0166667", "--seed", "7",
+                        "--end-life-at", "3", "--frames", "300", "--fixed-dt", "0.0166667", "--seed", "7",
                         "--data-dir", (scratch / "d").string(), "--report", (scratch / "r.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(scratch / "r.json");

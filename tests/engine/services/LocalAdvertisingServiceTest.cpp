@@ -407,9 +407,10 @@ INSTANTIATE_TEST_SUITE_P(
                     CapCase{"RewardedCappedWhenSet", 90.0, true, AdKind::Rewarded, 1.0, false}),
     [](const auto& info) { return info.param.name; });
 
-TEST_F(LocalAds, TheDefaultsAreACapOfNinetySecondsFullFillOnlineAndThreeSecondsToClose) {
+TEST_F(LocalAds, TheDefaultsAreACapOfThreeMinutesNoneBeforeTheFirstMatchFullFillOnlineAndThreeSecondsToClose) {
     const engine::LocalAdSettings defaults;
-    EXPECT_EQ(defaults.frequencyCapSeconds, 90.0);
+    EXPECT_EQ(defaults.frequencyCapSeconds, 180.0);
+    EXPECT_TRUE(defaults.interstitialsAfterFirstMatch);
     EXPECT_EQ(defaults.fillRate, 1.0);
     EXPECT_FALSE(defaults.offline);
     EXPECT_EQ(defaults.closableAfterSeconds, 3.0);

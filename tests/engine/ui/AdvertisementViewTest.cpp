@@ -38,6 +38,7 @@ TEST_F(AdViewTest, ShowsWhileTheOverlayIsUpAndClosesOnlyOnceClosable) {
     EXPECT_TRUE(view->canvas()->activeSelf());
     EXPECT_EQ(engine.ui().overlay(), view->canvas());
     EXPECT_FALSE(view->closeButton()->interactable());
+    EXPECT_FALSE(view->closeButton()->gameObject().activeInHierarchy()) << "no dead close button to click";
     EXPECT_EQ(view->countdownText(), "You can close this in 1");
 
     click(closeCentre());
@@ -47,9 +48,11 @@ TEST_F(AdViewTest, ShowsWhileTheOverlayIsUpAndClosesOnlyOnceClosable) {
 
     frames(60);
     EXPECT_TRUE(view->closeButton()->interactable());
+    EXPECT_TRUE(view->closeButton()->gameObject().activeInHierarchy());
     EXPECT_EQ(view->countdownText(), "");
+    frames(1);  // laid out where it shows
     click(closeCentre());
-    EXPECT_FALSE(engine.adOverlay().showing());
+    EXPECT_FALSE(engine.adOverlay().showing()) << "the first click on it closes";
     frames(1);
     EXPECT_FALSE(view->canvas()->activeSelf());
     EXPECT_EQ(engine.ui().overlay(), nullptr);

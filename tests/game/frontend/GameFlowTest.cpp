@@ -3,15 +3,24 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/services/AdvertisingService.h"
 #include "engine/services/Preferences.h"
+#include "engine/audio/AudioClips.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/UiSystem.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "game/arena/Snake.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/match/Autopilot.h"
 #include "game/match/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
+#include "game/progress/SkinsGroundManager.h"
+#include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GameSettings.h"
 #include "tests/game/progress/TempFolder.h"
 
@@ -83,8 +92,59 @@ public:
         return t && t->isOn();
     }
 
+    MainMenuGUI& menu() { return *engine->world().findObjectOfType<MainMenuGUI>(); }
+    // The two music loops as the art makes them at start-up (this fixture makes no art).
+    void addMusic() {
+        engine::PcmBuffer pcm;
+        pcm.sampleRate = 8000;
+        pcm.channels = 1;
+        pcm.samples.assign(8000, 500);
+        engine->audioClips().add("musicMenu", pcm);
+        engine->audioClips().add("musicMatch", pcm);
+    }
+    bool musicPlaying() {
+        return BackSoundManipulate::instance && BackSoundManipulate::instance->backAudio &&
+               BackSoundManipulate::instance->backAudio->isPlaying();
+    }
+
     DataAssets assets;  // before the engine: its objects point into it
     std::unique_ptr<engine::Engine> engine;
+};
+
+// The pointer and the keys as a player works them: a click is a press and a release, Enter one frame held.
+class Hands : public engine::InputSource {
+public:
+    explicit Hands(engine::Engine& engine) : engine_(engine) {
+        engine_.screen() = {1920, 1080, 1.0f};
+        engine_.input().addSource(*this);
+    }
+    ~Hands() override { engine_.input().removeSource(*this); }
+    Hands(const Hands&) = delete;
+    Hands& operator=(const Hands&) = delete;
+
+    void sample(engine::Input& input) override {
+        input.setPointer(held_, pointer_);
+        if (enter_) input.setButton(engine::UiSystem::kSubmit, true);
+    }
+    void click(engine::GameObject& object) {
+        pointer_ = object.getComponent<engine::RectTransform>()->screenRect().center();
+        for (const bool held : {false, true, false}) {
+            held_ = held;
+            engine_.step();
+        }
+    }
+    void enter() {
+        enter_ = true;
+        engine_.step();
+        enter_ = false;
+        engine_.step();
+    }
+
+private:
+    engine::Engine& engine_;
+    glm::vec2 pointer_{0.0f};
+    bool held_ = false;
+    bool enter_ = false;
 };
 
 class GameFlow : public testing::Test {
@@ -240,4 +300,232 @@ TEST_F(GameFlow, QuittingFromTheMenuKeepsWhatWasJustBought) {
     EXPECT_TRUE(again.assets.coins.oneTimeChecker);  // no second first start
 }
 
+TEST_F(GameFlow, ThreeStartsOnOneDayPayTheDaysGiftOnce) {
+    progress_test::TempFolder folder;
+    for (int start = 1; start <= 3; ++start) {
+        SCOPED_TRACE("start " + std::to_string(start));
+        GameStart run(folder.path());
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        run.runSeconds(2.2);  // the welcome gift on the first start
+        if (!run.shown("DailyGifts")) ASSERT_TRUE(run.press("GiftsButton"));
+        run.press("Day1");  // pressable again as long as the day is not kept as paid
+        if (run.shown("Day1Close")) run.press("Day1Close");
+        EXPECT_TRUE(run.shown("Claimed1"));
+        EXPECT_EQ(run.assets.coins.persistantCoins, 120);
+        run.engine->quit();
+        run.engine->step();
+    }
+}
+
+TEST_F(GameFlow, EnterAndAOnAGiftBehindItsCongratulationPanelPayNothing) {
+    progress_test::TempFolder folder;
+    {
+        GameStart first(folder.path());
+        ASSERT_TRUE(first.runUntilScene("Home", 3.0));
+        first.runSeconds(2.2);
+        ASSERT_TRUE(first.press("Day1Close"));
+        first.assets.coins.daysPassed = 1;  // a day later: day 2 is there to claim
+        first.engine->quit();
+        first.engine->step();
+    }
+    GameStart run(folder.path());
+    Hands hands(*run.engine);
+    ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+    ASSERT_EQ(run.assets.coins.persistantCoins, 120);
+    run.runSeconds(0.5);
+    hands.click(*run.object("GiftsButton"));
+    ASSERT_TRUE(run.shown("DailyGifts"));
+    hands.click(*run.object("Day2"));
+    ASSERT_TRUE(run.shown("Day2Close")) << "the congratulation panel is up";
+    EXPECT_EQ(run.assets.coins.persistantCoins, 300);
+    for (int i = 0; i < 3; ++i) hands.enter();
+    EXPECT_EQ(run.assets.coins.persistantCoins, 300) << "the covered gift is not pressed again";
+}
+
+TEST_F(GameFlow, StoredBestsSurviveARestartAndOpeningTheProfile) {
+    progress_test::TempFolder folder;
+    {
+        GameStart run(folder.path());
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        run.assets.coins.bestScore = 620;  // as an earlier run left them
+        run.assets.coins.bestSurvivaltime = 95.5f;
+        ASSERT_TRUE(run.press("SaveButton"));
+    }
+    for (int start = 0; start < 2; ++start) {
+        GameStart again(folder.path());
+        ASSERT_TRUE(again.runUntilScene("Home", 3.0));
+        again.runSeconds(2.5);
+        if (again.shown("Day1Close")) again.press("Day1Close");
+        if (again.shown("GiftsClose")) again.press("GiftsClose");
+        ASSERT_TRUE(again.press("ProfileButton"));
+        EXPECT_EQ(again.assets.coins.bestScore, 620);
+        EXPECT_FLOAT_EQ(again.assets.coins.bestSurvivaltime, 95.5f);
+        again.engine->quit();
+        again.engine->step();
+    }
+}
+
+TEST_F(GameFlow, TheSkinANewPlayerWearsIsHisAndTheCollectionsBalanceFollowsAPurchase) {
+    GameStart run;
+    ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+    run.runSeconds(2.2);
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    EXPECT_TRUE(run.assets.skinsGround.UnlockedSkins[0]);
+    run.assets.coins.persistantCoins = 1500;
+    ASSERT_TRUE(run.press("SkinsButton"));
+    engine::GameObject* zero = run.object("0");
+    ASSERT_NE(zero, nullptr);
+    EXPECT_TRUE(zero->getComponent<engine::Button>()->interactable()) << "skin 0 is not for sale";
+    EXPECT_FALSE(zero->transform().child(1).gameObject().activeSelf()) << "no lock sign on it";
+    EXPECT_EQ(run.menu().coinsSkinsMenu->text, "1500");
+    engine::GameObject& lock = run.object("4")->transform().child(1).gameObject();
+    run.engine->ui().setSelected(&lock);
+    ASSERT_TRUE(lock.getComponent<engine::Button>()->click());
+    run.engine->step();
+    ASSERT_TRUE(run.press("CoinUnlockButton"));
+    EXPECT_EQ(run.menu().coinsSkinsMenu->text, "500") << "the collection's balance shows the purchase at once";
+}
+
+TEST_F(GameFlow, MusicSwitchedOffStaysOffAfterARestartAndInTheMatch) {
+    progress_test::TempFolder folder;
+    {
+        GameStart run(folder.path());
+        run.addMusic();
+        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+        run.runSeconds(2.2);
+        ASSERT_TRUE(run.press("Day1Close"));
+        ASSERT_TRUE(run.press("GiftsClose"));
+        EXPECT_TRUE(run.musicPlaying());
+        ASSERT_TRUE(run.press("SettingsButton"));
+        ASSERT_TRUE(run.toggle("MusicToggle"));
+        EXPECT_FALSE(run.musicPlaying());
+        ASSERT_TRUE(run.press("SettingsClose"));
+        ASSERT_TRUE(run.press("EndlessButton"));
+        ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+        run.runSeconds(0.5);
+        EXPECT_FALSE(run.musicPlaying()) << "a scene change keeps the switch";
+        run.engine->quit();
+        run.engine->step();
+    }
+    GameStart again(folder.path());
+    again.addMusic();
+    ASSERT_TRUE(again.runUntilScene("Home", 3.0));
+    again.runSeconds(0.5);
+    EXPECT_FALSE(again.musicPlaying()) << "from the first scene of the next run, before the settings are opened";
+    ASSERT_TRUE(again.press("EndlessButton"));
+    ASSERT_TRUE(again.runUntilScene("GameScene", 3.0));
+    again.runSeconds(0.5);
+    EXPECT_FALSE(again.musicPlaying());
+}
+
 }  // namespace
+
+namespace {
+
+// The advertising stand-in online, as a deployment has it, with its default pacing.
+class OnlineStart : public GameStart {
+public:
+    OnlineStart() { engine->deployment().localAds.offline = false; }
+    bool advertisementShown() const { return engine->adOverlay().showing(); }
+    // Every toast shown so far.
+    const std::vector<std::string>& toasts() const { return engine->toasts().history(); }
+};
+
+// Steps until the condition holds, at most `seconds`; true if it did.
+template <class Condition>
+bool runUntil(GameStart& run, double seconds, Condition condition) {
+    for (int i = 0; i < static_cast<int>(seconds * 60.0) && !condition(); ++i) run.engine->step();
+    return condition();
+}
+
+}  // namespace
+
+TEST_F(GameFlow, ANewPlayerSeesNoFullScreenAdvertisementBeforeHisFirstMatchHasEndedAndNoToastForOnesHeDidNotAskFor) {
+    OnlineStart run;
+    bool everShown = false;
+    auto watch = [&](double seconds) {
+        for (int i = 0; i < static_cast<int>(seconds * 60.0); ++i) {
+            run.engine->step();
+            everShown = everShown || run.advertisementShown();
+        }
+    };
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    watch(6.0);  // the calendar opens by itself and asks for an interstitial
+    EXPECT_TRUE(run.shown("DailyGifts"));
+    EXPECT_FALSE(everShown) << "no advertisement over the first gift";
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    ASSERT_TRUE(runUntil(run, 10.0, [&] { return run.shown("GameOverCanvas"); }));
+    watch(1.0);
+    EXPECT_FALSE(everShown) << "none at the first game over either";
+    for (const std::string& toast : run.toasts()) {
+        EXPECT_EQ(toast.find("Ad "), std::string::npos) << "a toast for an advertisement nobody asked for: " << toast;
+    }
+
+    // Once that match is over, a game over may bring one.
+    ASSERT_TRUE(run.press("LeaveButton"));
+    ASSERT_TRUE(run.runUntilScene("Home", 3.0));
+    run.runSeconds(1.0);
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    EXPECT_TRUE(runUntil(run, 10.0, [&] { return run.advertisementShown(); })) << "the second match's game over";
+}
+
+TEST_F(GameFlow, WithinThreeMinutesOfTheLastAdvertisementAGameOverBringsNoneAndNoToast) {
+    OnlineStart run;
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    run.assets.coins.ScoreLevel.push_back(100);  // a player who has finished a match before
+    run.engine->advertising().setFirstMatchEnded(true);
+    // The calendar's interstitial shows, and is closed once it may be.
+    ASSERT_TRUE(runUntil(run, 5.0, [&] { return run.advertisementShown(); }));
+    run.runSeconds(3.5);
+    ASSERT_TRUE(run.engine->adOverlay().close());
+    run.runSeconds(0.5);
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    const std::size_t toastsBefore = run.toasts().size();
+
+    ASSERT_TRUE(run.press("EndlessButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    bool everShown = false;
+    for (int i = 0; i < 10 * 60 && !run.shown("GameOverCanvas"); ++i) {
+        run.engine->step();
+        everShown = everShown || run.advertisementShown();
+    }
+    ASSERT_TRUE(run.shown("GameOverCanvas"));
+    run.runSeconds(1.0);
+    EXPECT_FALSE(everShown || run.advertisementShown()) << "the cap holds the game over's interstitial back";
+    for (std::size_t i = toastsBefore; i < run.toasts().size(); ++i) {
+        EXPECT_EQ(run.toasts()[i].find("Ad "), std::string::npos) << "a toast nobody asked for: " << run.toasts()[i];
+    }
+}
+
+TEST_F(GameFlow, PlayAgainRecordsTheMatchAndStartsANewOneOfTheSameModeAfresh) {
+    GameStart run;
+    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
+    run.runSeconds(2.5);
+    ASSERT_TRUE(run.press("Day1Close"));
+    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.press("TimedButton"));
+    ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
+    run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    ASSERT_TRUE(runUntil(run, 10.0, [&] { return run.shown("PlayAgainButton"); }));
+    const int played = run.assets.coins.totalGamesPlayed;
+    ASSERT_TRUE(run.press("PlayAgainButton"));
+    EXPECT_TRUE(runUntil(run, 1.0, [&] { return run.shown("LoaderCanvas"); })) << "the loading screen";
+    EXPECT_EQ(run.assets.coins.ScoreLevel.size(), 1u) << "the match is recorded as leaving records it";
+    ASSERT_TRUE(runUntil(run, 5.0, [&] { return !run.shown("GameOverCanvas") && run.shown("InGameCanvas"); }));
+    EXPECT_EQ(run.scene(), "GameScene");
+    EXPECT_TRUE(GameSettings::instance->timeMode) << "the same mode";
+    EXPECT_EQ(run.assets.coins.gameOverScore, 0) << "a new match, not a respawn";
+    run.runSeconds(0.2);
+    EXPECT_EQ(run.assets.coins.totalGamesPlayed, played + 1);
+    ASSERT_TRUE(Snake::player);
+    EXPECT_EQ(Snake::player->points, 300);
+}

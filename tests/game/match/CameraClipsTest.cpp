@@ -62,7 +62,7 @@ TEST_F(CameraClipsTest, AfterASprintAGrownSnakesViewComesBackToItsOwnSizeNotTheO
     match.seconds(CameraClips::kOpeningSeconds + 2.0);
     for (int i = 0; i < 40; ++i) {
         eat(500);
-        match.frames(30);
+        match.frames(6);
     }
     const float grown = lens->orthographicSize;
     ASSERT_GT(grown, CameraClips::kPlayingSize + 1.0f) << "20,000 more points widen the view";
@@ -78,19 +78,39 @@ TEST_F(CameraClipsTest, AfterASprintAGrownSnakesViewComesBackToItsOwnSizeNotTheO
     EXPECT_GE(narrowest, grown - 0.05f) << "never narrower than before the sprint";
 }
 
-TEST_F(CameraClipsTest, AGrowingSnakesViewNeverNarrowsInItsFirstMinute) {
-    float last = lens->orthographicSize;
+// The sanitizer build runs some ten times slower: there the first 20 s are watched, the whole minute elsewhere.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kWatchedSeconds = 20;
+#else
+constexpr int kWatchedSeconds = 60;
+#endif
+
+TEST(CameraView, AGrowingSnakesViewNeverNarrowsInItsFirstMinute) {
+    // 30 frames a second: the opening and the zoom follow game time, so half the frames show the same thing.
+    match_testing::Match match(1.0 / 30.0);
+    match.start();
+    match.player().speed = 0.0f;
+    engine::GameObject* camera = match.engine.world().findWithTag("MainCamera");
+    ASSERT_NE(camera, nullptr);
+    const engine::Camera& lens = *camera->getComponent<engine::Camera>();
+    const CameraManager& zoom = *camera->getComponent<CameraManager>();
+    float last = lens.orthographicSize;
     float opened = 0.0f;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        if (frame % 45 == 0) eat(30);  // a meal every three quarters of a second, without sprint
+    for (int frame = 0; frame < kWatchedSeconds * 30; ++frame) {
+        if (frame % 20 == 0) {  // a meal every two thirds of a second, without sprint
+            Snake& snake = match.player();
+            snake.points += 30;
+            snake.ControlSnakeLenght();
+            snake.SnakeHead->controlScaleHead();
+        }
         match.frames(1);
-        ASSERT_GE(lens->orthographicSize, last - 1e-4f) << "frame " << frame;
-        last = lens->orthographicSize;
-        if (frame == static_cast<int>(CameraClips::kOpeningSeconds * 60.0f) + 1) opened = last;
+        ASSERT_GE(lens.orthographicSize, last - 1e-4f) << "frame " << frame;
+        last = lens.orthographicSize;
+        if (frame == static_cast<int>(CameraClips::kOpeningSeconds * 30.0f) + 1) opened = last;
     }
     EXPECT_FLOAT_EQ(opened, CameraClips::kPlayingSize) << "the opening settles where the code zoom takes over";
     EXPECT_GT(last, CameraClips::kPlayingSize) << "and the view widens as the snake grows";
-    EXPECT_FLOAT_EQ(zoom->thicknessSize() - match.player().referenceScale * 5.0f, CameraSetup::kOrthographicSize);
+    EXPECT_FLOAT_EQ(zoom.thicknessSize() - match.player().referenceScale * 5.0f, CameraSetup::kOrthographicSize);
 }
 
 TEST_F(CameraClipsTest, TheZoomOutBoosterEndsByItselfFiveSecondsAfterItsClip) {

@@ -51,6 +51,9 @@ public:
         GameScenes::releaseStatics();
         engine::log::setStderrEnabled(false);
         engine.input().addSource(steering);
+        // These matches are played as by a player who has finished one before: the advertising service's pacing
+        // of a new player's first match has tests of its own.
+        engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         engine.scenes().registerScene(1, "Home", [this](engine::Engine&) { ++homeLoads; });
         engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
                                       [this](engine::Engine& e) { GameScene::build(e, assets); ++matchLoads; });
