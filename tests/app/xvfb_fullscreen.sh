@@ -60,7 +60,7 @@ done
 kill -TERM "$pid"
 wait "$pid"
 code=$?
-[ "$code" -eq 0 ] || fail "coil-arena exited with $code"
+[ "$code" -eq 0 ] || { tail -n 40 "$tmp/log"; fail "coil-arena exited with $code"; }
 # The PNG's own header holds its width and height (bytes 16 to 23, big-endian).
 size=$(od -An -tu1 -j16 -N8 "$tmp/shot.png" | awk '{print $1*16777216+$2*65536+$3*256+$4 "x" $5*16777216+$6*65536+$7*256+$8}')
 [ "$size" = 1920x1080 ] || fail "the last frame was drawn at $size in a 1920x1080 window"

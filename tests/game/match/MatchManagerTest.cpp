@@ -357,14 +357,22 @@ class LeaveRespawnRace : public ::testing::TestWithParam<RaceCase> {};
 
 }  // namespace
 
+// Every frame offset of the window and one past it; the sanitizer build (ten times slower) takes its ends and
+// its middle.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr int kOffsets[] = {0, 3, 6, 7};
+#else
+constexpr int kOffsets[] = {0, 1, 2, 3, 4, 5, 6, 7};
+#endif
+
 TEST_P(LeaveRespawnRace, NeverTakesCoinsWithoutARespawnInAnyFrameOfTheLeavingWindow) {
-    for (int offset = 0; offset <= 7; ++offset) {
+    for (const int offset : kOffsets) {
         SCOPED_TRACE("second choice " + std::to_string(offset) + " frames after the first");
         Match match;
         match.withoutAdvertisements();
         match.start();
         match.coins().persistantCoins = 500;
-        match.seconds(1.0);
+        match.seconds(0.2);
         match.player().coinsCounter = 0;
         match.gameOverAt(800);
         PhotonGameManager& manager = match.manager();

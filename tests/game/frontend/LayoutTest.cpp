@@ -1,0 +1,192 @@
+// Every screen of the game laid out at the window shapes players have, from a small laptop to an ultrawide and a
+// phone-like portrait: no button or text may leave the window, no control may cover another of its panel, and no
+// text may be cut (each fits its box at the size it is drawn).
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/GlyphCache.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextFit.h"
+#include "engine/ui/UiSystem.h"
+#include "game/match/LifeEnder.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/GameScenes.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Shape {
+    int width;
+    int height;
+};
+constexpr Shape kShapes[] = {{1024, 600}, {1920, 1080}, {2560, 1080}, {3440, 1440}, {1080, 1920}};
+
+// One screen: how to get there from the menu, the button that opens it (none: the menu itself).
+struct ScreenCase {
+    const char* name;
+    const char* opener;
+    const char* closer;
+};
+constexpr ScreenCase kMenuScreens[] = {
+    {"menu", nullptr, nullptr},
+    {"skin collection", "SkinsButton", "CollectionClose"},
+    {"grounds", "SkinsButton", "CollectionClose"},  // the second tab, opened below
+    {"gift calendar", "GiftsButton", "GiftsClose"},
+    {"settings", "SettingsButton", "SettingsClose"},
+    {"profile", "ProfileButton", "ProfileClose"},
+    {"ranking", "RankButton", "RankClose"},
+    {"rewards", "RewardsButton", "RewardsClose"},
+    {"how to play", "RulesButton", "RulesClose"},
+};
+
+class Game {
+public:
+    Game() {
+        GameScenes::releaseStatics();
+        engine::log::setStderrEnabled(false);
+        engine::EngineConfig config;
+        config.fixedFrameTime = 1.0 / 60.0;
+        config.seed = 5;
+        engine = std::make_unique<engine::Engine>(config);
+        engine->deployment().localAds.offline = true;
+        GameScenes::registerAll(*engine, assets);
+        engine->scenes().switchTo(0);
+    }
+    ~Game() {
+        engine.reset();
+        GameScenes::releaseStatics();
+        engine::log::setStderrEnabled(true);
+    }
+    void seconds(double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();
+    }
+    bool runUntilScene(const std::string& name, double s) {
+        for (int i = 0; i < static_cast<int>(s * 60.0) && engine->scenes().activeScene().name != name; ++i) {
+            engine->step();
+        }
+        return engine->scenes().activeScene().name == name;
+    }
+    bool press(const char* name) {
+        engine::GameObject* o = engine->find(name);
+        auto* button = o ? o->getComponent<engine::Button>() : nullptr;
+        if (!button) return false;
+        const bool clicked = button->click();
+        seconds(0.5);
+        return clicked;
+    }
+
+    DataAssets assets;
+    std::unique_ptr<engine::Engine> engine;
+};
+
+bool isButton(const engine::UiSystem::Node& n) { return n.selectable && dynamic_cast<engine::Button*>(n.selectable); }
+
+// Checks what is on screen now at the engine's screen size; `where` names the screen and shape in failures.
+void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::string& where) {
+    engine.ui().layout();
+    const auto& nodes = engine.ui().nodes();
+    const float w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
+    constexpr float kSlack = 1.0f;
+    std::vector<std::size_t> buttons;
+    std::size_t texts = 0;
+    for (std::size_t i = 0; i < nodes.size(); ++i) {
+        const auto& n = nodes[i];
+        if (!n.object || !n.object->activeInHierarchy() || n.clip) continue;  // scrolled content may run past
+        const auto* text = dynamic_cast<const engine::Text*>(n.graphic);
+        const bool button = isButton(n);
+        if (!button && !(text && !text->text.empty())) continue;
+        const engine::UiRect& r = n.screen;
+        EXPECT_TRUE(r.min.x >= -kSlack && r.min.y >= -kSlack && r.max.x <= w + kSlack && r.max.y <= h + kSlack)
+            << where << ": " << n.object->name() << (text ? " \"" + text->text + "\"" : std::string()) << " at ("
+            << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ") leaves the window";
+        if (button) buttons.push_back(i);
+        if (text) ++texts;
+        if (text && glyphs && glyphs->available()) {
+            const int asked = static_cast<int>(std::lround(text->fontSize * n.pixelsPerUnit));
+            if (asked < 2) continue;
+            engine::TextFit fit;
+            const int px = text->shrinkToFit ? fit.pixelsFor(*glyphs, text->text, asked, text->bold, r.width(),
+                                                             r.height(), text->wrap, text->lineSpacing)
+                                             : asked;
+            EXPECT_TRUE(engine::TextFit::fits(*glyphs, text->text, px, text->bold, r.width(), r.height(), text->wrap,
+                                              text->lineSpacing))
+                << where << ": \"" << text->text << "\" (" << n.object->name() << ") is cut by its box";
+        }
+    }
+    EXPECT_GE(buttons.size(), 1u) << where << ": nothing on screen to check";
+    EXPECT_GE(texts, 1u) << where << ": no text on screen to check";
+    if (!glyphs || !glyphs->available()) ADD_FAILURE() << "no font: texts cannot be measured";
+    // Controls of one panel never cover each other.
+    for (std::size_t a = 0; a < buttons.size(); ++a) {
+        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
+            const auto& na = nodes[buttons[a]];
+            const auto& nb = nodes[buttons[b]];
+            if (na.parent != nb.parent) continue;
+            const float ix = std::min(na.screen.max.x, nb.screen.max.x) - std::max(na.screen.min.x, nb.screen.min.x);
+            const float iy = std::min(na.screen.max.y, nb.screen.max.y) - std::max(na.screen.min.y, nb.screen.min.y);
+            EXPECT_FALSE(ix > kSlack && iy > kSlack)
+                << where << ": " << na.object->name() << " and " << nb.object->name() << " overlap";
+        }
+    }
+}
+
+class Layout : public ::testing::TestWithParam<Shape> {
+protected:
+    static std::unique_ptr<engine::GlyphCache> glyphs;
+    static void SetUpTestSuite() { glyphs = std::make_unique<engine::GlyphCache>(); }
+    static void TearDownTestSuite() { glyphs.reset(); }
+    std::string at(const char* screen) const {
+        return std::string(screen) + " at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+    }
+};
+std::unique_ptr<engine::GlyphCache> Layout::glyphs;
+
+}  // namespace
+
+TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
+    Game game;
+    game.engine->screen().width = GetParam().width;
+    game.engine->screen().height = GetParam().height;
+    ASSERT_TRUE(game.runUntilScene("Home", 4.0));
+    game.seconds(2.5);  // the calendar opens by itself on a first start
+    checkLayout(*game.engine, glyphs.get(), at("gift calendar (first start)"));
+    ASSERT_TRUE(game.press("Day1Close"));
+    ASSERT_TRUE(game.press("GiftsClose"));
+    for (const ScreenCase& screen : kMenuScreens) {
+        if (screen.opener) ASSERT_TRUE(game.press(screen.opener)) << screen.name;
+        if (std::string(screen.name) == "grounds") ASSERT_TRUE(game.press("ArenasTab"));
+        checkLayout(*game.engine, glyphs.get(), at(screen.name));
+        if (screen.closer) ASSERT_TRUE(game.press(screen.closer)) << screen.name;
+    }
+    // A locked skin's unlock panel.
+    ASSERT_TRUE(game.press("SkinsButton"));
+    if (game.press("5")) checkLayout(*game.engine, glyphs.get(), at("unlock panel"));
+}
+
+TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
+    Game game;
+    game.engine->screen().width = GetParam().width;
+    game.engine->screen().height = GetParam().height;
+    ASSERT_TRUE(game.runUntilScene("Home", 4.0));
+    game.seconds(2.5);
+    ASSERT_TRUE(game.press("Day1Close"));
+    ASSERT_TRUE(game.press("GiftsClose"));
+    ASSERT_TRUE(game.press("EndlessButton"));
+    ASSERT_TRUE(game.runUntilScene("GameScene", 3.0));
+    game.seconds(1.0);
+    checkLayout(*game.engine, glyphs.get(), at("match"));
+    game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    game.seconds(3.5);
+    ASSERT_NE(game.engine->find("GameOverCanvas"), nullptr);
+    checkLayout(*game.engine, glyphs.get(), at("game over"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& info) {
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+});
