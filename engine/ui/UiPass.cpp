@@ -288,7 +288,8 @@ void UiPass::build(Engine& engine, const SpriteAtlas& atlas, GlyphCache* glyphs,
     const UiSystem::Node* focused = nullptr;
     if (ui.focusVisible() && selected) {
         for (const auto& n : nodes) {
-            if (n.object == selected && n.selectable) focused = &n;
+            // A control the keys cannot reach never shows the keys' focus.
+            if (n.object == selected && n.selectable && n.selectable->navigable) focused = &n;
         }
     }
     std::size_t i = 0;

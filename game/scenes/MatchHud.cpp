@@ -65,6 +65,9 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
     HudStyle::at(pauseButton.gameObject(), kTopLeft, 24, 24, 92, 92);
     HudStyle::wire(pauseButton, pause, &MatchPause::pause);
+    // In a match the arrow keys steer: they never take the focus to the HUD's buttons (the pause screen's own
+    // buttons are reached by them once it is open).
+    pauseButton.navigable = false;
     return canvas;
 }
 

@@ -2,6 +2,7 @@
 #include "MatchFixture.h"
 
 #include "engine/services/GameServices.h"
+#include "engine/ui/Selectable.h"
 #include "game/arena/Population.h"
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
@@ -467,3 +468,43 @@ TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
     EXPECT_EQ(match.coins().persistantCoins, 5);
     EXPECT_EQ(engine.preferences().getInt("coins"), 5);
 }
+
+namespace {
+
+// The arrow keys as the keyboard source reports them to the interface, held or not.
+class ArrowKeys : public engine::InputSource {
+public:
+    const char* held = nullptr;
+    void sample(engine::Input& input) override {
+        for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight"}) input.setButton(key, held && std::string(held) == key);
+    }
+};
+
+TEST(MatchKeys, TheArrowKeysInAMatchSteerAndNeverMoveTheInterfacesFocus) {
+    match_testing::Match match;
+    ArrowKeys arrows;
+    match.engine.input().addSource(arrows);
+    match.start();
+    match.seconds(0.5);
+    // The keys' focus would show on a control they can reach: none may be selected by them in a match.
+    auto focusShown = [&] {
+        engine::GameObject* selected = match.engine.ui().currentSelected();
+        auto* control = selected ? selected->getComponent<engine::Selectable>() : nullptr;
+        return match.engine.ui().focusVisible() && control && control->navigable;
+    };
+    for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiLeft", "UiDown"}) {
+        arrows.held = key;
+        match.frames(3);
+        arrows.held = nullptr;
+        match.frames(3);
+        EXPECT_FALSE(focusShown()) << key << " took the focus to a HUD button";
+    }
+    // Even with the pause button clicked before (the selected control, as after a resumed pause).
+    match.engine.ui().setSelected(&match.object("PauseButton"));
+    arrows.held = "UiLeft";
+    match.frames(3);
+    EXPECT_FALSE(focusShown());
+    match.engine.input().removeSource(arrows);
+}
+
+}  // namespace
