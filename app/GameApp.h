@@ -16,6 +16,7 @@ class Engine;
 }  // namespace engine
 
 struct DataAssets;
+class MatchRecorder;
 class MatchTools;
 class WindowedLoop;
 
@@ -50,6 +51,7 @@ private:
     // The records shared by every scene: made before the engine, whose objects point into them.
     std::unique_ptr<DataAssets> assets_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<MatchRecorder> recorder_;
     std::unique_ptr<MatchTools> tools_;
     std::unique_ptr<WindowedLoop> loop_;
 };

@@ -6,6 +6,8 @@
 #include "engine/core/Event.h"
 #include "engine/core/Ref.h"
 
+#include <nlohmann/json.hpp>
+
 #include <chrono>
 #include <string>
 #include <vector>
@@ -23,8 +25,9 @@ public:
 
     // After the first scene is built.
     void attach(engine::Engine& engine);
-    // At exit; false (with an error line) when the report could not be written.
-    bool writeReport(engine::Engine& engine) const;
+    // At exit; false (with an error line) when the report could not be written. The game's part of the report
+    // is the observer's last look, or `state` when given (a recorded match that ended by leaving the scene).
+    bool writeReport(engine::Engine& engine, const nlohmann::json* state = nullptr) const;
 
 private:
     const LaunchOptions& options_;
