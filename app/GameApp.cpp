@@ -16,6 +16,8 @@
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tools/GameStateHash.h"
+#include "game/tools/MatchRecorder.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -41,6 +43,7 @@ GameApp::GameApp(LaunchOptions options) : options_(std::move(options)) {}
 GameApp::~GameApp() {
     loop_.reset();
     tools_.reset();
+    recorder_.reset();
     engine_.reset();
 }
 
@@ -139,6 +142,9 @@ std::optional<int> GameApp::start() {
         saveLoadSystem::getData(engine.preferences(), assets.coins, assets.skinsGround);
         WornSkin::settle(engine.preferences(), assets.skinsGround);
     }
+    // Before the first scene, so that a match the run starts in is recorded from its first frame.
+    recorder_ = std::make_unique<MatchRecorder>(engine, assets, folders.data / "replays");
+    recorder_->stateHash = [&engine, &assets] { return GameStateHash::of(engine, assets); };
     if (!chooseFirstScene()) return 1;
     tools_ = std::make_unique<MatchTools>(options_, assets);
     tools_->attach(engine);

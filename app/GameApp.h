@@ -18,6 +18,7 @@ class Engine;
 
 union SDL_Event;
 struct DataAssets;
+class MatchRecorder;
 class MatchTools;
 class WindowedLoop;
 
@@ -53,6 +54,7 @@ private:
     // The records shared by every scene: made before the engine, whose objects point into them.
     std::unique_ptr<DataAssets> assets_;
     std::unique_ptr<engine::Engine> engine_;
+    std::unique_ptr<MatchRecorder> recorder_;
     std::unique_ptr<MatchTools> tools_;
     std::unique_ptr<WindowedLoop> loop_;
 };

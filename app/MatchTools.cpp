@@ -20,7 +20,8 @@ void MatchTools::attach(engine::Engine& engine) {
         auto& pilot = engine.createObject("Autopilot").addComponent<Autopilot>();
         Autopilot::parseChoice(options_.autopilotChoice, pilot.choice);  // the command line checked the word
     }
-    if (!options_.report.empty()) {
+    // Always: the counters go into every recorded match's report, with or without --report.
+    {
         engine::GameObject& object = engine.createObject("MatchObserver");
         engine.world().dontDestroyOnLoad(object);
         auto& observer = object.addComponent<MatchObserver>();
@@ -34,11 +35,11 @@ void MatchTools::attach(engine::Engine& engine) {
     if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
 }
 
-nlohmann::json MatchTools::report(engine::Engine& engine) const {
+nlohmann::json MatchTools::report(engine::Engine& engine, const nlohmann::json* state) const {
     // The observer's look in the last frame, before the quit hooks cleared the arena.
-    nlohmann::json report = observer_.get() && observer_->finalState()
-                                ? *observer_->finalState()
-                                : MatchReport::collect(engine, assets_.statistics, assets_.coins);
+    nlohmann::json report = state                                          ? *state
+                            : observer_.get() && observer_->finalState() ? *observer_->finalState()
+                                                                         : MatchReport::collect(engine, assets_.statistics, assets_.coins);
     report["frames"] = engine.time().frameCount();
     report["scenes_visited"] = scenes_;
     report["sim_seconds"] = engine.time().time();
@@ -46,10 +47,10 @@ nlohmann::json MatchTools::report(engine::Engine& engine) const {
     return report;
 }
 
-bool MatchTools::writeReport(engine::Engine& engine) const {
+bool MatchTools::writeReport(engine::Engine& engine, const nlohmann::json* state) const {
     if (options_.report.empty()) return true;
     std::ofstream out(options_.report);
-    out << report(engine).dump(2) << "\n";
+    out << report(engine, state).dump(2) << "\n";
     out.close();
     if (!out) {
         engine::log::error("could not write the report to {}", options_.report.string());

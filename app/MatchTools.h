@@ -25,10 +25,11 @@ public:
 
     // After the first scene is built.
     void attach(engine::Engine& engine);
-    // The --report of the run so far (the observer's last look at the match, when --report set one up).
-    nlohmann::json report(engine::Engine& engine) const;
+    // The --report of the run so far: the game's part is `state` when given (a recorded match that ended by
+    // leaving the scene), else the observer's last look at the match, else the game as it is now.
+    nlohmann::json report(engine::Engine& engine, const nlohmann::json* state = nullptr) const;
     // At exit; false (with an error line) when the report could not be written.
-    bool writeReport(engine::Engine& engine) const;
+    bool writeReport(engine::Engine& engine, const nlohmann::json* state = nullptr) const;
 
 private:
     const LaunchOptions& options_;

@@ -40,9 +40,10 @@ b2AABB boundsOf(const BroadPhaseProxy& p) {
     return box;
 }
 
+// In the arena's plane, as the grid decides (heights only order the drawing).
 bool overlaps(const BroadPhaseProxy& a, const BroadPhaseProxy& b) {
-    const float dx = a.x - b.x, dy = a.y - b.y, dz = a.z - b.z, r = a.radius + b.radius;
-    return dx * dx + dy * dy + dz * dz < r * r;
+    const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+    return dx * dx + dz * dz < r * r;
 }
 
 // Box2D's tree holding one proxy per volume, moved every step as a physics world would.

@@ -62,6 +62,7 @@ void Engine::step() {
         input_.beginFrame();
         ui_.processInput(input_, time_.unscaledDeltaTime());
         toasts_.setNow(time_.realtimeSinceStartup());
+        if (tap_) tap_->inputHandled();
     }
     clock.mark(FrameProfile::Input);
     {  // 3. Physics at a fixed 0.02 s of game time: fixedUpdate of every behaviour, then the trigger pass.
@@ -76,9 +77,12 @@ void Engine::step() {
             time_.endFixedStep();
         }
     }
-    {  // 4. start of behaviours that have not started, then update, in creation order.
+    {  // 4. start of behaviours that have not started, then update, in creation order; then the presses that
+       //    tools asked for during the updates (so a press lands at the same point of the frame, whoever asked).
         world_.runStarts();
         world_.runUpdate();
+        ui_.carryOutRequestedPresses();
+        if (tap_) tap_->updatesDone();
     }
     clock.mark(FrameProfile::Update);
     {  // 5. Routines whose wait is over resume; then scheduled calls that are due run; then the platform
@@ -103,6 +107,7 @@ void Engine::step() {
     clock.mark(FrameProfile::EndOfFrame);
     {  // 9. Removals; a requested scene change or an allowed activation; services commit the frame; the sounds
        //    follow their sources' state.
+        if (tap_) tap_->beforeRemovals();
         world_.flushRemovals();
         scenes_.applyPendingChange();
         if (quitRequested_ && !hasQuit_) {
@@ -119,6 +124,7 @@ void Engine::step() {
     }
     clock.mark(FrameProfile::Removals);
     clock.endFrame();
+    if (tap_) tap_->frameEnded();
 }
 
 void Engine::runFrames(int frames) {

@@ -5,6 +5,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/core/Event.h"
 #include "engine/core/FrameProfile.h"
+#include "engine/core/FrameTap.h"
 #include "engine/core/InvokeScheduler.h"
 #include "engine/core/ObjectTemplate.h"
 #include "engine/core/Random.h"
@@ -129,6 +130,9 @@ public:
     void setRenderer(FrameRenderer* renderer) { renderer_ = renderer; }
     // Wall time per phase of every following frame is added to this profile (nullptr: none, the default).
     void setFrameProfile(FrameProfile* profile) { profile_ = profile; }
+    // The recorder or the player of a replay (nullptr: none, the default); the caller keeps it alive.
+    void setFrameTap(FrameTap* tap) { tap_ = tap; }
+    FrameTap* frameTap() const { return tap_; }
     // Extra work at fixed points of the frame for engine services (the preferences commit, overlays).
     std::function<void()> endOfFrameService;
     // The platform asks the game to pause: the window lost its focus or the controller in use went away. The
@@ -163,6 +167,7 @@ private:
     std::unique_ptr<GameServices> gameServices_;
     FrameRenderer* renderer_ = nullptr;
     FrameProfile* profile_ = nullptr;
+    FrameTap* tap_ = nullptr;
     bool quitRequested_ = false;
     bool hasQuit_ = false;
 };

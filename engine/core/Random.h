@@ -39,6 +39,11 @@ public:
     // Uniform in the disc of radius 1 (length <= 1).
     glm::vec2 insideUnitCircle();
 
+    // The generator's whole state: taken when a match starts, given back when its recording is played.
+    using State = std::array<std::uint64_t, 4>;
+    const State& state() const { return state_; }
+    void setState(const State& state) { state_ = state; }
+
     // The raw 64-bit output of the generator.
     std::uint64_t nextBits();
 

@@ -98,6 +98,14 @@ void SceneManager::applyPendingChange() {
     }
 }
 
+std::string SceneManager::pendingSceneName() const {
+    std::optional<int> index;
+    if (pendingAsync_ && pendingAsync_->prepared_ && pendingAsync_->allowSceneActivation) index = pendingAsyncIndex_;
+    else if (pendingLoad_) index = *pendingLoad_;
+    const Entry* entry = index ? entryFor(*index) : nullptr;
+    return entry ? entry->info.name : std::string();
+}
+
 void SceneManager::switchTo(int buildIndex) {
     const Entry* entry = entryFor(buildIndex);
     if (!entry) {
@@ -117,6 +125,7 @@ void SceneManager::switchTo(int buildIndex) {
     if (hadScene) sceneUnloaded(old);
     active_ = target.info;
     engine_.time().restartSceneTime();
+    sceneBuilding(active_);
     engine_.world().beginBuild();
     if (target.builder) target.builder(engine_);
     engine_.world().endBuild();

@@ -59,6 +59,11 @@ public:
 
     Event<const SceneInfo&> sceneLoaded;
     Event<const SceneInfo&> sceneUnloaded;
+    // Raised when a scene is about to be built: the old scene is gone and scene time has restarted, and nothing
+    // of the new one exists yet (a recorder takes the state a match starts from here).
+    Event<const SceneInfo&> sceneBuilding;
+    // The scene a change asked for this frame will bring, or empty when none is due.
+    std::string pendingSceneName() const;
 
     // The engine's frame calls this at its end: carries out a requested change or an allowed activation.
     void applyPendingChange();

@@ -8,8 +8,8 @@ namespace engine {
 
 Time::Time() : wallStart_(std::chrono::steady_clock::now()) {}
 
-double Time::readWallClock() const {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart_).count();
+std::int64_t Time::readWallMicros() const {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - wallStart_).count();
 }
 
 void Time::beginFrame() {
@@ -18,8 +18,18 @@ void Time::beginFrame() {
     if (fixedFrameTime_) {
         frameTime = *fixedFrameTime_;
         wallNow_ += frameTime;
+        lastStepMicros_ = 0;
     } else {
-        wallNow_ = readWallClock();
+        // The step is kept as a whole number of microseconds and the clock as their sum: the same steps give
+        // the same times to the last bit, however they are fed.
+        // Measured to a tenth of a millisecond (what is left over counts in the next frame): finer than any
+        // frame needs, and a recording of the steps stays small.
+        const std::int64_t measured = std::max<std::int64_t>(0, readWallMicros() - wallMicros_);
+        const std::int64_t step = fedStepMicros_ ? *fedStepMicros_ : measured - measured % kMeasuredStepMicros;
+        fedStepMicros_.reset();
+        wallMicros_ += step;
+        lastStepMicros_ = step;
+        wallNow_ = static_cast<double>(wallMicros_) * 1e-6;
         frameTime = frame_ == 1 ? 0.0 : wallNow_ - wallLastFrame_;
     }
     wallLastFrame_ = wallNow_;
@@ -27,6 +37,24 @@ void Time::beginFrame() {
     deltaTime_ = holds_ > 0 ? 0.0 : unscaledDeltaTime_ * timeScale_;
     gameTime_ += deltaTime_;
     physicsAccumulator_ += deltaTime_;
+}
+
+Time::State Time::state() const {
+    return {wallMicros_, wallNow_, wallLastFrame_, gameTime_, sceneStart_, timeScale_, physicsAccumulator_, frame_, holds_};
+}
+
+void Time::restore(const State& s) {
+    wallMicros_ = s.wallMicros;
+    wallNow_ = s.wallNow;
+    wallLastFrame_ = s.wallLastFrame;
+    gameTime_ = s.gameTime;
+    sceneStart_ = s.sceneStart;
+    timeScale_ = s.timeScale;
+    physicsAccumulator_ = s.physicsAccumulator;
+    frame_ = s.frame;
+    holds_ = s.holds;
+    // Measured frames go on from the restored reading.
+    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(wallMicros_);
 }
 
 void Time::releaseGameTime() {

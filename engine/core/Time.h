@@ -5,6 +5,8 @@
 // fixed frame time (tests, benchmarks, --fixed-dt) every frame lasts exactly that long and the wall clock is
 // virtual too, advancing by the same unscaled amount per frame, so runs repeat exactly.
 // Inside the physics step deltaTime() is the fixed physics step, as behaviours expect in fixedUpdate.
+// Measured frames are taken in whole tenths of a millisecond, so that a recorded run can be given the very same frame times
+// again (feedMeasuredStep) and play out bit for bit alike.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -19,6 +21,7 @@ public:
     // Waits count as over this close to their due time: 30 frames of 1/60 s must make half a second even though
     // the sum of thirty 1/60 in binary falls a hair short.
     static constexpr double kDueTolerance = 1e-9;
+    static constexpr std::int64_t kMeasuredStepMicros = 100;
 
     Time();
 
@@ -49,6 +52,27 @@ public:
     void setFixedFrameTime(std::optional<double> seconds) { fixedFrameTime_ = seconds; }
     const std::optional<double>& fixedFrameTime() const { return fixedFrameTime_; }
 
+    // The microseconds the wall clock moved in the last measured frame (0 under a fixed frame time).
+    std::int64_t lastMeasuredStep() const { return lastStepMicros_; }
+    // The next frame takes this step instead of reading the wall clock (playing back a recorded run).
+    void feedMeasuredStep(std::int64_t micros) { fedStepMicros_ = micros; }
+
+    // Everything that decides the frame times and waits from here on: taken when a match starts, given back when
+    // its recording is played.
+    struct State {
+        std::int64_t wallMicros = 0;
+        double wallNow = 0.0;
+        double wallLastFrame = 0.0;
+        double gameTime = 0.0;
+        double sceneStart = 0.0;
+        double timeScale = 1.0;
+        double physicsAccumulator = 0.0;
+        std::uint64_t frame = 0;
+        int holds = 0;
+    };
+    State state() const;
+    void restore(const State& state);
+
     // --- driven by the engine's frame ---
     void beginFrame();
     // How many physics steps are due this frame (the accumulator keeps the rest; excess beyond the cap is dropped).
@@ -58,10 +82,13 @@ public:
     void restartSceneTime() { sceneStart_ = gameTime_; }
 
 private:
-    double readWallClock() const;
+    std::int64_t readWallMicros() const;
 
     std::chrono::steady_clock::time_point wallStart_;
     std::optional<double> fixedFrameTime_;
+    std::optional<std::int64_t> fedStepMicros_;
+    std::int64_t wallMicros_ = 0;  // the measured wall clock's reading at the last frame
+    std::int64_t lastStepMicros_ = 0;
     double wallNow_ = 0.0;
     double wallLastFrame_ = 0.0;
     double deltaTime_ = 0.0;

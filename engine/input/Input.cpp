@@ -28,7 +28,7 @@ bool Input::getButtonUp(std::string_view name) const {
 void Input::setAxis(std::string_view name, float value) {
     // With several sources the strongest push wins, so an idle stick never cancels the keyboard.
     float& axis = axes_[std::string(name)];
-    value = std::clamp(value, -1.0f, 1.0f);
+    value = std::round(std::clamp(value, -1.0f, 1.0f) * kAxisSteps) / kAxisSteps;
     if (std::abs(value) > std::abs(axis)) axis = value;
 }
 
@@ -39,7 +39,7 @@ void Input::setButton(std::string_view name, bool held) {
 
 void Input::setPointer(bool down, glm::vec2 positionInPixels) {
     pointerDown_ = pointerDown_ || down;
-    pointerPosition_ = positionInPixels;
+    pointerPosition_ = glm::round(positionInPixels * kPointerSteps) / kPointerSteps;
 }
 
 void Input::addSource(InputSource& source) { sources_.push_back(&source); }

@@ -20,8 +20,13 @@ public:
     virtual void sample(Input& input) = 0;
 };
 
+// Axes are kept on a grid of 1/4096 (finer than a hand can steer) and the pointer on one of 1/16 pixel, so that a
+// recorded run can give the game the very same values again, in few bytes.
 class Input {
 public:
+    static constexpr float kAxisSteps = 4096.0f;
+    static constexpr float kPointerSteps = 16.0f;
+
     float getAxis(std::string_view name) const;
     bool getButton(std::string_view name) const;
     bool getButtonDown(std::string_view name) const;
@@ -34,6 +39,16 @@ public:
     void setAxis(std::string_view name, float value);
     void setButton(std::string_view name, bool held);
     void setPointer(bool down, glm::vec2 positionInPixels);
+
+    // This frame's axes and buttons as the game sees them (a recorder's look; in no particular order).
+    template <class F>
+    void visitAxes(F&& f) const {
+        for (const auto& [name, value] : axes_) f(name, value);
+    }
+    template <class F>
+    void visitButtons(F&& f) const {
+        for (const auto& [name, b] : buttons_) f(name, b.held);
+    }
 
     // Sources added here are sampled every frame in the order they were added; the caller keeps them alive.
     void addSource(InputSource& source);

@@ -32,8 +32,9 @@ struct AdState {
 }  // namespace
 
 struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
-    Core(Time& t, AdvertisementOverlay& o, const DeploymentSettings& s, std::uint64_t seed)
-        : time(t), overlay(o), settings(s), random(seed) {}
+    Core(LocalAdvertisingService& owner, Time& t, AdvertisementOverlay& o, const DeploymentSettings& s,
+         std::uint64_t seed)
+        : service(owner), time(t), overlay(o), settings(s), random(seed) {}
 
     struct PendingLoad {
         double dueAt;
@@ -44,6 +45,7 @@ struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
         RewardedAd::RewardHandler onReward;
     };
 
+    LocalAdvertisingService& service;
     Time& time;
     AdvertisementOverlay& overlay;
     const DeploymentSettings& settings;
@@ -143,7 +145,10 @@ struct LocalAdvertisingService::Core : AdvertisementOverlay::Listener {
         }
         const LocalAdSettings& ads = settings.localAds;
         if (ads.offline) return AdError{"Network error: the device is offline", ""};
-        const bool filled = ads.fillRate >= 1.0 || (ads.fillRate > 0.0 && random.value() < ads.fillRate);
+        std::optional<bool> recorded = service.fillFromRecording ? service.fillFromRecording(loadNumber) : std::nullopt;
+        const bool filled = recorded ? *recorded
+                                     : ads.fillRate >= 1.0 || (ads.fillRate > 0.0 && random.value() < ads.fillRate);
+        if (service.fillDecided) service.fillDecided(loadNumber, filled);
         if (!filled) return AdError{"No fill: no advertisement for this request", responseInfo(loadNumber, unitId)};
         return std::nullopt;
     }
@@ -237,7 +242,7 @@ void startLoad(const std::shared_ptr<LocalAdvertisingService::Core>& core, AdKin
 
 LocalAdvertisingService::LocalAdvertisingService(Time& time, AdvertisementOverlay& overlay,
                                                  const DeploymentSettings& settings, std::uint64_t seed)
-    : core_(std::make_shared<Core>(time, overlay, settings, seed)) {
+    : core_(std::make_shared<Core>(*this, time, overlay, settings, seed)) {
     overlay.setListener(core_.get());
 }
 
@@ -287,6 +292,13 @@ void LocalAdvertisingService::update() {
     std::vector<std::function<void()>> batch;
     batch.swap(core.deliveries);
     for (auto& deliver : batch) deliver();
+}
+
+LocalAdvertisingService::State LocalAdvertisingService::state() const { return {core_->loadCount, core_->lastClosedAt}; }
+
+void LocalAdvertisingService::restore(const State& state) {
+    core_->loadCount = state.loadCount;
+    core_->lastClosedAt = state.lastClosedAt;
 }
 
 const std::vector<LocalAdvertisingService::LoadRecord>& LocalAdvertisingService::loadRequests() const {

@@ -17,7 +17,9 @@
 #include "engine/services/AdvertisementOverlay.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,21 @@ public:
     int pendingLoads() const;
     bool initialized() const;
     bool deliversEventsOnMainThread() const;
+
+    // What the stand-in decides that a run's own inputs do not: whether a load was filled, by load number (the
+    // rest follows from the wall clock and the settings). A recorder listens; a player of a recorded run answers
+    // from the recording instead of drawing.
+    std::function<void(int loadNumber, bool filled)> fillDecided;
+    std::function<std::optional<bool>(int loadNumber)> fillFromRecording;
+
+    // The state a match finds the stand-in in, apart from loads still on their way (which belong to the scene
+    // that asked): taken when a match starts, given back when its recording is played.
+    struct State {
+        int loadCount = 0;
+        std::optional<double> lastClosedAt;
+    };
+    State state() const;
+    void restore(const State& state);
 
     struct Core;
 

@@ -64,7 +64,35 @@ bool UiSystem::pressButton(GameObject& object) {
     Button* button = object.getComponent<Button>();
     if (!button) return false;
     setSelected(&object);
+    if (!button->isInteractable()) return false;
+    controlActivated(*button);
     return button->click();
+}
+
+bool UiSystem::requestPress(GameObject& object) {
+    Button* button = object.getComponent<Button>();
+    if (!button || !button->isInteractable()) return false;
+    requestedPresses_.push_back(object.ref());
+    return true;
+}
+
+void UiSystem::carryOutRequestedPresses() {
+    if (requestedPresses_.empty()) return;
+    // A press may ask for more; those wait for the next frame.
+    pressesNow_.swap(requestedPresses_);
+    for (const Ref<GameObject>& object : pressesNow_) {
+        if (object && !object->isDestroyed()) pressButton(*object);
+    }
+    pressesNow_.clear();
+}
+
+bool UiSystem::activate(Selectable& control) {
+    if (!control.isInteractable()) return false;
+    setSelected(&control.gameObject());
+    controlActivated(control);
+    if (auto* button = dynamic_cast<Button*>(&control)) return button->click();
+    control.pointerClick();
+    return true;
 }
 
 // ---------------------------------------------------------------------------------------------------------------
@@ -178,9 +206,13 @@ const UiSystem::Node* UiSystem::nodeOf(const Selectable& control) const {
 
 void UiSystem::processInput(Input& input, float dt) {
     layout();
-    handlePointer(input, dt);
-    handleWheel();
-    handleKeys(input, dt);
+    if (playerInput_) {
+        handlePointer(input, dt);
+        handleWheel();
+        handleKeys(input, dt);
+    } else {
+        wheel_ = glm::vec2(0.0f);
+    }
     for (const Node& n : nodes_) {
         if (n.scroll && n.object == &n.scroll->gameObject()) n.scroll->tick(dt);
     }
@@ -244,7 +276,10 @@ void UiSystem::handlePointer(Input& input, float dt) {
             Selectable* control = pressed_.get();
             control->pressed_ = false;
             pressed_.reset();
-            if (!dragging_ && over == control && control->isInteractable()) control->pointerClick();
+            if (!dragging_ && over == control && control->isInteractable()) {
+                controlActivated(*control);
+                control->pointerClick();
+            }
         }
         if (dragging_ && dragScroll_) dragScroll_->endDrag();
         dragging_ = false;
@@ -407,6 +442,7 @@ void UiSystem::handleKeys(Input& input, float dt) {
             control->pressed_ = true;
             flashed_ = Ref<Selectable>::to(control);
             flashLeft_ = kSubmitFlash;
+            controlActivated(*control);
             control->submit();
         }
     }
@@ -415,6 +451,7 @@ void UiSystem::handleKeys(Input& input, float dt) {
         for (auto it = nodes_.rbegin(); it != nodes_.rend(); ++it) {
             auto* button = dynamic_cast<Button*>(it->selectable);
             if (!button || !button->cancel || !button->isInteractable() || (modal && !it->overlay)) continue;
+            controlActivated(*button);
             button->click();
             break;
         }

@@ -15,6 +15,7 @@
 // The focus frame shows once a key has moved it and hides again when the pointer is used.
 // Full-screen overlay: a canvas put in the overlay slot is drawn over everything (the toast included) and, while
 // it is active, is the only thing the pointer and the keys reach.
+#include "engine/core/Event.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
@@ -93,6 +94,20 @@ public:
     // Presses the button on this object as the pointer would: it becomes the selected control, then clicks.
     // False when the object has no button or its button cannot be pressed now.
     bool pressButton(GameObject& object);
+    // The same press, carried out after every update of this frame (the frame does it), so that it lands at the
+    // same point of the frame whichever behaviour asked: tools that play the game (the autopilot, scripted
+    // presses) use this. True when the object has a button that can be pressed now.
+    bool requestPress(GameObject& object);
+    void carryOutRequestedPresses();
+    // Raised just before a control acts on the player's input (a click, Enter, the cancel key) or on a press
+    // asked for in code: the input as the game sees it, for recording a run.
+    Event<Selectable&> controlActivated;
+    // Off while a recorded run plays back: the pointer and the keys then reach no control (the recording's own
+    // presses are made with activate()); layout, scrolling and the rest go on.
+    void setPlayerInputEnabled(bool enabled) { playerInput_ = enabled; }
+    bool playerInputEnabled() const { return playerInput_; }
+    // Acts on a control as a click would (it becomes the selected control first); false when it cannot now.
+    bool activate(Selectable& control);
     bool focusVisible() const { return focusVisible_; }
     // Shows or hides the focus frame (the keys show it, the pointer hides it; a menu opened by a controller may
     // want it at once).
@@ -155,6 +170,9 @@ private:
     bool pressBeganOnUi_ = false;
     bool dragging_ = false;
     bool focusVisible_ = false;
+    bool playerInput_ = true;
+    std::vector<Ref<GameObject>> requestedPresses_;
+    std::vector<Ref<GameObject>> pressesNow_;  // scratch of carryOutRequestedPresses, kept to allocate nothing
 };
 
 }  // namespace engine

@@ -37,6 +37,8 @@ bool Autopilot::parseChoice(const std::string& text, GameOverChoice& out) {
 
 void Autopilot::awake() {
     input_ = std::make_unique<engine::ScriptedInput>(engine().time());
+    // Its own draws: a run it plays must be replayable without it, so it never moves the game's sequence.
+    random_.seed(engine().config().seed ^ 0xA070'9170'7000'0001ull);
     engine().world().dontDestroyOnLoad(gameObject());
 }
 
@@ -82,8 +84,8 @@ void Autopilot::play(Snake& player) {
     // Sprints of a second or two now and then, when there is something to chase and nothing close.
     const double now = engine().time().timeSinceLevelLoad();
     if (!lastSprint_ && now >= nextSprintAt_) {
-        sprintUntil_ = now + engine().random().range(0.8f, 2.0f);
-        nextSprintAt_ = now + engine().random().range(5.0f, 12.0f);
+        sprintUntil_ = now + random_.range(0.8f, 2.0f);
+        nextSprintAt_ = now + random_.range(5.0f, 12.0f);
     }
     if (now < 1.0) nextSprintAt_ = std::min(nextSprintAt_, now + 6.0);
     float danger = 0.0f;
@@ -185,7 +187,7 @@ glm::vec3 Autopilot::awayFromEdge(const glm::vec3& head, float& urgency) const {
 
 bool Autopilot::press(const char* buttonName) {
     engine::GameObject* object = engine().find(buttonName);
-    return object && engine().ui().pressButton(*object);
+    return object && engine().ui().requestPress(*object);
 }
 
 bool Autopilot::closeAdvertisement() {
@@ -193,7 +195,12 @@ bool Autopilot::closeAdvertisement() {
     if (!overlay.showing()) return false;
     // An interstitial is closed once it may be; a rewarded advertisement is watched to its end.
     const bool done = overlay.closable() && (overlay.kind() != engine::AdKind::Rewarded || overlay.watchedToEnd());
-    if (done) overlay.close();
+    if (done) {
+        // With the overlay's close button, as a player would; without a view (tests), on the overlay itself.
+        engine::GameObject* view = engine().ui().overlay();
+        engine::Transform* close = view ? view->transform().find("Close") : nullptr;
+        if (!close || !engine().ui().requestPress(close->gameObject())) overlay.close();
+    }
     nextPressAt_ = engine().time().realtimeSinceStartup() + readingSeconds;
     return true;
 }

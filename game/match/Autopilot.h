@@ -6,6 +6,7 @@
 // respawnsPerMatch times a match. In the menu it collects the gift calendar's gift, closes what opened by
 // itself and starts the next match, timed and endless in turn. It survives scene changes.
 #include "engine/core/Behaviour.h"
+#include "engine/core/Random.h"
 #include "engine/input/ScriptedInput.h"
 
 #include <glm/glm.hpp>
@@ -77,6 +78,7 @@ private:
     const std::vector<engine::Ref<Snake>>& others();
 
     std::unique_ptr<engine::ScriptedInput> input_;
+    engine::Random random_;
     std::vector<engine::Ref<Snake>> others_;
     std::vector<Snake*> found_;  // scratch for the refresh, kept so it allocates nothing
     int framesToRefresh_ = 0;

@@ -37,7 +37,7 @@ void ButtonPresser::update() {
             engine::log::error("press at {} s: no button \"{}\" on screen", press.atSeconds, press.button);
             continue;
         }
-        if (!engine().ui().pressButton(*object)) {
+        if (!engine().ui().requestPress(*object)) {
             engine::log::error("press at {} s: \"{}\" cannot be pressed now", press.atSeconds, press.button);
         }
     }

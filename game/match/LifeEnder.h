@@ -9,6 +9,8 @@ public:
     double atSceneSeconds = 10.0;
 
     void update() override;
+    // Not yet done: the life it is to end is still to come.
+    bool willAct() const { return !done_; }
 
 private:
     bool done_ = false;

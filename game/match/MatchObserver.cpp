@@ -43,8 +43,9 @@ void MatchObserver::lateUpdate() {
 void MatchObserver::countDeaths() {
     // A dying snake lives on for at least a second, so a look every few frames sees every death (and spares a
     // search of the scene every frame).
-    if (framesToDeathCount_-- > 0 && !engine().isQuitting()) return;
-    framesToDeathCount_ = 9;
+    // Every tenth frame of the run, not of the observer's life: a recorded match played back counts its deaths
+    // in the same frames as the run did, whenever the observer was made.
+    if (engine().time().frameCount() % 10 != 0 && !engine().isQuitting()) return;
     std::erase_if(dying_, [](const engine::Ref<Snake>& s) { return !s; });
     for (Snake* snake : SnakeList::inScene(engine())) {
         if (!snake->dieing) continue;

@@ -40,5 +40,4 @@ private:
     int killsSeen_ = 0;
     bool gameOverSeen_ = false;
     bool respawnSeen_ = false;
-    int framesToDeathCount_ = 0;
 };

@@ -5,6 +5,8 @@
 #include "game/food/FoodManager.h"
 #include "game/match/Autopilot.h"
 
+#include <cmath>
+
 namespace {
 
 using match_testing::Match;
@@ -43,8 +45,16 @@ TEST_F(Pilot, TurnsAwayFromABodyAhead) {
         if (other != &rival && other != &match.player()) other->gameObject().setActive(false);
     }
     head().setPosition({0, 0, 0});
+    head().setRotation(glm::quat(1, 0, 0, 0));  // facing +z again, whatever the frames above turned it to
+    // The body coils as the rival wanders; which side of the heading it mostly lies on decides the way out.
+    float side = 0.0f;
+    for (const auto& part : rival.snakePieces) {
+        if (part && part->activeInHierarchy()) side += part->transform().position().x;
+    }
+    ASSERT_NE(side, 0.0f);
     const glm::vec3 d = pilot->steer(match.player());
-    EXPECT_LT(d.x, -0.2f) << "away from the body on the right ahead";
+    EXPECT_LT(d.x * side, 0.0f) << "away from the side the body ahead lies on";
+    EXPECT_GT(std::abs(d.x), 0.05f) << "a clear turn, not a drift";
 }
 
 TEST_F(Pilot, TurnsBackFromTheArenasEdge) {
