@@ -2,6 +2,7 @@
 #include "interop/Process.h"
 
 #include "engine/services/Preferences.h"
+#include "tests/app/ScratchHome.h"
 
 #include <SDL.h>
 #include <SDL_image.h>
@@ -32,20 +33,6 @@ namespace fs = std::filesystem;
 
 class AppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        // Named after the test and the process, so two suites running at once never share a folder.
-        scratch = fs::temp_directory_path() /
-                  ("coil-arena-app-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        // Keep the player's own folders out of it.
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
-        setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-
     interop_test::Finished run(std::vector<std::string> args) {
         args.insert(args.begin(), COIL_APP);
         return interop_test::run(args, scratch);
@@ -60,7 +47,8 @@ protected:
     }
     static int lines(const std::string& text) { return static_cast<int>(std::count(text.begin(), text.end(), '\n')); }
 
-    fs::path scratch;
+    app_test::ScratchHome home;
+    const fs::path scratch = home.path();
 };
 
 struct BadCommandLine {

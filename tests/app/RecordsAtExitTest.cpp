@@ -2,6 +2,7 @@
 // menu's first seconds; the next start (the program run again over the same data folder) finds it.
 #include "engine/services/Preferences.h"
 #include "interop/Process.h"
+#include "tests/app/ScratchHome.h"
 
 #include <gtest/gtest.h>
 
@@ -39,16 +40,7 @@ int count(const std::string& text, const std::string& needle) {
 
 class RecordsAtExit : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("coil-arena-exit-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch / "data");
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
+    void SetUp() override { fs::create_directories(scratch / "data"); }
 
     std::vector<std::string> game(std::vector<std::string> args) const {
         std::vector<std::string> all{COIL_APP, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
@@ -97,7 +89,8 @@ protected:
     }
     std::string report(const std::string& name) const { return interop_test::slurp(scratch / name); }
 
-    fs::path scratch;
+    app_test::ScratchHome home;
+    const fs::path scratch = home.path();
     mutable std::string log;
 };
 

@@ -4,6 +4,7 @@
 #include "interop/Process.h"
 
 #include "game/tools/ReplayFile.h"
+#include "tests/app/ScratchHome.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -22,20 +23,6 @@ namespace fs = std::filesystem;
 
 class ReplayCommand : public ::testing::Test {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("coil-arena-replay-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-                   "-" + std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
-        setenv("XDG_DATA_HOME", (scratch / "data").c_str(), 1);
-        // The player's own data folder, where the game records its matches.
-        data = scratch / "data" / "coil-arena";
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-
     interop_test::Finished run(std::vector<std::string> args) {
         args.insert(args.begin(), COIL_APP);
         return interop_test::run(args, scratch);
@@ -58,8 +45,10 @@ protected:
         return nlohmann::json::parse(in, nullptr, false);
     }
 
-    fs::path scratch;
-    fs::path data;
+    app_test::ScratchHome home;
+    const fs::path scratch = home.path();
+    // The player's own data folder, where the game records its matches.
+    const fs::path data = scratch / "data" / "coil-arena";
 };
 
 TEST_F(ReplayCommand, APlayedBackMatchWritesTheReportItsRunWrote) {

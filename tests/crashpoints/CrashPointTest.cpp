@@ -3,6 +3,7 @@
 // check, every value in it must be one the store held before or took at one of its commits, and the game must
 // start again with that progress. The kills come from a preloaded library (CrashShim.cpp).
 #include "interop/Process.h"
+#include "tests/app/ScratchHome.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -36,18 +37,6 @@ struct Killed {
 
 class CrashPoints : public testing::Test {
 protected:
-    void SetUp() override {
-        scratch = fs::temp_directory_path() /
-                  ("coil-crash-" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + "-" +
-                   std::to_string(::getpid()));
-        fs::remove_all(scratch);
-        fs::create_directories(scratch);
-        setenv("XDG_CONFIG_HOME", (scratch / "config").c_str(), 1);
-        setenv("XDG_STATE_HOME", (scratch / "state").c_str(), 1);
-        setenv("XDG_DATA_HOME", (scratch / "xdg-data").c_str(), 1);
-    }
-    void TearDown() override { fs::remove_all(scratch); }
-
     // Runs argv with the shim preloaded, watching `folder`'s files of these names.
     Killed runWatched(const std::vector<std::string>& argv, const fs::path& folder, const std::string& names,
                       long crashAt, const fs::path& countFile = {}, const fs::path& recordFolder = {}) {
@@ -141,7 +130,8 @@ protected:
                 "--data-dir", data.string()};
     }
 
-    fs::path scratch;
+    app_test::ScratchHome home{"xdg-data"};
+    const fs::path scratch = home.path();
 };
 
 void copyFolder(const fs::path& from, const fs::path& to) {
