@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 #include <algorithm>
 #include <cmath>

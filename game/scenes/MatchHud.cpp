@@ -29,7 +29,7 @@ using Align = engine::Text::HorizontalAlign;
 constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
 constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
 
-engine::Color engineColor(const ::Color& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
+engine::Color engineColor(const ::Paint& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
 
 // The colour that stands for the player's chosen skin.
 engine::Color playerSkinColor(engine::Engine& engine) {
