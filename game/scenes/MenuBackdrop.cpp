@@ -3,11 +3,13 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
+#include "engine/core/Random.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/GroundArt.h"
 #include "game/scenes/FoodTemplates.h"
 #include "game/scenes/GalleryMotion.h"
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -17,6 +19,7 @@ constexpr float kArenaRadius = 16.0f;
 constexpr float kFoodScale = 0.2f;
 constexpr int kFoodItems = 110;
 constexpr int kSweetEvery = 8;
+constexpr std::uint64_t kScatterSeed = 0xF00D'5CA7'7E42ull;
 
 const engine::Sprite* sprite(engine::Engine& engine, const std::string& name) { return engine.sprites().load(name); }
 
@@ -49,7 +52,8 @@ void MenuBackdrop::build(engine::Engine& engine, int ground) {
 
     // The match's food, at this view's scale: glowing pellets in the match's colours, breathing, and now and then
     // one of the grouped food's sweets (tinted as in a match where its picture is made for a tint).
-    engine::Random& random = engine.random();
+    // The scatter has a generator of its own: how the menu looks never shifts the seeded game that follows it.
+    engine::Random random(kScatterSeed);
     auto pick = [&random](std::size_t n) { return static_cast<std::size_t>(random.range(0, static_cast<int>(n))); };
     const auto& colours = FoodTemplates::kFoodColours;
     for (int i = 0; i < kFoodItems; ++i) {

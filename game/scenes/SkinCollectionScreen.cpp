@@ -104,11 +104,11 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     }
 
     engine::Text& header = HudStyle::label(panel, "Header", "", 30, HudStyle::kGold);
-    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 560, 40);
+    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 540, 40);
     engine::Text& title = HudStyle::label(panel, "Info", "", 30, HudStyle::kSoft);
-    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 600, 40);
+    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 540, 40);
     engine::Text& duration = HudStyle::label(panel, "Duration", "", 30, HudStyle::kSoft);
-    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 560, 40);
+    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 540, 40);
     item.header = engine::Ref<engine::Text>::to(header);
     item.title = engine::Ref<engine::Text>::to(title);
     item.duration = engine::Ref<engine::Text>::to(duration);
