@@ -6,7 +6,7 @@
 #include "game/frontend/MenuText.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/MatchPause.h"
-#include "game/match/MatchReport.h"
+#include "game/tools/MatchReport.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 

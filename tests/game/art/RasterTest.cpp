@@ -1,4 +1,4 @@
-#include "game/art/Canvas.h"
+#include "game/art/Raster.h"
 #include "game/art/Noise.h"
 #include "game/art/StrokeFont.h"
 
@@ -9,7 +9,7 @@
 
 namespace {
 
-float alphaSum(const Canvas& c) {
+float alphaSum(const Raster& c) {
     float sum = 0.0f;
     for (int y = 0; y < c.height(); ++y) {
         for (int x = 0; x < c.width(); ++x) sum += c.premultipliedAt(x, y).a;
@@ -19,9 +19,9 @@ float alphaSum(const Canvas& c) {
 
 }  // namespace
 
-TEST(Canvas, DiscIsSolidInsideClearOutsideAndSoftOnItsEdge) {
-    Canvas c(64, 64);
-    c.disc(32, 32, 20.3f, Color::white());
+TEST(Raster, DiscIsSolidInsideClearOutsideAndSoftOnItsEdge) {
+    Raster c(64, 64);
+    c.disc(32, 32, 20.3f, Paint::white());
     EXPECT_FLOAT_EQ(c.premultipliedAt(32, 32).a, 1.0f);
     EXPECT_FLOAT_EQ(c.premultipliedAt(2, 2).a, 0.0f);
     EXPECT_NEAR(alphaSum(c), 3.14159f * 20.3f * 20.3f, 3.0f);
@@ -34,11 +34,11 @@ TEST(Canvas, DiscIsSolidInsideClearOutsideAndSoftOnItsEdge) {
     EXPECT_TRUE(partial);
 }
 
-TEST(Canvas, BlendModesLayerAsDocumented) {
+TEST(Raster, BlendModesLayerAsDocumented) {
     struct Case {
         const char* what;
         Blend blend;
-        Color expected;  // premultiplied result of half-alpha red drawn on opaque blue
+        Paint expected;  // premultiplied result of half-alpha red drawn on opaque blue
     };
     const Case cases[] = {
         {"over", Blend::Over, {0.5f, 0.0f, 0.5f, 1.0f}},
@@ -48,35 +48,35 @@ TEST(Canvas, BlendModesLayerAsDocumented) {
         {"behind an opaque pixel shows nothing", Blend::Behind, {0.0f, 0.0f, 1.0f, 1.0f}},
     };
     for (const Case& k : cases) {
-        Canvas c(8, 8);
-        c.roundRect(0, 0, 8, 8, 0, Color::hex(0x0000ff));
-        c.roundRect(0, 0, 8, 8, 0, Color::hex(0xff0000, 0.5f), 1.0f, k.blend);
-        const Color got = c.premultipliedAt(4, 4);
+        Raster c(8, 8);
+        c.roundRect(0, 0, 8, 8, 0, Paint::hex(0x0000ff));
+        c.roundRect(0, 0, 8, 8, 0, Paint::hex(0xff0000, 0.5f), 1.0f, k.blend);
+        const Paint got = c.premultipliedAt(4, 4);
         EXPECT_NEAR(got.r, k.expected.r, 0.01f) << k.what;
         EXPECT_NEAR(got.g, k.expected.g, 0.01f) << k.what;
         EXPECT_NEAR(got.b, k.expected.b, 0.01f) << k.what;
         EXPECT_NEAR(got.a, k.expected.a, 0.01f) << k.what;
     }
     // Atop draws nothing where nothing was; behind fills in under transparency.
-    Canvas empty(4, 4);
-    empty.disc(2, 2, 3, Color::white(), 1.0f, Blend::Atop);
+    Raster empty(4, 4);
+    empty.disc(2, 2, 3, Paint::white(), 1.0f, Blend::Atop);
     EXPECT_FLOAT_EQ(alphaSum(empty), 0.0f);
-    empty.disc(2, 2, 3, Color::white(), 1.0f, Blend::Behind);
+    empty.disc(2, 2, 3, Paint::white(), 1.0f, Blend::Behind);
     EXPECT_GT(alphaSum(empty), 10.0f);
 }
 
-TEST(Canvas, TransformScalesMovesAndTurnsLocalShapes) {
-    Canvas c(100, 100);
+TEST(Raster, TransformScalesMovesAndTurnsLocalShapes) {
+    Raster c(100, 100);
     c.setTransform({50, 50, 2.0f, 3.14159265f / 2});  // a quarter turn clockwise, twice the size
-    c.disc(10, 0, 5, Color::white());                // local (10, 0) lands at (50, 70)
+    c.disc(10, 0, 5, Paint::white());                // local (10, 0) lands at (50, 70)
     EXPECT_NEAR(c.premultipliedAt(50, 70).a, 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(c.premultipliedAt(70, 50).a, 0.0f);
     EXPECT_NEAR(alphaSum(c), 3.14159f * 10 * 10, 4.0f);
 }
 
-TEST(Canvas, TransparentPixelsBorrowTheColourOfTheirNeighbours) {
-    Canvas c(16, 16);
-    c.roundRect(0, 0, 8, 16, 0, Color::hex(0xff0000));
+TEST(Raster, TransparentPixelsBorrowTheColourOfTheirNeighbours) {
+    Raster c(16, 16);
+    c.roundRect(0, 0, 8, 16, 0, Paint::hex(0xff0000));
     const engine::Pixmap p = c.toPixmap();
     const std::uint32_t next = p.get(8, 8), far = p.get(15, 8);
     EXPECT_EQ(engine::Pixmap::alpha(next), 0);

@@ -1,8 +1,8 @@
-#include "game/art/Canvas.h"
+#include "game/art/Raster.h"
 
-engine::Pixmap Canvas::toPixmap() const {
+engine::Pixmap Raster::toPixmap() const {
     engine::Pixmap out(width_, height_);
-    std::vector<Color> straight(px_.size());
+    std::vector<Paint> straight(px_.size());
     std::vector<unsigned char> known(px_.size(), 0);
     for (std::size_t i = 0; i < px_.size(); ++i) {
         const Px& p = px_[i];
@@ -41,7 +41,7 @@ engine::Pixmap Canvas::toPixmap() const {
         known.swap(next);
     }
     for (std::size_t i = 0; i < px_.size(); ++i) {
-        Color c = straight[i];
+        Paint c = straight[i];
         c.a = px_[i].a;
         out.pixels[i] = c.toPixel();
     }

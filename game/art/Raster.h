@@ -1,11 +1,11 @@
 #pragma once
 // A small rasteriser for the game's procedural art. Shapes are signed-distance functions (see Sdf) turned into
 // coverage with a one-pixel anti-aliasing ramp, or a wider one for soft shadows and glows; colour comes from a
-// paint (a Color or any callable (x, y) -> Color, such as the gradients below). Pixel (i, j) has its centre at
+// fill: one Paint, or any callable (x, y) -> Paint such as the gradients below. Pixel (i, j) has its centre at
 // (i + 0.5, j + 0.5); y grows downward, so "up" in a picture is toward row 0.
 // Internally colours are premultiplied floats, which makes layering exact; toPixmap() returns straight RGBA8.
 #include "engine/render/Pixmap.h"
-#include "game/art/Color.h"
+#include "game/art/Paint.h"
 #include "game/art/Sdf.h"
 
 #include <algorithm>
@@ -25,25 +25,25 @@ enum class Blend {
 struct LinearGradient {
     Vec2 from;
     Vec2 to;
-    Color start;
-    Color end;
-    Color operator()(float x, float y) const {
+    Paint start;
+    Paint end;
+    Paint operator()(float x, float y) const {
         const float dx = to.x - from.x, dy = to.y - from.y;
         const float len2 = dx * dx + dy * dy;
         const float t = len2 > 0.0f ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-        return Color::mix(start, end, t);
+        return Paint::mix(start, end, t);
     }
 };
 
 struct RadialGradient {
     Vec2 centre;
     float radius = 1.0f;
-    Color inner;
-    Color outer;
+    Paint inner;
+    Paint outer;
     float power = 1.0f;  // > 1 keeps the inner colour longer
-    Color operator()(float x, float y) const {
+    Paint operator()(float x, float y) const {
         const float t = std::clamp(Sdf::length(x - centre.x, y - centre.y) / radius, 0.0f, 1.0f);
-        return Color::mix(inner, outer, power == 1.0f ? t : std::pow(t, power));
+        return Paint::mix(inner, outer, power == 1.0f ? t : std::pow(t, power));
     }
 };
 
@@ -63,17 +63,17 @@ struct Rect {
     float y1 = 0.0f;
 };
 
-class Canvas {
+class Raster {
 public:
-    Canvas(int width, int height) : width_(width), height_(height), px_(std::size_t(width) * std::size_t(height)) {}
+    Raster(int width, int height) : width_(width), height_(height), px_(std::size_t(width) * std::size_t(height)) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
 
     // The core: every pixel of bounds gets coverage from the distance sdf(x, y) over a ramp `feather` pixels wide
     // (1 = crisp anti-aliased edge, larger = soft edge centred on the outline) and colour from paint(x, y).
-    template <class Shape, class Paint>
-    void fill(const Shape& sdf, const Paint& paint, Rect bounds, float feather = 1.0f, Blend blend = Blend::Over) {
+    template <class Shape, class Fill>
+    void fill(const Shape& sdf, const Fill& paint, Rect bounds, float feather = 1.0f, Blend blend = Blend::Over) {
         const float featherPx = std::max(feather * t_.scale, 1.0f);
         const Rect px = toPixels(bounds);
         const float pad = featherPx + 1.0f;
@@ -97,8 +97,8 @@ public:
         }
     }
     // Every pixel of the canvas (transform ignored): for full-frame textures such as the grounds.
-    template <class Paint>
-    void paintAll(const Paint& paint, Blend blend = Blend::Over) {
+    template <class Fill>
+    void paintAll(const Fill& paint, Blend blend = Blend::Over) {
         const Transform kept = t_;
         t_ = Transform{};
         fill([](float, float) { return -1e9f; }, paint, Rect{0, 0, float(width_), float(height_)}, 1.0f, blend);
@@ -114,22 +114,22 @@ public:
     }
     const Transform& transform() const { return t_; }
 
-    template <class Paint>
-    void disc(float cx, float cy, float r, const Paint& paint, float feather = 1.0f, Blend blend = Blend::Over) {
+    template <class Fill>
+    void disc(float cx, float cy, float r, const Fill& paint, float feather = 1.0f, Blend blend = Blend::Over) {
         fill([=](float x, float y) { return Sdf::circle(x, y, cx, cy, r); }, paint,
              Rect{cx - r - feather, cy - r - feather, cx + r + feather, cy + r + feather}, feather, blend);
     }
     // A ring whose centre line has radius r.
-    template <class Paint>
-    void ring(float cx, float cy, float r, float thickness, const Paint& paint, float feather = 1.0f,
+    template <class Fill>
+    void ring(float cx, float cy, float r, float thickness, const Fill& paint, float feather = 1.0f,
               Blend blend = Blend::Over) {
         const float h = thickness * 0.5f;
         fill([=](float x, float y) { return std::abs(Sdf::circle(x, y, cx, cy, r)) - h; }, paint,
              Rect{cx - r - h - feather, cy - r - h - feather, cx + r + h + feather, cy + r + h + feather}, feather,
              blend);
     }
-    template <class Paint>
-    void roundRect(float x0, float y0, float x1, float y1, float radius, const Paint& paint, float feather = 1.0f,
+    template <class Fill>
+    void roundRect(float x0, float y0, float x1, float y1, float radius, const Fill& paint, float feather = 1.0f,
                    Blend blend = Blend::Over) {
         const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
         const float r = std::min({radius, hw, hh});
@@ -137,22 +137,22 @@ public:
              Rect{x0 - feather, y0 - feather, x1 + feather, y1 + feather}, feather, blend);
     }
     // A line with round caps, r being half its width.
-    template <class Paint>
-    void capsule(float ax, float ay, float bx, float by, float r, const Paint& paint, float feather = 1.0f,
+    template <class Fill>
+    void capsule(float ax, float ay, float bx, float by, float r, const Fill& paint, float feather = 1.0f,
                  Blend blend = Blend::Over) {
         fill([=](float x, float y) { return Sdf::segment(x, y, ax, ay, bx, by) - r; }, paint,
              Rect{std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r}, feather,
              blend);
     }
-    template <class Paint>
-    void ellipse(float cx, float cy, float rx, float ry, const Paint& paint, float feather = 1.0f,
+    template <class Fill>
+    void ellipse(float cx, float cy, float rx, float ry, const Fill& paint, float feather = 1.0f,
                  Blend blend = Blend::Over) {
         fill([=](float x, float y) { return Sdf::ellipse(x, y, cx, cy, rx, ry); }, paint,
              Rect{cx - rx, cy - ry, cx + rx, cy + ry}, feather, blend);
     }
     // A polygon grown by `round` pixels, which rounds its corners (0 keeps them sharp).
-    template <class Paint>
-    void polygon(std::span<const Vec2> points, const Paint& paint, float round = 0.0f, float feather = 1.0f,
+    template <class Fill>
+    void polygon(std::span<const Vec2> points, const Fill& paint, float round = 0.0f, float feather = 1.0f,
                  Blend blend = Blend::Over) {
         if (points.size() < 3) return;
         Rect b{points[0].x, points[0].y, points[0].x, points[0].y};
@@ -181,7 +181,7 @@ public:
     engine::Pixmap toPixmap() const;
 
     // Premultiplied colour at a pixel, for tests and for stacking canvases.
-    Color premultipliedAt(int x, int y) const {
+    Paint premultipliedAt(int x, int y) const {
         const Px& p = px_[index(x, y)];
         return {p.r, p.g, p.b, p.a};
     }
@@ -191,16 +191,16 @@ private:
         float r = 0.0f, g = 0.0f, b = 0.0f, a = 0.0f;
     };
 
-    template <class Paint>
-    static Color colourOf(const Paint& paint, float x, float y) {
-        if constexpr (std::same_as<Paint, Color>) {
+    template <class Fill>
+    static Paint colourOf(const Fill& paint, float x, float y) {
+        if constexpr (std::same_as<Fill, Paint>) {
             return paint;
         } else {
             return paint(x, y);
         }
     }
 
-    void put(int x, int y, Color c, float cover, Blend blend) {
+    void put(int x, int y, Paint c, float cover, Blend blend) {
         Px& d = at(x, y);
         const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
         const float r = c.r * a, g = c.g * a, b = c.b * a;

@@ -1,4 +1,4 @@
-#include "game/match/Autopilot.h"
+#include "game/tools/Autopilot.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
@@ -9,6 +9,9 @@
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
+#include "game/scenes/GameOverScreen.h"
+#include "game/scenes/GiftCalendarPanel.h"
+#include "game/scenes/MainMenuPanel.h"
 
 #include <algorithm>
 #include <cmath>
@@ -219,10 +222,10 @@ void Autopilot::menu() {
         const std::string collect = "Day" + std::to_string(day) + "Close";
         if (press(collect.c_str())) return;
     }
-    if (press(kGiftsCloseButton)) return;
+    if (press(GiftCalendarPanel::kCloseButton)) return;
     // Timed first: its clock brings the run back to the menu within minutes, however well it plays.
     const bool timed = matchesStarted_ % 2 == 0;
-    if (press(timed ? kTimedButton : kEndlessButton)) {
+    if (press(timed ? MainMenuPanel::kTimedButton : MainMenuPanel::kEndlessButton)) {
         ++matchesStarted_;
         respawnsThisMatch_ = 0;
         nextPressAt_ = now + 3600.0;  // the menu is being replaced
@@ -242,12 +245,12 @@ void Autopilot::gameOver() {
     const bool offerOpen = manager->timerGameOverPanel && manager->timerGameOverPanel->activeInHierarchy();
     const bool respawnsLeft = respawnsPerMatch < 0 || respawnsThisMatch_ < respawnsPerMatch;
     if (choice == GameOverChoice::Leave || !offerOpen || !respawnsLeft) {
-        left_ = press(kLeaveButton);
+        left_ = press(GameOverScreen::kLeaveButton);
         return;
     }
     const int balance = manager->coinManage ? manager->coinManage->persistantCoins : 0;
     const bool pressed = choice == GameOverChoice::RespawnWithCoins && balance > PhotonGameManager::kRespawnPrice
-                             ? press(kRespawnCoinsButton)
-                             : press(kRespawnAdButton);
+                             ? press(GameOverScreen::kRespawnCoinsButton)
+                             : press(GameOverScreen::kRespawnAdButton);
     if (pressed) ++respawnsThisMatch_;
 }

@@ -1,4 +1,4 @@
-#include "game/match/LifeEnder.h"
+#include "game/tools/LifeEnder.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

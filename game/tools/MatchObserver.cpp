@@ -1,9 +1,9 @@
-#include "game/match/MatchObserver.h"
+#include "game/tools/MatchObserver.h"
 
 #include "engine/core/Engine.h"
 #include "game/arena/Snake.h"
-#include "game/match/MatchReport.h"
-#include "game/match/MatchStatistics.h"
+#include "game/tools/MatchReport.h"
+#include "game/tools/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"

@@ -1,4 +1,4 @@
-#include "game/match/LoaderProgress.h"
+#include "game/loading/LoaderProgress.h"
 
 #include "engine/ui/Slider.h"
 

@@ -28,14 +28,6 @@ public:
         RespawnWithCoins,  // the 100-coin button, or the advertisement when the balance is too low
     };
 
-    // The buttons it presses, found by name (the scene data gives them these names).
-    static constexpr const char* kLeaveButton = "LeaveButton";
-    static constexpr const char* kRespawnCoinsButton = "RespawnCoinsButton";
-    static constexpr const char* kRespawnAdButton = "RespawnAdButton";
-    static constexpr const char* kEndlessButton = "EndlessButton";
-    static constexpr const char* kTimedButton = "TimedButton";
-    static constexpr const char* kGiftsCloseButton = "GiftsClose";
-
     GameOverChoice choice = GameOverChoice::RespawnWithAd;
     // How far ahead it looks for food, and how near another snake's body it starts to turn away.
     float foodRange = 90.0f;

@@ -1,4 +1,4 @@
-#include "game/match/ButtonPresser.h"
+#include "game/tools/ButtonPresser.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
-#include "game/match/ButtonPresser.h"
+#include "game/tools/ButtonPresser.h"
 
 #include <gtest/gtest.h>
 

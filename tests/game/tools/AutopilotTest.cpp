@@ -1,9 +1,9 @@
 // The autopilot: its steering choices and what it does on the game-over screen.
-#include "MatchFixture.h"
+#include "../match/MatchFixture.h"
 
 #include "../ArenaFixture.h"
 #include "game/food/FoodManager.h"
-#include "game/match/Autopilot.h"
+#include "game/tools/Autopilot.h"
 
 #include <cmath>
 

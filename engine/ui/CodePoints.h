@@ -1,5 +1,6 @@
 #pragma once
-// UTF-8 text to code points; a malformed byte becomes U+FFFD so bad text still shows something.
+// UTF-8 text to the code points the text pass draws; a malformed byte becomes U+FFFD so bad text still shows
+// something. (Strict checking of stored text is engine/serial/Utf8.h.)
 #include <string>
 #include <string_view>
 

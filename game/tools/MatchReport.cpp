@@ -1,4 +1,4 @@
-#include "game/match/MatchReport.h"
+#include "game/tools/MatchReport.h"
 
 #include "engine/core/Engine.h"
 #include "game/arena/Piece.h"
@@ -7,7 +7,7 @@
 #include "engine/services/GameServices.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/HighScoreTable.h"
-#include "game/match/MatchStatistics.h"
+#include "game/tools/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
