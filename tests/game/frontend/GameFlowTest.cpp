@@ -22,7 +22,7 @@
 #include "game/progress/SkinsGroundManager.h"
 #include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GameSettings.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

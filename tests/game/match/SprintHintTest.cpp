@@ -1,5 +1,5 @@
 // The sprint control shows whether a sprint is open: refused at a newborn snake's 300 points, open above them.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/input/SprintButtonWidget.h"
 #include "game/match/SprintHint.h"

@@ -1,7 +1,7 @@
 // The autopilot: its steering choices and what it does on the game-over screen.
-#include "../match/MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
-#include "../ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 #include "game/food/FoodManager.h"
 #include "game/tools/Autopilot.h"
 

@@ -1,5 +1,5 @@
 // The match arena as the scene builds it: population, food manager and producer together with the player.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "game/food/Food.h"
 

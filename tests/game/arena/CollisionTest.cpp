@@ -1,5 +1,5 @@
 // The collision rules of the head: who dies when snakes touch, and the kills the player scores.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 using namespace arena_testing;
 

@@ -1,6 +1,6 @@
 // The food pool: the initial fill, reactivation passes, the hand-back rule for plain items and groups, food from
 // dead bodies, random places, and the single manager of a scene.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "game/food/Food.h"
 #include "game/food/Foodproducer.h"

@@ -1,5 +1,5 @@
 // The magnet field: what it pulls, where the pull ends, and that it pulls only while its object shows.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "game/food/Food.h"
 #include "game/food/MagnetField.h"

@@ -1,7 +1,7 @@
 #pragma once
 // A fresh folder per test that stands in for the player's home: the game's config, state and data folders
 // (XDG_CONFIG_HOME, XDG_STATE_HOME, XDG_DATA_HOME) point inside it, so a test run never touches the real ones.
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <cstdlib>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 using testing_support::EngineTest;

@@ -1,5 +1,5 @@
 // The head: moving, steering, the arena bound, the timed-mode end and the head picture.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/services/Preferences.h"
 #include "game/art/SkinPalette.h"

@@ -1,5 +1,5 @@
 // Two components that refer to each other: each header can only see the other class declared, not defined.
-#include "EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using namespace engine;
 using testing_support::EngineTest;

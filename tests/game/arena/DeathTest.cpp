@@ -1,5 +1,5 @@
 // The death sequence: one replacement, the fade near the camera, food from the body, removal, game over.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/services/Preferences.h"

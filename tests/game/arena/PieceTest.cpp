@@ -1,5 +1,5 @@
 // Body segments: following, turning, heights, spacing, glow and the food they leave behind.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "game/arena/HeadingMath.h"
 

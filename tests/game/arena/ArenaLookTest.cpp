@@ -1,6 +1,6 @@
 // How the arena shows what happens: what is drawn over what, the food a death leaves, the pop of a meal and the
 // light of a sprint.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"

@@ -1,6 +1,6 @@
 // Kept world values never go stale: after any mix of local and world writes (a mover's pose with its world
 // values among them), turns, scalings and moves between parents, every transform's world values equal those worked out afresh from the chain of local values.
-#include "EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"

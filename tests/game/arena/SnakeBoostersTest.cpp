@@ -1,5 +1,5 @@
 // The booster resets on the snake, the spawn protection, the glow fade and the two small companions.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/arena/BehaviorUtils.h"

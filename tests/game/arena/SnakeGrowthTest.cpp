@@ -1,5 +1,5 @@
 // Length, thickness and sprint of a snake (the root component Snake).
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include <gmock/gmock.h>
 

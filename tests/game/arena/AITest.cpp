@@ -1,6 +1,6 @@
 // The steering brain: fleeing from other snakes on every physics step, turning toward food once as it comes into
 // range, the wander routine's spots, and a sensing volume whose contacts reach the brain only.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "game/arena/HeadFollower.h"
 #include "game/scenes/FoodTemplates.h"

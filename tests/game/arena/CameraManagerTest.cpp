@@ -1,5 +1,5 @@
 // The match camera: following the player's head and zooming when the player eats.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"

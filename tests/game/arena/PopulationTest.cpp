@@ -1,5 +1,5 @@
 // The population: the initial snakes by size class, replacements for the dead, where new snakes land.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 using namespace arena_testing;
 

@@ -1,6 +1,6 @@
 // Eating: when an item may be eaten, what each eater gains, the pull into the head, and the boosters' effects and
 // their timing on the player's snake.
-#include "ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 
 #include "engine/anim/Animator.h"
 #include "game/food/Food.h"
