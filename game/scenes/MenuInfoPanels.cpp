@@ -142,8 +142,10 @@ void MenuInfoPanels::rules(const MenuStyle& style, GameObject& canvas, MainMenuG
                   {.anchor = TopLeft, .x = 380, .y = y + 8, .w = 1260, .h = 110}, kBodyText);
         y += 120;
     }
-    paragraph(box, "Sprint", "A newborn snake is too short to sprint: eat a little first. F11 switches fullscreen.",
-              {.anchor = TopLeft, .x = 60, .y = y + 10, .w = 1580, .h = 60}, kHintText);
+    paragraph(box, "Sprint",
+              "Sprinting needs more than 300 points and a newborn snake has exactly 300: eat once first. Until then "
+              "the sprint button is grey and says EAT TO SPRINT. F11 switches fullscreen.",
+              {.anchor = TopLeft, .x = 60, .y = y + 4, .w = 1580, .h = 96}, kHintText);
     HudStyle::wire(style.closeButton(box, "RulesClose"), menu, &MainMenuGUI::OnClose);
     layer.setActive(false);
 }
