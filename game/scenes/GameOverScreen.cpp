@@ -26,10 +26,12 @@ engine::Text& resultRow(GameObject& panel, const HudStyle& style, const std::str
     band.raycastTarget = false;
     HudStyle::at(band.gameObject(), {.anchor = Top, .y = y, .w = 600, .h = 70});
     GameObject& b = band.gameObject();
+    // The caption and the value share the band without meeting: 28..308, and from 312 to the icon or the edge.
     HudStyle::at(HudStyle::label(b, "Caption", caption, 32, HudStyle::kSoft, Align::Left).gameObject(),
-                 {.anchor = TopLeft, .x = 28, .w = 300, .h = 70});
+                 {.anchor = TopLeft, .x = 28, .w = 280, .h = 70});
     engine::Text& value = HudStyle::label(b, "Value", "0", 44, Color::white(), Align::Right);
-    HudStyle::at(value.gameObject(), {.anchor = TopRight, .x = icon ? 88.0f : 28.0f, .w = 260, .h = 70});
+    HudStyle::at(value.gameObject(),
+                 {.anchor = TopRight, .x = icon ? 88.0f : 28.0f, .w = icon ? 200.0f : 260.0f, .h = 70});
     if (icon) {
         HudStyle::at(style.picture(b, "Icon", icon).gameObject(),
                      {.anchor = TopRight, .x = 24, .y = 9, .w = 52, .h = 52});
@@ -64,7 +66,8 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     manager.currentRank = engine::Ref<engine::Text>::to(rank);
     // "8" and, smaller beside it, "of 36": the place among the snakes of the arena at the death.
     GameObject& rankBand = rank.gameObject().transform().parent()->gameObject();
-    HudStyle::at(rank.gameObject(), {.anchor = TopRight, .x = 208, .w = 200, .h = 70});
+    HudStyle::at(rank.gameObject(),
+                 {.anchor = TopRight, .x = 208, .w = 84, .h = 70});  // clear of the caption (up to 308)
     engine::Text& among = HudStyle::label(rankBand, "RankOf", "", 30, HudStyle::kSoft, Align::Left);
     HudStyle::at(among.gameObject(), {.anchor = TopRight, .x = 88, .y = 6, .w = 112, .h = 64});
     manager.currentRankTotal = engine::Ref<engine::Text>::to(among);
@@ -111,7 +114,7 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
                  {.anchor = Top, .x = 90, .y = 16, .w = 600, .h = 46});
     // What a respawn keeps, filled in at the game over.
     engine::Text& keeps = HudStyle::label(offer, "RespawnKeeps", "", 24, HudStyle::kSoft);
-    HudStyle::at(keeps.gameObject(), {.anchor = Top, .x = 90, .y = 58, .w = 600, .h = 32});
+    HudStyle::at(keeps.gameObject(), {.anchor = Top, .x = 90, .y = 64, .w = 600, .h = 30});
     manager.respawnKeeps = engine::Ref<engine::Text>::to(keeps);
 
     // The countdown: a ring that empties over the offer's time around the number of seconds left.

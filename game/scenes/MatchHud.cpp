@@ -128,7 +128,7 @@ void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyl
     HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(),
                  {.anchor = TopLeft, .x = 8, .w = 50, .h = 27});
     HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(),
-                 {.anchor = TopLeft, .x = 68, .w = 104, .h = 27});
+                 {.anchor = TopLeft, .x = 68, .w = 98, .h = 27});
     HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(),
                  {.anchor = TopRight, .x = 8, .w = 80, .h = 27});
 

@@ -22,10 +22,11 @@ engine::Text& row(const HudStyle& hud, GameObject& parent, const std::string& ca
     HudStyle::at(band.gameObject(), {.anchor = Top, .y = y, .w = 900, .h = 84});
     GameObject& b = band.gameObject();
     HudStyle::at(hud.picture(b, "Icon", icon).gameObject(), {.anchor = TopLeft, .x = 20, .y = 12, .w = 60, .h = 60});
+    // The caption and the value share the band without meeting: 100..580 and 590..870.
     HudStyle::at(HudStyle::label(b, "Caption", caption, 36, HudStyle::kSoft, Align::Left).gameObject(),
-                 {.anchor = TopLeft, .x = 100, .w = 500, .h = 84});
+                 {.anchor = TopLeft, .x = 100, .w = 480, .h = 84});
     engine::Text& value = HudStyle::label(b, "Value", "0", 46, engine::Color::white(), Align::Right);
-    HudStyle::at(value.gameObject(), {.anchor = TopRight, .x = 30, .w = 320, .h = 84});
+    HudStyle::at(value.gameObject(), {.anchor = TopRight, .x = 30, .w = 280, .h = 84});
     return value;
 }
 
@@ -177,7 +178,7 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
     const HudStyle& hud = style.hud;
     // The best match's final length: the figure the HUD, the game over and the leaderboard show.
     menu.bestScore = engine::Ref<engine::Text>::to(row(hud, box, "BEST LENGTH", 140, "iconTrophy"));
-    menu.bestSurvivalTime = engine::Ref<engine::Text>::to(row(hud, box, "LONGEST LIFE", 236, "iconClock"));
+    menu.bestSurvivalTime = engine::Ref<engine::Text>::to(row(hud, box, "LONGEST LIFE", 236, "iconHourglass"));
     menu.totalPlayTime = engine::Ref<engine::Text>::to(row(hud, box, "TIME PLAYED", 332, "iconClock"));
     menu.kills = engine::Ref<engine::Text>::to(row(hud, box, "SNAKES DEFEATED", 428, "iconShield"));
     menu.gamesPlayed = engine::Ref<engine::Text>::to(row(hud, box, "GAMES PLAYED", 524, "iconPlay"));

@@ -11,6 +11,7 @@
 #include "game/frontend/Lockers.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/SkinCollection.h"
+#include "game/frontend/SkinPreview.h"
 #include "game/frontend/scrollerGroundSelection.h"
 #include "game/frontend/scrollerSkinSelection.h"
 #include "game/scenes/DataAssets.h"
@@ -88,13 +89,16 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         HudStyle::at(hud.picture(picture, "Head", "head" + std::to_string(i)).gameObject(),
                      {.anchor = Centre, .y = -40, .w = 130, .h = 130});
 
-        // Child 1: the lock sign, a veil with a price that opens the unlock panel.
-        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.72f});
+        // Child 1: the lock sign, a veil with a price that opens the unlock panel. The veil is light enough that
+        // the skin shows, dimmed, behind the lock; the lock keeps to the card's lower half, clear of the head.
+        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.45f});
         engine::Widgets::fill(lock.gameObject());
         HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(),
-                     {.anchor = Centre, .y = -26, .w = 100, .h = 100});
-        HudStyle::at(HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold).gameObject(),
-                     {.anchor = Centre, .y = 60, .w = 200, .h = 44});
+                     {.anchor = Centre, .y = 28, .w = 72, .h = 72});
+        engine::Text& price = HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold);
+        price.outlineWidth = 3.0f;
+        price.outlineColor = {0.12f, 0.06f, 0.0f, 1.0f};
+        HudStyle::at(price.gameObject(), {.anchor = Centre, .y = 84, .w = 200, .h = 44});
         HudStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
         HudStyle::wire(lock, lockers, &Lockers::lockerbutton);
 
@@ -103,11 +107,11 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     }
 
     engine::Text& header = HudStyle::label(panel, "Header", "", 30, HudStyle::kGold);
-    HudStyle::at(header.gameObject(), {.anchor = Bottom, .x = -560, .y = -40, .w = 560, .h = 40});
+    HudStyle::at(header.gameObject(), {.anchor = Bottom, .x = -560, .y = -40, .w = 540, .h = 40});
     engine::Text& title = HudStyle::label(panel, "Info", "", 30, HudStyle::kSoft);
-    HudStyle::at(title.gameObject(), {.anchor = Bottom, .y = -40, .w = 600, .h = 40});
+    HudStyle::at(title.gameObject(), {.anchor = Bottom, .y = -40, .w = 540, .h = 40});
     engine::Text& duration = HudStyle::label(panel, "Duration", "", 30, HudStyle::kSoft);
-    HudStyle::at(duration.gameObject(), {.anchor = Bottom, .x = 560, .y = -40, .w = 560, .h = 40});
+    HudStyle::at(duration.gameObject(), {.anchor = Bottom, .x = 560, .y = -40, .w = 540, .h = 40});
     item.header = engine::Ref<engine::Text>::to(header);
     item.title = engine::Ref<engine::Text>::to(title);
     item.duration = engine::Ref<engine::Text>::to(duration);
@@ -144,25 +148,44 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
 }
 
 // The unlock panel over the collection: for 1000 coins, or for a rewarded advertisement.
-GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu) {
+GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu, DataAssets& assets) {
     const HudStyle& hud = style.hud;
     GameObject& layer = style.screen(parent, "SkinUnlocker");
-    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", {.anchor = Centre, .w = 980, .h = 560});
+    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", {.anchor = Centre, .w = 980, .h = 740});
+
+    // The skin on offer, as its card shows it unlocked, with its name beside.
+    GameObject& preview = engine::Widgets::empty(box, "Preview");
+    HudStyle::at(preview, {.anchor = Top, .y = 120, .w = 560, .h = 250});
+    auto& shown = preview.addComponent<SkinPreview>();
+    shown.record = &assets.skinsGround;
+    for (int k = 3; k >= 1; --k) {
+        engine::Image& segment = hud.picture(preview, "Body" + std::to_string(k), "body0");
+        HudStyle::at(segment.gameObject(),
+                     {.anchor = Centre, .x = -120, .y = -40 + 40.0f * static_cast<float>(k), .w = 110, .h = 110});
+        shown.body.push_back(engine::WeakRef<engine::Image>::to(segment));
+    }
+    engine::Image& head = hud.picture(preview, "Head", "head0");
+    HudStyle::at(head.gameObject(), {.anchor = Centre, .x = -120, .y = -40, .w = 150, .h = 150});
+    shown.head = engine::WeakRef<engine::Image>::to(head);
+    engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold, engine::Text::HorizontalAlign::Left);
+    HudStyle::at(skinName.gameObject(), {.anchor = Centre, .x = 150, .w = 300, .h = 70});
+    shown.name = engine::WeakRef<engine::Text>::to(skinName);
+
     HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
-                 {.anchor = Top, .y = 140, .w = 860, .h = 56});
+                 {.anchor = Top, .y = 390, .w = 860, .h = 56});
     engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange, 52.0f);
     coins.gameObject().addComponent<isCoinButton>();
-    HudStyle::at(coins.gameObject(), {.anchor = TopLeft, .x = 80, .y = 250, .w = 380, .h = 150});
+    HudStyle::at(coins.gameObject(), {.anchor = TopLeft, .x = 80, .y = 480, .w = 380, .h = 150});
     HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(),
                  {.anchor = TopLeft, .x = 40, .y = 40, .w = 70, .h = 70});
     HudStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
     engine::Button& ad = hud.button(box, SkinCollectionScreen::kAdUnlockButton, "    FREE", HudStyle::kGreen, 52.0f);
-    HudStyle::at(ad.gameObject(), {.anchor = TopRight, .x = 80, .y = 250, .w = 380, .h = 150});
+    HudStyle::at(ad.gameObject(), {.anchor = TopRight, .x = 80, .y = 480, .w = 380, .h = 150});
     HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(),
                  {.anchor = TopLeft, .x = 40, .y = 40, .w = 70, .h = 70});
     HudStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
     HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(),
-                 {.anchor = TopRight, .x = 80, .y = 410, .w = 380, .h = 36});
+                 {.anchor = TopRight, .x = 80, .y = 640, .w = 380, .h = 36});
     HudStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
     layer.setActive(false);
     menu.skinUnlocker = layer.ref();
@@ -213,7 +236,7 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     HudStyle::wire(close, back, &SkinCollection::back);
 
-    unlocker(style, layer, menu);
+    unlocker(style, layer, menu, assets);
     layer.setActive(false);
 
     // The menu's skins button: the collection on its skins tab, the ground list put away.
