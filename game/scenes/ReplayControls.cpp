@@ -35,9 +35,15 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     engine.world().dontDestroyOnLoad(canvas);
     c.root = &canvas;
 
+    // Below the top edge, where the timed match's clock is.
     engine::Image& tag = style.panel(canvas, "Title", HudStyle::kPanel);
-    HudStyle::at(tag.gameObject(), HudStyle::kTop, 0, 150, 620, 76);
-    HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
+    HudStyle::at(tag.gameObject(), HudStyle::kTop, 0, 150, 760, 80);
+    engine::Text& heading = HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
+    engine::Widgets::fill(heading.gameObject());
+
+    // Beside the title: the top left corner is the match's own HUD.
+    c.back = &style.button(canvas, "BackButton", "BACK", HudStyle::kBlue, 40);
+    HudStyle::at(c.back->gameObject(), HudStyle::kTop, -520, 142, 220, 96);
 
     engine::Image& bar = style.panel(canvas, "Bar", HudStyle::kPanelSolid);
     HudStyle::at(bar.gameObject(), HudStyle::kBottom, 0, 20, 1860, kBarHeight);
