@@ -1,7 +1,7 @@
 #include "ReplaySession.h"
 
 #include "engine/core/Engine.h"
-#include "game/match/MatchObserver.h"
+#include "game/tools/MatchObserver.h"
 
 #include <fmt/format.h>
 

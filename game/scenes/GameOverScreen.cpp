@@ -5,7 +5,6 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/frontend/ReplayButton.h"
-#include "game/match/Autopilot.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/match/turnSelfOff.h"
@@ -72,7 +71,7 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
 
     respawnOffer(screen, engine, manager);
 
-    engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
+    engine::Button& leave = style.button(screen, GameOverScreen::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
     HudStyle::at(leave.gameObject(), kBottom, -460, 60, 420, 116);
     HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
     // Between the two ways on: what was played of this match, watched while the match waits here.
@@ -135,13 +134,13 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     number.outlineWidth = 3.0f;
     Widgets::fill(number.gameObject());
 
-    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
+    engine::Button& coins = style.button(offer, GameOverScreen::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
     HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
     engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
     HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);
     HudStyle::wire(coins, manager, &PhotonGameManager::respawnPlayer);
 
-    engine::Button& ad = style.button(offer, Autopilot::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
+    engine::Button& ad = style.button(offer, GameOverScreen::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
     HudStyle::at(ad.gameObject(), kTopLeft, 524, 96, 260, 118);
     engine::Image& play = style.picture(ad.gameObject(), "Play", "iconPlay");
     HudStyle::at(play.gameObject(), kTopLeft, 24, 28, 58, 58);

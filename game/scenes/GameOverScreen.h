@@ -16,7 +16,11 @@ class ReplayDesk;
 class GameOverScreen {
 public:
     static constexpr float kOfferSeconds = 5.0f;
+    // Button names that automated runs press.
     static constexpr const char* kPlayAgainButton = "PlayAgainButton";
+    static constexpr const char* kLeaveButton = "LeaveButton";
+    static constexpr const char* kRespawnCoinsButton = "RespawnCoinsButton";
+    static constexpr const char* kRespawnAdButton = "RespawnAdButton";
     static constexpr const char* kWatchButton = "WatchMatchButton";
 
     // replays: where WATCH asks (none: it does nothing).

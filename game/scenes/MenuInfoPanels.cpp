@@ -142,8 +142,10 @@ void MenuInfoPanels::rules(const MenuStyle& style, GameObject& canvas, MainMenuG
         paragraph(box, std::string(d.name) + "Text", d.text, 380, y + 8, 1260, 110, 34);
         y += 120;
     }
-    paragraph(box, "Sprint", "A newborn snake is too short to sprint: eat a little first. F11 switches fullscreen.", 60,
-              y + 10, 1580, 60, 30);
+    paragraph(box, "Sprint",
+              "Sprinting needs more than 300 points and a newborn snake has exactly 300: eat once first. Until then "
+              "the sprint button is grey and says EAT TO SPRINT. F11 switches fullscreen.",
+              60, y + 4, 1580, 96, 30);
     HudStyle::wire(style.closeButton(box, "RulesClose"), menu, &MainMenuGUI::OnClose);
     layer.setActive(false);
 }

@@ -215,7 +215,7 @@ TEST(SkinPalette, HasFifteenDistinctSkinsAndFallsBackToTheFirst) {
     ASSERT_EQ(all.size(), 15u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const Color a = all[i].primary, b = all[j].primary;
+            const Paint a = all[i].primary, b = all[j].primary;
             EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.05f) << all[i].name << " / " << all[j].name;
         }
     }

@@ -9,7 +9,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
-#include "game/match/LifeEnder.h"
+#include "game/tools/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
 

@@ -1,6 +1,6 @@
 // The live ranking table of the HUD: the snakes of the arena by their real points, on its own (bare snakes that
 // only carry points) and in the match scene (the real population).
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
