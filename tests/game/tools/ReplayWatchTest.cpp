@@ -11,7 +11,7 @@
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Snake.h"
 #include "game/frontend/ReplayButton.h"
-#include "game/match/LifeEnder.h"
+#include "game/tools/LifeEnder.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameOverScreen.h"
@@ -22,7 +22,7 @@
 #include "game/tools/MatchRecorder.h"
 #include "game/tools/ReplayDesk.h"
 #include "game/tools/ReplayWatch.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
