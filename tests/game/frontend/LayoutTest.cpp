@@ -12,6 +12,7 @@
 #include "game/tools/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -48,20 +49,10 @@ constexpr ScreenCase kMenuScreens[] = {
 class Game {
 public:
     Game() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = 5;
-        engine = std::make_unique<engine::Engine>(config);
+        engine = std::make_unique<testing_support::TestEngine>();
         engine->deployment().localAds.offline = true;
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
-    }
-    ~Game() {
-        engine.reset();
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();
@@ -82,7 +73,7 @@ public:
     }
 
     DataAssets assets;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
 bool isButton(const engine::UiSystem::Node& n) { return n.selectable && dynamic_cast<engine::Button*>(n.selectable); }
