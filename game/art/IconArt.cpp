@@ -131,6 +131,60 @@ void gift(Raster& c) {
     c.roundRect(-38, -19, 38, -16, 1.5f, Paint::white(0.35f));
 }
 
+// A person's bust: a round head over rounded shoulders, cut off flat at the bottom.
+void profile(Raster& c) {
+    const Paint blue = Paint::hex(0x5cc0ff), blueDeep = Paint::hex(0x1f4fd8);
+    auto shoulders = [](float x, float y) {
+        return std::max(Sdf::ellipse(x, y, 0, 46, 40, 36), y - 42.0f);
+    };
+    ArtKit::outlined(c, shoulders, Rect{-41, 9, 41, 43}, LinearGradient{{0, 10}, {0, 42}, blue, blueDeep}, 3.5f, 4.0f);
+    ArtKit::outlined(c, [](float x, float y) { return Sdf::circle(x, y, 0, -16, 22); }, Rect{-23, -39, 23, 7},
+                     RadialGradient{{-7, -24}, 34.0f, Paint::hex(0xffe0c4), Paint::hex(0xf0a878)}, 3.5f, 4.0f);
+    // A cap of hair, and a collar where the neck meets the shoulders.
+    c.fill([](float x, float y) { return std::max(Sdf::circle(x, y, 0, -16, 22), y + 22.0f - 0.25f * x); },
+           Paint::hex(0x6b3a1e), Rect{-23, -39, 23, -10}, 1.0f, Blend::Atop);
+    c.fill([](float x, float y) { return std::max(Sdf::circle(x, y, 0, 12, 11), -(y - 12.0f)); }, Paint::white(0.85f),
+           Rect{-12, 11, 12, 24});
+    ArtKit::gloss(c, -8, -26, 10.0f, 6.0f, 0.5f);
+}
+
+// A medal on a two-coloured ribbon: the reward for watching, told apart from the gift box of the daily gifts.
+void medal(Raster& c) {
+    const Paint red = Paint::hex(0xff4b5c), blue = Paint::hex(0x3d7bff);
+    for (float side : {-1.0f, 1.0f}) {
+        const std::array<Vec2, 4> strap{{{side * 30, -46}, {side * 12, -46}, {side * -6, -4}, {side * 12, -4}}};
+        auto shape = [strap](float x, float y) { return Sdf::polygon(x, y, strap) - 1.0f; };
+        ArtKit::outlined(c, shape, Rect{-32, -48, 32, -2}, side < 0 ? red : blue, 3.0f, 0.0f);
+    }
+    ArtKit::outlined(c, [](float x, float y) { return Sdf::circle(x, y, 0, 16, 29); }, Rect{-30, -14, 30, 46},
+                     LinearGradient{{0, -13}, {0, 45}, goldLight, goldDeep}, 3.5f, 4.0f);
+    c.ring(0, 16, 22.0f, 2.5f, goldDeep.withAlpha(0.6f));
+    c.fill([](float x, float y) { return ArtKit::star(x, y - 17.0f, 5, 15.0f, 7.0f, 1.5f); }, Paint::white(0.9f),
+           Rect{-16, 1, 16, 32});
+    ArtKit::gloss(c, -8, 2, 14.0f, 7.0f, 0.5f);
+}
+
+// An hourglass with sand running down: how long a life lasted, beside the clock of time played.
+void hourglass(Raster& c) {
+    const Paint wood = Paint::hex(0xb06a2c), woodDeep = Paint::hex(0x6e3a12);
+    auto glass = [](float x, float y) {
+        static constexpr std::array<Vec2, 6> p{{{-26, -36}, {26, -36}, {5, 0}, {26, 36}, {-26, 36}, {-5, 0}}};
+        return Sdf::polygon(x, y, p) - 3.0f;
+    };
+    ArtKit::outlined(c, glass, Rect{-30, -40, 30, 40}, Paint::hex(0xdff3ff).withAlpha(0.9f), 3.5f, 3.0f);
+    const Paint sand = Paint::hex(0xffc44a);
+    // The sand: a little left above, a heap below, and the thin stream between.
+    c.fill([glass](float x, float y) { return std::max(glass(x, y) + 4.0f, -(y + 14.0f)); }, sand, Rect{-24, -16, 24, 2});
+    c.fill([glass](float x, float y) { return std::max(glass(x, y) + 4.0f, Sdf::ellipse(x, y, 0, 38, 24, 20)); }, sand,
+           Rect{-24, 16, 24, 34});
+    c.capsule(0, 0, 0, 22, 1.6f, sand);
+    for (float y : {-40.0f, 40.0f}) {
+        ArtKit::outlined(c, [y](float px, float py) { return Sdf::roundBox(px, py, 0, y, 36, 6, 3); },
+                         Rect{-37, y - 7, 37, y + 7}, LinearGradient{{0, y - 6}, {0, y + 6}, wood, woodDeep}, 3.0f, 2.0f);
+    }
+    c.capsule(-17, -28, -6, -8, 2.5f, Paint::white(0.6f));
+}
+
 // White symbols with a soft shadow, to sit on a tinted button.
 template <class Shape>
 void whiteSymbol(Raster& c, const Shape& shape) {
@@ -152,6 +206,9 @@ std::string_view IconArt::name(Kind kind) {
     case Kind::Gift: return "iconGift";
     case Kind::Settings: return "iconSettings";
     case Kind::Play: return "iconPlay";
+    case Kind::Profile: return "iconProfile";
+    case Kind::Medal: return "iconMedal";
+    case Kind::Hourglass: return "iconHourglass";
     }
     return "";
 }
@@ -167,6 +224,9 @@ engine::Pixmap IconArt::icon(Kind kind) {
     case Kind::Clock: clock(c); break;
     case Kind::Trophy: trophy(c); break;
     case Kind::Gift: gift(c); break;
+    case Kind::Profile: profile(c); break;
+    case Kind::Medal: medal(c); break;
+    case Kind::Hourglass: hourglass(c); break;
     case Kind::Settings:
         whiteSymbol(c, [](float x, float y) { return IconShapes::gear(x / 1.5f, y / 1.5f) * 1.5f; });
         break;

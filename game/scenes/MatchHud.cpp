@@ -126,7 +126,7 @@ void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyl
     rowRect.pivot = {0.5f, 1.0f};
     GameObject& r = row.gameObject();
     HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(), kTopLeft, 8, 0, 50, 27);
-    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 68, 0, 104, 27);
+    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 68, 0, 98, 27);
     HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
 
     auto& scores = table.addComponent<HighScoreTable>();

@@ -248,3 +248,166 @@ TEST(BroadPhaseGrid, VolumesWithoutAFinitePlaceOrAStrayFarAwayDoNotBreakIt) {
     std::sort(pairs.begin(), pairs.end());
     EXPECT_EQ(pairs, (std::vector<std::uint64_t>{std::uint64_t(0) << 32 | 1, std::uint64_t(4) << 32 | 5}));
 }
+
+// Kept between calls, told only which volumes changed, the grid must still find what testing every pair finds:
+// volumes that move every step, food that lies still for a while and then moves, goes or comes back, a layer
+// that shows up late, slots added at the end; and its queries must see the same.
+TEST(BroadPhaseGrid, KeptBetweenStepsItFindsWhatTestingEveryPairFinds) {
+    LayerMatrix layers;
+    layers.ignoreAll();
+    layers.setCollision(0, 1, true);  // heads and bodies
+    layers.setCollision(0, 0, true);
+    layers.setCollision(0, 2, true);  // heads and food
+    layers.setCollision(3, 2, true);  // large sensing volumes and food
+    layers.setCollision(3, 1, true);
+    layers.setCollision(4, 2, true);  // a layer that appears only later
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-60, 60), nudge(-1.5f, 1.5f), chance(0, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<BroadPhaseProxy> volumes;
+    for (int i = 0; i < 600; ++i) {
+        const int layer = i < 20 ? 0 : i < 300 ? 1 : i < 590 ? 2 : 3;
+        volumes.push_back({place(random), 0, place(random), layer == 3 ? 12.0f : layer == 2 ? 0.6f : 1.0f, layer});
+    }
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> found;
+    grid.findPairs(volumes, layers, found);
+    std::vector<std::uint32_t> moved;
+    for (int step = 0; step < 120; ++step) {
+        moved.clear();
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            BroadPhaseProxy& v = volumes[i];
+            const bool food = v.layer == 2 || v.layer == 4;
+            if (!food || chance(random) < 0.02f) {
+                if (food && chance(random) < 0.3f) {
+                    v.x = std::isnan(v.x) ? place(random) : nan;  // eaten, or back in the arena
+                } else if (!std::isnan(v.x)) {
+                    v.x += nudge(random);
+                    v.z += nudge(random);
+                }
+                if (food && step == 60) v.layer = 4;
+                moved.push_back(i);
+                if (chance(random) < 0.1f) moved.push_back(i);  // told twice
+            }
+        }
+        if (step % 40 == 39) volumes.push_back({place(random), 0, place(random), 0.6f, 2});  // new at the end
+        grid.findPairs(volumes, moved, layers, found);
+
+        std::vector<std::uint64_t> expected;
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            for (std::uint32_t j = i + 1; j < volumes.size(); ++j) {
+                const auto& a = volumes[i];
+                const auto& b = volumes[j];
+                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
+                    expected.push_back(std::uint64_t(i) << 32 | j);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "step " << step;
+
+        const BroadPhaseProxy probe{place(random), 0, place(random), 8, 0};
+        std::vector<std::uint32_t> seen, inReach;
+        grid.query(probe, seen);
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            const float dx = volumes[i].x - probe.x, dz = volumes[i].z - probe.z, r = volumes[i].radius + probe.radius;
+            if (dx * dx + dz * dz < r * r) inReach.push_back(i);
+        }
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(seen, inReach) << "step " << step;
+    }
+    EXPECT_GT(grid.restingBuilds(), 1u);  // the still food was kept apart, not sorted again every step
+    EXPECT_LT(grid.restingBuilds(), 60u);
+}
+
+// The trigger pass keeps each volume's place, radius and layer until told of a change: every way of changing
+// one after it has lain still for a while must reach the pass.
+TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
+    GameObject& still = ball("still", {0, 0, 0});
+    GameObject& other = ball("other", {10, 0, 0});
+    for (int i = 0; i < 4; ++i) physicsStep();
+    ASSERT_TRUE(journal.empty());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    GameObject& parent = engine.createObject("parent");
+    TriggerVolume& volume = *still.getComponent<TriggerVolume>();
+    const Change changes[] = {
+        {"moved", [&] { still.transform().setPosition({9, 0, 0}); }, [&] { still.transform().setPosition({0, 0, 0}); }},
+        {"radius", [&] { volume.setRadius(9.5f); }, [&] { volume.setRadius(1.0f); }},
+        {"scaled", [&] { still.transform().setLocalScale(glm::vec3(9.5f)); },
+         [&] { still.transform().setLocalScale(glm::vec3(1.0f)); }},
+        {"centre", [&] { volume.setCenter({9, 0, 0}); }, [&] { volume.setCenter({0, 0, 0}); }},
+        {"parent moved", [&] {
+             still.transform().setParent(&parent.transform());
+             physicsStep();
+             parent.transform().setPosition({9, 0, 0});
+         },
+         [&] {
+             parent.transform().setPosition({0, 0, 0});
+             still.transform().setParent(nullptr);
+         }},
+    };
+    for (const Change& change : changes) {
+        journal.clear();
+        change.make();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)")) << change.what;
+        change.undo();
+        physicsStep();
+        journal.clear();
+        physicsStep();
+        EXPECT_TRUE(journal.empty()) << change.what << " undone";
+    }
+
+    // A layer that stops meeting ends the contact; activity likewise, and coming back enters again.
+    constexpr int kApart = 5;
+    engine.physics().layers().setCollision(kApart, 0, false);
+    still.transform().setPosition({9, 0, 0});
+    physicsStep();
+    still.setLayer(kApart);
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    still.setLayer(0);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)"));
+    still.setActive(false);
+    still.transform().setPosition({9.5f, 0, 0});  // moved while inactive
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    still.setActive(true);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)"));
+    (void)other;
+}
+
+// Both volumes of one object follow it, also after the pass numbers its volumes anew (many removed at once).
+TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 12; ++i) doomed.push_back(&ball("doomed", {-100.0f - 5.0f * i, 0, 0}));
+    GameObject& pair = ball("pair", {0, 0, 0});
+    pair.addComponent<TriggerVolume>(1.0f, glm::vec3(0, 0, 20));
+    ball("ahead", {0, 0, 30});
+    ball("aside", {30, 0, 0});
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    for (bool renumbered : {false, true}) {
+        pair.transform().setPosition({0, 0, 10});  // the offset volume reaches "ahead"
+        journal.clear();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("pair enter ahead (Snake)", "ahead enter pair (Snake)")) << renumbered;
+        pair.transform().setPosition({30, 0, 0});  // the first volume on "aside"
+        journal.clear();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("pair enter aside (Snake)", "aside enter pair (Snake)")) << renumbered;
+        pair.transform().setPosition({0, 0, 0});
+        physicsStep();
+        for (GameObject* o : doomed) engine.destroy(*o);
+        engine.step();
+    }
+    EXPECT_EQ(engine.physics().volumeCount(), 4u);
+}
