@@ -254,7 +254,7 @@ TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
     game.seconds(3.0);
     ASSERT_EQ(game.engine->find("GameOverCanvas"), nullptr);
     checkLayout(*game.engine, glyphs.get(), at("match after a respawn"));
-    // The second game over: the balance no longer allows a respawn, PLAY AGAIN and MAIN MENU remain.
+    // The second game over, once the respawn offer's countdown has run out: PLAY AGAIN and MAIN MENU remain.
     game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 0.0;
     game.seconds(GameOverScreen::kOfferSeconds + 3.0);
     ASSERT_NE(game.engine->find(GameOverScreen::kPlayAgainButton), nullptr);
