@@ -48,7 +48,7 @@ void food(Raster& c) {
 engine::Pixmap AppIconArt::icon(int size) {
     assert(size >= 8 && size <= 4096 && "AppIconArt::icon: ask for a size between 8 and 4096 pixels");
     Raster c(size, size);
-    const float scale = float(size) / kTile;
+    const float scale = static_cast<float>(size) / kTile;
     c.setTransform({0.0f, 0.0f, scale, 0.0f});
     const bool small = size < 48;
     tile(c, small);

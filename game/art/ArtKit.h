@@ -39,7 +39,7 @@ struct ArtKit {
     // Folds a point into the first of n equal sectors around the origin, mirrored, so one tooth or point drawn
     // pointing up repeats all round (gears, stars, flowers). Returns the folded point.
     static Vec2 fold(float x, float y, int n) {
-        const float sector = 2.0f * pi / float(n);
+        const float sector = 2.0f * pi / static_cast<float>(n);
         float a = std::atan2(x, -y);  // 0 straight up, clockwise positive
         a = std::fmod(a + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
         a = std::abs(a);
@@ -50,7 +50,7 @@ struct ArtKit {
     // A star with n points, outer and inner radius, corners rounded by `round`.
     static float star(float x, float y, int n, float outer, float inner, float round = 0.0f) {
         const Vec2 p = fold(x, y, n);
-        const float half = pi / float(n);
+        const float half = pi / static_cast<float>(n);
         const Vec2 a{0.0f, -outer}, b{inner * std::sin(half), -inner * std::cos(half)};
         const float d = Sdf::segment(p.x, p.y, a.x, a.y, b.x, b.y);
         const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);

@@ -50,18 +50,19 @@ engine::Pixmap EffectArt::arenaEdge() {
             const float fade = std::clamp((line - y) / 4.0f, 0.0f, 1.0f);
             out = Paint::mix(danger.withAlpha(0.9f), out, fade);
         } else {
-            const float d = (y - line) / float(h - line);
+            const float d = (y - line) / static_cast<float>(h - line);
             const float g = std::pow(1.0f - std::clamp(d, 0.0f, 1.0f), 2.2f);
             out = danger.withAlpha(0.85f * g);
         }
         return out;
     });
     // The hot core line and a row of beads along it, four per tile so the tile repeats.
-    c.fill([](float, float y) { return std::abs(y - 22.0f) - 2.2f; }, Paint::hex(0xfff0f4), Rect{0, 16, float(w), 28});
+    c.fill([](float, float y) { return std::abs(y - 22.0f) - 2.2f; }, Paint::hex(0xfff0f4),
+           Rect{0, 16, static_cast<float>(w), 28});
     c.fill([](float, float y) { return std::abs(y - 22.0f) - 5.0f; }, danger.lighter(0.3f).withAlpha(0.7f),
-           Rect{0, 10, float(w), 34}, 6.0f, Blend::Add);
+           Rect{0, 10, static_cast<float>(w), 34}, 6.0f, Blend::Add);
     for (int i = 0; i < 4; ++i) {
-        const float x = 32.0f + 64.0f * float(i);
+        const float x = 32.0f + 64.0f * static_cast<float>(i);
         c.disc(x, 22.0f, 10.0f, danger.lighter(0.4f).withAlpha(0.6f), 10.0f, Blend::Add);
         c.disc(x, 22.0f, 4.0f, Paint::white());
     }

@@ -29,21 +29,21 @@ void gem(Raster& c) {
     // A brilliant cut seen from above: a hexagonal table and six facets of different brightness.
     std::array<Vec2, 6> outer{}, table{};
     for (int i = 0; i < 6; ++i) {
-        const float a = ArtKit::pi / 3.0f * float(i) - ArtKit::pi / 2.0f;
-        outer[std::size_t(i)] = {22.0f * std::cos(a), 22.0f * std::sin(a)};
-        table[std::size_t(i)] = {11.0f * std::cos(a + 0.0f), 11.0f * std::sin(a + 0.0f)};
+        const float a = ArtKit::pi / 3.0f * static_cast<float>(i) - ArtKit::pi / 2.0f;
+        outer[static_cast<std::size_t>(i)] = {22.0f * std::cos(a), 22.0f * std::sin(a)};
+        table[static_cast<std::size_t>(i)] = {11.0f * std::cos(a + 0.0f), 11.0f * std::sin(a + 0.0f)};
     }
     c.polygon(outer, edgeGrey, 2.0f);
     static constexpr std::array<float, 6> shades{0.98f, 0.86f, 0.64f, 0.52f, 0.70f, 0.92f};
     for (int i = 0; i < 6; ++i) {
-        const std::size_t j = std::size_t(i), k = std::size_t((i + 1) % 6);
+        const std::size_t j = static_cast<std::size_t>(i), k = static_cast<std::size_t>((i + 1) % 6);
         const std::array<Vec2, 4> facet{outer[j], outer[k], table[k], table[j]};
         const float v = shades[j];
         c.polygon(facet, Paint{v, v, v, 1.0f}, 0.4f);
     }
     c.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Paint::white(), Paint::hex(0xd8d8d8)}, 0.3f);
     for (int i = 0; i < 6; ++i) {
-        const Vec2 a = outer[std::size_t(i)], b = table[std::size_t(i)];
+        const Vec2 a = outer[static_cast<std::size_t>(i)], b = table[static_cast<std::size_t>(i)];
         c.capsule(a.x, a.y, b.x, b.y, 0.5f, Paint::white(0.5f));
     }
     c.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f), Rect{-16, -22, 2, -4},
@@ -91,7 +91,8 @@ void wrappedSweet(Raster& c) {
     c.disc(0, 0, 16.5f, ArtKit::ink);
     c.disc(0, 0, 15.0f, RadialGradient{{-5, -5}, 20.0f, Paint::hex(0xffe066), Paint::hex(0xff9d00), 1.1f});
     for (int i = -1; i <= 1; ++i) {
-        c.capsule(float(i) * 9.0f - 6.0f, 14.0f, float(i) * 9.0f + 6.0f, -14.0f, 2.2f, Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
+        c.capsule(static_cast<float>(i) * 9.0f - 6.0f, 14.0f, static_cast<float>(i) * 9.0f + 6.0f, -14.0f, 2.2f,
+                  Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
     }
     ArtKit::shadeBall(c, 0, 0, 15.0f, 0.35f);
     ArtKit::gloss(c, -2, -7, 10.0f, 6.0f, 0.8f);

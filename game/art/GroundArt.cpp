@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr float S = float(GroundArt::size);
+constexpr float S = static_cast<float>(GroundArt::size);
 
 // Draws a small shape at (x, y) and at its copies one tile away, so shapes crossing an edge wrap around.
 template <class Draw>
 void wrapped(float x, float y, float reach, const Draw& draw) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const float px = x + float(dx) * S, py = y + float(dy) * S;
+            const float px = x + static_cast<float>(dx) * S, py = y + static_cast<float>(dy) * S;
             if (px + reach < 0 || py + reach < 0 || px - reach > S || py - reach > S) continue;
             draw(px, py);
         }
@@ -38,8 +38,8 @@ engine::Pixmap GroundArt::hexGrid() {
     // Pointy-top hexagons, 8 across and 10 rows (5 pairs) down: the lattice is squashed vertically by a few
     // percent so that it repeats exactly on the 256-pixel tile.
     constexpr int cols = 8, rowPairs = 5;
-    const float cellW = S / float(cols);              // distance between centres in a row
-    const float rowH = S / float(rowPairs * 2);        // distance between rows
+    const float cellW = S / static_cast<float>(cols);              // distance between centres in a row
+    const float rowH = S / static_cast<float>(rowPairs * 2);        // distance between rows
     const Noise noise(4, 17);
     c.paintAll([&](float x, float y) {
         // Nearest centre among the two interleaved rectangular lattices.
@@ -59,8 +59,8 @@ engine::Pixmap GroundArt::hexGrid() {
         const float d = std::max(qx, qx * 0.5f + qy * 0.8660254f);
         const float seam = hexR - d;  // distance to the cell's border
         // Each cell a slightly different shade, fixed by its (wrapped) lattice index.
-        const int ci = (int(std::lround(cx / (cellW * 0.5f))) % (cols * 2) + cols * 2) % (cols * 2);
-        const int cj = (int(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
+        const int ci = (static_cast<int>(std::lround(cx / (cellW * 0.5f))) % (cols * 2) + cols * 2) % (cols * 2);
+        const int cj = (static_cast<int>(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
         const float shade = ArtRandom::hash(ci, cj, 5);
         const float n = noise.fbm(x / S * 4.0f, y / S * 4.0f, 3);
         Paint base = Paint::mix(Paint::hex(0x101c30), Paint::hex(0x182a46), shade * 0.7f + n * 0.3f);
@@ -79,11 +79,11 @@ engine::Pixmap GroundArt::hexGrid() {
 engine::Pixmap GroundArt::stoneTiles() {
     Raster c(size, size);
     constexpr int tiles = 4;  // 64-pixel stones
-    const float t = S / float(tiles);
+    const float t = S / static_cast<float>(tiles);
     const Noise grain(32, 91), cloud(4, 92);
     c.paintAll([&](float x, float y) {
-        const int i = int(x / t), j = int(y / t);
-        const float lx = x - float(i) * t, ly = y - float(j) * t;
+        const int i = static_cast<int>(x / t), j = static_cast<int>(y / t);
+        const float lx = x - static_cast<float>(i) * t, ly = y - static_cast<float>(j) * t;
         const float shade = ArtRandom::hash(i % tiles, j % tiles, 33);
         const float n = grain.fbm(x / S * 32.0f, y / S * 32.0f, 2), m = cloud.fbm(x / S * 4.0f, y / S * 4.0f, 3);
         Paint stone = Paint::mix(Paint::hex(0x262a38), Paint::hex(0x343a4e), shade * 0.6f + m * 0.4f);

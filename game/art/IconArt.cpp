@@ -76,7 +76,7 @@ void clock(Raster& c) {
     c.disc(0, 4, 31.0f, ArtKit::ink.withAlpha(0.6f));
     c.disc(0, 4, 29.5f, RadialGradient{{-6, -4}, 40.0f, Paint::white(), Paint::hex(0xd3dcf0)});
     for (int i = 0; i < 12; ++i) {
-        const float a = ArtKit::pi / 6.0f * float(i);
+        const float a = ArtKit::pi / 6.0f * static_cast<float>(i);
         const float len = i % 3 == 0 ? 6.0f : 3.0f;
         c.capsule(std::sin(a) * 24.0f, 4 - std::cos(a) * 24.0f, std::sin(a) * (24.0f - len), 4 - std::cos(a) * (24.0f - len),
                   i % 3 == 0 ? 1.8f : 1.2f, ArtKit::ink.withAlpha(0.8f));

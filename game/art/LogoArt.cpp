@@ -73,7 +73,7 @@ engine::Pixmap LogoArt::logo() {
     const std::string_view first = "COIL", second = "ARENA";
     const float gap = 3.2f;
     const float total = StrokeFont::width(first) + gap + StrokeFont::width(second);
-    const float left = (float(width) - total * unit) * 0.5f;
+    const float left = (static_cast<float>(width) - total * unit) * 0.5f;
     const float top = 222.0f;
     title(c, first, left, top, unit, Paint::hex(0xfff27a), Paint::hex(0xff8a00));
     title(c, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff), Paint::hex(0x2f7bff));

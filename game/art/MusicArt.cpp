@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float sr = float(Synth::rate);
+constexpr float sr = static_cast<float>(Synth::rate);
 
 // Runs work(from, to, slice) over the track's frames in slices, on every core: a track is millions of frames.
 constexpr std::size_t slices = 16;
@@ -80,8 +80,10 @@ struct Pan {
 
 struct Score {
     std::size_t samplesPerBeat;  // whole: 100 and 126 beats a minute both divide 44100 * 60
-    std::size_t at(float beat) const { return std::size_t(std::lround(beat * float(samplesPerBeat))); }
-    float seconds(float beats) const { return beats * float(samplesPerBeat) / sr; }
+    std::size_t at(float beat) const {
+        return static_cast<std::size_t>(std::lround(beat * static_cast<float>(samplesPerBeat)));
+    }
+    float seconds(float beats) const { return beats * static_cast<float>(samplesPerBeat) / sr; }
     std::size_t bar() const { return 4 * samplesPerBeat; }
 };
 
@@ -116,12 +118,12 @@ void place(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) 
 
 // Linear fade-in over the first few samples, so no note starts with a click.
 void fadeIn(Wave& w, float seconds) {
-    const std::size_t n = std::min(w.size(), std::size_t(seconds * sr));
-    for (std::size_t i = 0; i < n; ++i) w[i] *= float(i) / float(n);
+    const std::size_t n = std::min(w.size(), static_cast<std::size_t>(seconds * sr));
+    for (std::size_t i = 0; i < n; ++i) w[i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 Wave kick() {
-    Wave w(std::size_t(0.32f * sr));
+    Wave w(static_cast<std::size_t>(0.32f * sr));
     float phase = 0.0f, sweep = 115.0f, env = 1.0f;
     const float ks = decayFactor(0.03f), ke = decayFactor(0.11f);
     for (float& v : w) {
@@ -136,7 +138,7 @@ Wave kick() {
 
 Wave snare(float decay, std::uint32_t seed) {
     NoiseSource noise(seed);
-    Wave w(std::size_t(decay * 5.0f * sr));
+    Wave w(static_cast<std::size_t>(decay * 5.0f * sr));
     float low = 0.0f, phase = 0.0f, rattle = 1.0f, body = 0.5f;
     const float kr = decayFactor(decay), kb = decayFactor(0.04f), k = Synth::lowpass(1400.0f);
     for (float& v : w) {
@@ -154,7 +156,7 @@ Wave snare(float decay, std::uint32_t seed) {
 Wave hat(bool open, std::uint32_t seed) {
     NoiseSource noise(seed);
     const float decay = open ? 0.09f : 0.022f;
-    Wave w(std::size_t(decay * 6.0f * sr));
+    Wave w(static_cast<std::size_t>(decay * 6.0f * sr));
     float low = 0.0f, env = 1.0f;
     const float ke = decayFactor(decay), k = Synth::lowpass(6500.0f);
     for (float& v : w) {
@@ -168,12 +170,12 @@ Wave hat(bool open, std::uint32_t seed) {
 }
 
 Wave bass(float seconds, int midi) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float release = 0.04f, ks = decayFactor(0.07f);
-    Wave w(std::size_t((seconds + release) * sr));
+    Wave w(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, sub = 0.0f, low = 0.0f, sweep = 1500.0f;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float x = 0.55f * Synth::saw(phase, f / sr) + 0.6f * Synth::sine(sub);
         // The filter opens on the attack and closes: a plucked, round bass. (Small-angle form of the coefficient.)
         const float a = Synth::twoPi * (260.0f + sweep) / sr;
@@ -188,15 +190,15 @@ Wave bass(float seconds, int midi) {
 
 // Two slightly detuned saws through a soft low-pass, one wave per side: a wide, warm chord voice.
 std::array<Wave, 2> pad(float seconds, int midi, float cutoff) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float attack = 0.18f, release = 0.35f;
     const float k = Synth::lowpass(cutoff);
-    const std::size_t n = std::size_t((seconds + release) * sr);
+    const std::size_t n = static_cast<std::size_t>((seconds + release) * sr);
     const float fa = f * 0.9985f / sr, fb = f * 1.0015f / sr;
     std::array<Wave, 2> w{Wave(n), Wave(n)};
     float a = 0.0f, b = 0.37f, la = 0.0f, lb = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         la += k * (Synth::saw(a, fa) - la);
         lb += k * (Synth::saw(b, fb) - lb);
         const float env = Synth::adsr(t, seconds + release, attack, 0.3f, 0.8f, release);
@@ -212,13 +214,13 @@ enum class Voice { Flute, Square };
 
 // The melody voice: a breathy triangle for the menu, a brighter square for the match; vibrato grows in.
 Wave lead(float seconds, int midi, Voice voice) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float release = 0.08f;
     const float k = Synth::lowpass(voice == Voice::Flute ? 2600.0f : 3800.0f);
-    Wave w(std::size_t((seconds + release) * sr));
+    Wave w(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, low = 0.0f;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float vib = 1.0f + 0.005f * std::min(1.0f, std::max(0.0f, t - 0.12f) / 0.2f) * Synth::sine(t * 5.5f);
         const float dt = f * vib / sr;
         const float x = voice == Voice::Flute ? Synth::triangle(phase) + 0.25f * Synth::sine(phase * 2.0f)
@@ -232,8 +234,8 @@ Wave lead(float seconds, int midi, Voice voice) {
 
 // A short plucked note for arpeggios.
 Wave pluck(int midi) {
-    const float f = Synth::hz(float(midi));
-    Wave w(std::size_t(0.4f * sr));
+    const float f = Synth::hz(static_cast<float>(midi));
+    Wave w(static_cast<std::size_t>(0.4f * sr));
     float phase = 0.0f, env = 1.0f, bright = 0.3f;
     const float ke = decayFactor(0.12f), kb = decayFactor(0.04f);
     for (float& v : w) {
@@ -285,7 +287,7 @@ engine::PcmBuffer finish(const Loop& master) {
     const float k = peak > 0.0f ? 0.8f / peak : 0.0f;
     const auto pcm = [k](float x) {
         const float v = std::clamp(x * k, -1.0f, 1.0f) * 32767.0f;
-        return std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+        return static_cast<std::int16_t>(v >= 0.0f ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v));
     };
     engine::PcmBuffer out;
     out.sampleRate = Synth::rate;
@@ -334,7 +336,7 @@ struct Part {
 
 std::size_t totalBars(const std::vector<Part>& parts) {
     std::size_t bars = 0;
-    for (const Part& p : parts) bars += std::size_t(p.bars);
+    for (const Part& p : parts) bars += static_cast<std::size_t>(p.bars);
     return bars;
 }
 
@@ -342,7 +344,8 @@ std::vector<MusicArt::Section> sectionsOf(const std::vector<Part>& parts, const 
     std::vector<MusicArt::Section> out;
     double start = 0;
     for (const Part& p : parts) {
-        const double seconds = double(score.bar()) * double(p.bars) / double(Synth::rate);
+        const double seconds = static_cast<double>(score.bar()) * static_cast<double>(p.bars) /
+                               static_cast<double>(Synth::rate);
         out.push_back({p.name, start, seconds, p.bars});
         start += seconds;
     }
@@ -367,14 +370,14 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
     for (const Part& p : parts) {
         assert(p.bars % piece == 0 && "a part's bars must be a multiple of four, the pieces it is rendered in");
         for (int bar = 0; bar < p.bars; bar += piece) pieces.push_back({&p, at, bar});
-        at += score.bar() * std::size_t(p.bars);
+        at += score.bar() * static_cast<std::size_t>(p.bars);
     }
     const std::size_t last = pieces.size() - 1;
     const bool lastAlone = pieces.size() % 2 == 1 && pieces.size() > 1;
     for (int phase = 0; phase < 3; ++phase) {
         ArtJobs<int> jobs;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const int piecePhase = lastAlone && i == last ? 2 : int(i % 2);
+            const int piecePhase = lastAlone && i == last ? 2 : static_cast<int>(i % 2);
             if (piecePhase != phase) continue;
             jobs.push_back({std::to_string(i), [&, i] {
                                 render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar, pieces[i].fromBar + piece, master, waves);
@@ -387,13 +390,13 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
 
 void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int midi, float gain, float cutoff,
               const std::vector<float>* duck) {
-    const std::size_t len = std::size_t(seconds * sr);
+    const std::size_t len = static_cast<std::size_t>(seconds * sr);
     std::array<Wave, 2> made;
     auto make = [&] {
         if (made[0].empty()) made = pad(seconds, midi, cutoff);
     };
-    const Wave& l = waves.get(PadLeft, midi, len, int(cutoff), [&] { make(); return made[0]; });
-    const Wave& r = waves.get(PadRight, midi, len, int(cutoff), [&] { make(); return made[1]; });
+    const Wave& l = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] { make(); return made[0]; });
+    const Wave& r = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] { make(); return made[1]; });
     if (!duck) {
         stretches(out.frames, start, l.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
             float* __restrict left = out.left.get() + at;
@@ -447,16 +450,19 @@ void hats(Loop& out, Waves& waves, const Score& score, std::size_t b0, int steps
     for (int e = 0; e < steps; ++e) {
         const int v = e % 4;  // four noise variants keep the hats from sounding mechanical
         const float g = e % 2 ? oddGain : evenGain;
-        place(out, b0 + score.at(4.0f * float(e) / float(steps)),
-              waves.get(Hat, 0, 0, int(seed) + v, [=] { return hat(false, seed + unsigned(v)); }), g, pan);
+        place(out, b0 + score.at(4.0f * static_cast<float>(e) / static_cast<float>(steps)),
+              waves.get(Hat, 0, 0, static_cast<int>(seed) + v,
+                        [=] { return hat(false, seed + static_cast<unsigned>(v)); }),
+              g, pan);
     }
 }
 
 void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t b0, float fromBeat, int hits, float step, float gain) {
     const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
     for (int s = 0; s < hits; ++s) {
-        const float rise = float(s + 1) / float(hits);
-        place(out, b0 + score.at(fromBeat + step * float(s)), roll, gain * (0.4f + 0.6f * rise), Pan(0.0f));
+        const float rise = static_cast<float>(s + 1) / static_cast<float>(hits);
+        place(out, b0 + score.at(fromBeat + step * static_cast<float>(s)), roll, gain * (0.4f + 0.6f * rise),
+              Pan(0.0f));
     }
 }
 
@@ -534,20 +540,22 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
     const Pan centre(0.0f);
     const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * std::size_t(bar);
+        const std::size_t b0 = start + score.bar() * static_cast<std::size_t>(bar);
         const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
+        const Chord& chord = part.chords[static_cast<std::size_t>(bar) % part.chords.size()];
         // Drums.
         const auto snares = [&](float gain) {
             for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + unsigned(s)); }), gain, centre);
+                place(master, b0 + score.at(1.0f + 2.0f * static_cast<float>(s)),
+                      waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + static_cast<unsigned>(s)); }), gain,
+                      centre);
             }
         };
         switch (part.drums) {
             case Drums::Intro:
                 // Hats fade in over the part; the kick comes in on its last bar.
-                hats(master, waves, score, b0, 8, 0.06f + 0.05f * float(bar), 0.03f * float(bar), Pan(0.3f), 100u);
+                hats(master, waves, score, b0, 8, 0.06f + 0.05f * static_cast<float>(bar),
+                     0.03f * static_cast<float>(bar), Pan(0.3f), 100u);
                 if (lastBar) {
                     place(master, b0, k, 0.8f, centre);
                     place(master, b0 + score.at(2.0f), k, 0.8f, centre);
@@ -578,12 +586,15 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
                 // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
                 hats(master, waves, score, b0, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
                 if (bar % 2 == 1) place(master, b0 + score.at(3.0f), waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f, centre);
-                if (bar >= part.bars - 2) place(master, b0, k, 0.5f + 0.2f * float(bar - part.bars + 2), centre);
+                if (bar >= part.bars - 2) {
+                    place(master, b0, k, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), centre);
+                }
                 break;
             case Drums::Thin:
                 // The drums thin out towards the loop's start, which has none.
-                place(master, b0, k, 0.9f - 0.2f * float(bar), centre);
-                hats(master, waves, score, b0, 8, 0.2f - 0.04f * float(bar), 0.1f - 0.02f * float(bar), Pan(0.3f), 100u);
+                place(master, b0, k, 0.9f - 0.2f * static_cast<float>(bar), centre);
+                hats(master, waves, score, b0, 8, 0.2f - 0.04f * static_cast<float>(bar),
+                     0.1f - 0.02f * static_cast<float>(bar), Pan(0.3f), 100u);
                 break;
             default: break;
         }
@@ -593,7 +604,8 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
         const float bassGain = 0.9f;
         const auto bassNote = [&](float beat, float length, int midi, float gain) {
             const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
+            place(master, b0 + score.at(beat),
+                  waves.get(Bass, midi, static_cast<std::size_t>(sec * sr), 0, [=] { return bass(sec, midi); }),
                   gain * bassGain, centre);
         };
         if (part.bass == BassLine::Long || bar < part.bassFrom) {
@@ -606,7 +618,7 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
             bassNote(3, 0.9f, r + 12, 0.7f);
         } else if (part.bass == BassLine::Walk) {
             // Root, third, fifth, and a step towards the next bar's root.
-            const Chord& next = part.chords[std::size_t(bar + 1) % part.chords.size()];
+            const Chord& next = part.chords[static_cast<std::size_t>(bar + 1) % part.chords.size()];
             const int third = chord.notes[1] - chord.notes[0];
             bassNote(0, 0.9f, r, 0.9f);
             bassNote(1, 0.9f, r + third, 0.75f);
@@ -625,28 +637,37 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
         switch (part.arp) {
             case Arp::Quarters: {
                 const std::array<int, 4> up{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-                for (int e = 0; e < 4; ++e) pluckAt(float(e), up[(std::size_t(e) + turn) % 4], 0.2f, e % 2 ? 0.4f : -0.4f);
+                for (int e = 0; e < 4; ++e) {
+                    pluckAt(static_cast<float>(e), up[(static_cast<std::size_t>(e) + turn) % 4], 0.2f,
+                            e % 2 ? 0.4f : -0.4f);
+                }
                 break;
             }
             case Arp::Eighths: {
                 const std::array<int, 8> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12};
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.175f, e % 2 ? 0.45f : -0.45f);
+                for (int e = 0; e < 8; ++e) {
+                    pluckAt(0.5f * static_cast<float>(e), arp[(static_cast<std::size_t>(e) + turn) % 8], 0.175f,
+                            e % 2 ? 0.45f : -0.45f);
+                }
                 break;
             }
             case Arp::UpDown: {
                 // Two octaves up and back, the top note on the beat.
                 const std::array<int, 8> arp{ch[0] + 12, ch[2] + 12, ch[1] + 24, ch[0] + 24, ch[2] + 24, ch[0] + 24, ch[1] + 24, ch[2] + 12};
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.15f, e % 2 ? 0.55f : -0.55f);
+                for (int e = 0; e < 8; ++e) {
+                    pluckAt(0.5f * static_cast<float>(e), arp[(static_cast<std::size_t>(e) + turn) % 8], 0.15f,
+                            e % 2 ? 0.55f : -0.55f);
+                }
                 break;
             }
             default: break;
         }
         // Melody.
         if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
+        for (const Note& n : part.melody[static_cast<std::size_t>(bar) % part.melody.size()]) {
             const float sec = score.seconds(n.length * 0.92f);
             const int midi = n.midi + part.transpose;
-            const std::size_t len = std::size_t(sec * sr);
+            const std::size_t len = static_cast<std::size_t>(sec * sr);
             placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 0, [=] { return lead(sec, midi, Voice::Flute); }),
                         0.5f, Pan(-0.1f));
             // In a part's second half the phrase comes back with a plucked sparkle an octave above it.
@@ -738,20 +759,21 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
     const Pan centre(0.0f);
     // The pad's duck over one beat.
     std::vector<float> duck(score.at(1.0f));
-    for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-float(i) / sr / 0.09f);
+    for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-static_cast<float>(i) / sr / 0.09f);
     const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * std::size_t(bar);
+        const std::size_t b0 = start + score.bar() * static_cast<std::size_t>(bar);
         const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
+        const Chord& chord = part.chords[static_cast<std::size_t>(bar) % part.chords.size()];
         // Drums.
         const auto four = [&](float gain) {
-            for (int q = 0; q < 4; ++q) place(master, b0 + score.at(float(q)), k, gain, centre);
+            for (int q = 0; q < 4; ++q) place(master, b0 + score.at(static_cast<float>(q)), k, gain, centre);
         };
         const auto backbeat = [&](float gain) {
             for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + unsigned(s)); }), gain, centre);
+                place(master, b0 + score.at(1.0f + 2.0f * static_cast<float>(s)),
+                      waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + static_cast<unsigned>(s)); }), gain,
+                      centre);
             }
         };
         // Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
@@ -760,8 +782,9 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
                 const bool off = s % 4 == 2;
                 const bool openHat = open && off && bar % 2 == 1 && s == 14;
                 const int v = s % 4;
-                place(master, b0 + score.at(0.25f * float(s)),
-                      waves.get(openHat ? OpenHat : Hat, 0, 0, v, [=] { return hat(openHat, 300u + unsigned(v)); }),
+                place(master, b0 + score.at(0.25f * static_cast<float>(s)),
+                      waves.get(openHat ? OpenHat : Hat, 0, 0, v,
+                                [=] { return hat(openHat, 300u + static_cast<unsigned>(v)); }),
                       off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
             }
         };
@@ -787,11 +810,11 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
                 break;
             case Drums::Build:
                 // A roll that speeds up and swells into the hook.
-                four(0.9f + 0.05f * float(bar));
+                four(0.9f + 0.05f * static_cast<float>(bar));
                 if (bar < 2) {
-                    snareRoll(master, waves, score, b0, 0.0f, 8, 0.5f, 0.25f + 0.1f * float(bar));
+                    snareRoll(master, waves, score, b0, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
                 } else {
-                    snareRoll(master, waves, score, b0, 0.0f, 16, 0.25f, 0.35f + 0.15f * float(bar - 2));
+                    snareRoll(master, waves, score, b0, 0.0f, 16, 0.25f, 0.35f + 0.15f * static_cast<float>(bar - 2));
                 }
                 shuffle(0.3f, false);
                 break;
@@ -804,9 +827,9 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
                 shuffle(0.3f, true);
                 break;
             case Drums::Thin:
-                four(1.0f - 0.1f * float(bar));
+                four(1.0f - 0.1f * static_cast<float>(bar));
                 if (bar < 2) backbeat(0.5f);
-                shuffle(0.3f - 0.05f * float(bar), false);
+                shuffle(0.3f - 0.05f * static_cast<float>(bar), false);
                 break;
             default: break;
         }
@@ -815,14 +838,17 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
         const int r = chord.root;
         const auto bassNote = [&](float beat, float length, int midi, float gain) {
             const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
+            place(master, b0 + score.at(beat),
+                  waves.get(Bass, midi, static_cast<std::size_t>(sec * sr), 0, [=] { return bass(sec, midi); }),
                   gain * 0.85f, centre);
         };
         if (part.bass == BassLine::Long || bar < part.bassFrom) {
             bassNote(0, part.bass == BassLine::Long ? 3.8f : 1.8f, r, 0.6f);
         } else if (part.bass == BassLine::Eighths) {
             // Driving eighths on the root with an octave jump on the off-beats.
-            for (int e = 0; e < 8; ++e) bassNote(0.5f * float(e), 0.4f, r + (e % 2 ? 12 : 0), e % 2 ? 0.7f : 0.9f);
+            for (int e = 0; e < 8; ++e) {
+                bassNote(0.5f * static_cast<float>(e), 0.4f, r + (e % 2 ? 12 : 0), e % 2 ? 0.7f : 0.9f);
+            }
         } else if (part.bass == BassLine::Syncopated) {
             const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
             for (std::size_t e = 0; e < beats.size(); ++e) bassNote(beats[e], 0.4f, r + (e == 2 || e == 5 ? 12 : 0), e % 3 ? 0.7f : 0.9f);
@@ -839,25 +865,32 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
         };
         switch (part.arp) {
             case Arp::Sixteenths:
-                for (int e = 0; e < 16; ++e) pluckAt(0.25f * float(e), arp[std::size_t(e % 4)], 0.18f, e % 2 ? 0.5f : -0.5f);
+                for (int e = 0; e < 16; ++e) {
+                    pluckAt(0.25f * static_cast<float>(e), arp[static_cast<std::size_t>(e % 4)], 0.18f,
+                            e % 2 ? 0.5f : -0.5f);
+                }
                 break;
             case Arp::EighthsHigh:
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[std::size_t(e % 4)] + 12, 0.108f, e % 2 ? 0.5f : -0.5f);
+                for (int e = 0; e < 8; ++e) {
+                    pluckAt(0.5f * static_cast<float>(e), arp[static_cast<std::size_t>(e % 4)] + 12, 0.108f,
+                            e % 2 ? 0.5f : -0.5f);
+                }
                 break;
             case Arp::Rising:
                 // Sixteenths climbing an octave bar by bar.
                 for (int e = 0; e < 16; ++e) {
-                    pluckAt(0.25f * float(e), arp[std::size_t(e % 4)] + (e >= 8 ? 12 : 0) + 12 * (bar / 2), 0.12f + 0.02f * float(bar),
-                            e % 2 ? 0.5f : -0.5f);
+                    pluckAt(0.25f * static_cast<float>(e),
+                            arp[static_cast<std::size_t>(e % 4)] + (e >= 8 ? 12 : 0) + 12 * (bar / 2),
+                            0.12f + 0.02f * static_cast<float>(bar), e % 2 ? 0.5f : -0.5f);
                 }
                 break;
             default: break;
         }
         // Lead, with a lower octave beneath when doubled.
         if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
+        for (const Note& n : part.melody[static_cast<std::size_t>(bar) % part.melody.size()]) {
             const float sec = score.seconds(n.length * 0.85f);
-            const std::size_t len = std::size_t(sec * sr);
+            const std::size_t len = static_cast<std::size_t>(sec * sr);
             const int midi = n.midi + part.transpose;
             placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 1, [=] { return lead(sec, midi, Voice::Square); }),
                         0.42f * 0.9f, Pan(-0.15f));

@@ -28,7 +28,7 @@ void shadeRound(Raster& c, float rx, float ry, float strength, Paint base) {
 
 Paint rainbowHue(int band) {
     static constexpr std::array<std::uint32_t, 6> hues{0xff4f6d, 0xff9f2e, 0xffe23d, 0x4fd36b, 0x4fb8ff, 0x9a5cff};
-    return Paint::hex(hues[std::size_t(band) % hues.size()]);
+    return Paint::hex(hues[static_cast<std::size_t>(band) % hues.size()]);
 }
 
 void stars(Raster& c, std::uint64_t seed, int count, float radius, Paint tint) {
@@ -97,24 +97,24 @@ void SnakeArt::paintDisc(Raster& c, const Skin& skin, int skinIndex, bool isHead
         if (isHead) {
             c.fill(shape, rainbowHue(0), box);
             for (int i = 0; i < 5; ++i) {
-                const float r = 50.0f + 14.0f * float(i);
+                const float r = 50.0f + 14.0f * static_cast<float>(i);
                 c.fill([=](float x, float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 100, r)) - 7.25f, shape(x, y)); },
                        rainbowHue(i + 1), box);
             }
         } else {
-            for (int i = 0; i < 5; ++i) c.disc(0, 0, R * (1.0f - 0.19f * float(i)), rainbowHue(i));
+            for (int i = 0; i < 5; ++i) c.disc(0, 0, R * (1.0f - 0.19f * static_cast<float>(i)), rainbowHue(i));
         }
         break;
     case BodyStyle::Starry:
         c.fill(shape, RadialGradient{{-8, -10}, R * 1.2f, p.lighter(0.25f), p.darker(0.45f)}, box);
         {
-            ArtRandom rng(0x5eed0000u + std::uint64_t(skinIndex) * 31u + (isHead ? 7u : 0u));
+            ArtRandom rng(0x5eed0000u + static_cast<std::uint64_t>(skinIndex) * 31u + (isHead ? 7u : 0u));
             for (int i = 0; i < 4; ++i) {
                 c.disc(rng.range(-28, 28), rng.range(-28, 28), rng.range(14, 24), s.withAlpha(0.22f), 18.0f,
                        Blend::Atop);
             }
         }
-        stars(c, 0xa11u + std::uint64_t(skinIndex) + (isHead ? 99u : 0u), isHead ? 10 : 14, R * 0.85f, s);
+        stars(c, 0xa11u + static_cast<std::uint64_t>(skinIndex) + (isHead ? 99u : 0u), isHead ? 10 : 14, R * 0.85f, s);
         break;
     }
 
@@ -183,7 +183,7 @@ void SnakeArt::paintEye(Raster& c, const Skin& skin, float x, float y, float sid
         c.disc(x - 3.5f, y - 5.0f, 4.2f, Paint::white());
         c.disc(x + 3.5f, y + 3.5f, 2.0f, Paint::white(0.9f));
         for (int i = 0; i < 3; ++i) {
-            const float a = -1.9f + 0.38f * float(i);
+            const float a = -1.9f + 0.38f * static_cast<float>(i);
             const float bx = x + side * std::cos(a) * 13.0f * -1.0f, by = y + std::sin(a) * 13.0f;
             c.capsule(bx, by, bx - side * std::cos(a) * 6.0f, by + std::sin(a) * 6.0f, 1.4f, ink);
         }
@@ -238,7 +238,7 @@ void SnakeArt::paintDecorUnder(Raster& c, const Skin& skin) {
     case HeadDecor::Whiskers:
         for (float side : {-1.0f, 1.0f}) {
             for (int i = 0; i < 3; ++i) {
-                const float dy = -6.0f + 6.0f * float(i);
+                const float dy = -6.0f + 6.0f * static_cast<float>(i);
                 c.capsule(side * 24.0f, -34.0f + dy * 0.4f, side * 58.0f, -42.0f + dy, 1.3f, ink.withAlpha(0.85f));
             }
         }
@@ -268,14 +268,14 @@ void SnakeArt::paintDecorOver(Raster& c, const Skin& skin, int skinIndex) {
     }
     case HeadDecor::Crest:
         for (int i = 0; i < 3; ++i) {
-            const float y = 2.0f + 15.0f * float(i);
+            const float y = 2.0f + 15.0f * static_cast<float>(i);
             const std::array<Vec2, 3> spike{{{-7, y}, {7, y}, {0, y + 15}}};
             c.polygon(spike, ink, 2.5f);
             c.polygon(spike, LinearGradient{{0, y}, {0, y + 14}, skin.secondary.lighter(0.3f), skin.secondary.darker(0.2f)}, 0.8f);
         }
         break;
     case HeadDecor::Spots: {
-        ArtRandom rng(0x590750u + std::uint64_t(skinIndex));
+        ArtRandom rng(0x590750u + static_cast<std::uint64_t>(skinIndex));
         for (int i = 0; i < 6; ++i) {
             const float x = rng.range(-30, 30), y = rng.range(0, 38), r = rng.range(3.5f, 6.5f);
             c.disc(x, y, r, skin.secondary.withAlpha(0.9f), 1.0f, Blend::Atop);

@@ -63,7 +63,7 @@ engine::Pixmap UiArt::joystickBase() {
     c.ring(0, 0, 124.0f, 2.5f, Paint::black(0.25f));
     c.ring(0, 0, 108.0f, 2.0f, Paint::black(0.15f));
     for (int i = 0; i < 4; ++i) {
-        const float a = ArtKit::pi * 0.5f * float(i);
+        const float a = ArtKit::pi * 0.5f * static_cast<float>(i);
         const float cs = std::cos(a), sn = std::sin(a);
         auto at = [&](float along, float across) { return Vec2{along * sn + across * cs, -along * cs + across * sn}; };
         const std::array<Vec2, 3> mark{at(96, 0), at(80, -12), at(80, 12)};
