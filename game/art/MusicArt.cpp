@@ -534,153 +534,227 @@ std::vector<Part> menuParts() {
     return parts;
 }
 
+// One bar being mixed into a track: the part that plays it, where it starts, and the sounds it draws from.
+// A track's bar is written by a few short functions, one per instrument, each through this.
+struct BarMix {
+    const Part& part;
+    const Score& score;
+    Loop& master;
+    Waves& waves;
+    const Wave& kickWave;
+    int bar;
+    std::size_t barStart;  // the bar's first frame in the track
+    Pan centre{0.0f};
+
+    bool lastBar() const { return bar == part.bars - 1; }
+    const Chord& chord() const { return part.chords[static_cast<std::size_t>(bar) % part.chords.size()]; }
+    // The first frame of a beat of the bar (fractions of a beat too).
+    std::size_t frameOf(float beat) const { return barStart + score.at(beat); }
+    // The melody's notes in this bar; empty for a part without one.
+    const Bar* melodyBar() const {
+        return part.melody.empty() ? nullptr : &part.melody[static_cast<std::size_t>(bar) % part.melody.size()];
+    }
+};
+
+BarMix mixOf(const Part& part, const Score& score, Loop& master, Waves& waves, const Wave& kickWave, int bar,
+             std::size_t partStart) {
+    return {part, score, master, waves, kickWave, bar, partStart + score.bar() * static_cast<std::size_t>(bar)};
+}
+
+// A light snare on 2 and 4.
+void menuSnares(const BarMix& mix, float gain) {
+    for (int hit = 0; hit < 2; ++hit) {
+        place(mix.master, mix.frameOf(1.0f + 2.0f * static_cast<float>(hit)),
+              mix.waves.get(Snare, 0, 0, hit, [hit] { return snare(0.07f, 11u + static_cast<unsigned>(hit)); }), gain,
+              mix.centre);
+    }
+}
+
+void menuDrums(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int bar = mix.bar;
+    Loop& master = mix.master;
+    const Wave& kickDrum = mix.kickWave;
+    switch (part.drums) {
+        case Drums::Intro:
+            // Hats fade in over the part; the kick comes in on its last bar.
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.06f + 0.05f * static_cast<float>(bar),
+                 0.03f * static_cast<float>(bar), Pan(0.3f), 100u);
+            if (mix.lastBar()) {
+                place(master, mix.barStart, kickDrum, 0.8f, mix.centre);
+                place(master, mix.frameOf(2.0f), kickDrum, 0.8f, mix.centre);
+            }
+            break;
+        case Drums::Light:
+        case Drums::Full:
+            // A soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            place(master, mix.frameOf(2.0f), kickDrum, 0.9f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(2.5f), kickDrum, 0.6f, mix.centre);
+            if (part.drums == Drums::Full || bar >= part.snareFrom) menuSnares(mix, 0.35f);
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
+            if (part.drums == Drums::Full && bar % 2 == 1) {
+                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }),
+                      0.14f, Pan(-0.3f));
+            }
+            break;
+        case Drums::Half:
+            // Half time: kick on 1, snare on 3, hats on the quarters with a swung pickup.
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(3.5f), kickDrum, 0.5f, mix.centre);
+            place(master, mix.frameOf(2.0f), mix.waves.get(Snare, 0, 0, 0, [] { return snare(0.07f, 11u); }), 0.4f,
+                  mix.centre);
+            hats(master, mix.waves, mix.score, mix.barStart, 4, 0.18f, 0.18f, Pan(0.35f), 110u);
+            place(master, mix.frameOf(3.66f), mix.waves.get(Hat, 0, 0, 200, [] { return hat(false, 200u); }), 0.1f,
+                  Pan(-0.35f));
+            break;
+        case Drums::Sparse:
+            // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
+            hats(master, mix.waves, mix.score, mix.barStart, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
+            if (bar % 2 == 1) {
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }),
+                      0.25f, mix.centre);
+            }
+            if (bar >= part.bars - 2) {
+                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), mix.centre);
+            }
+            break;
+        case Drums::Thin:
+            // The drums thin out towards the loop's start, which has none.
+            place(master, mix.barStart, kickDrum, 0.9f - 0.2f * static_cast<float>(bar), mix.centre);
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.2f - 0.04f * static_cast<float>(bar),
+                 0.1f - 0.02f * static_cast<float>(bar), Pan(0.3f), 100u);
+            break;
+        default: break;
+    }
+    if (part.fill && mix.lastBar()) snareRoll(master, mix.waves, mix.score, mix.barStart, 3.0f, 4, 0.25f, 0.3f);
+}
+
+void menuBassNote(const BarMix& mix, float beat, float length, int midi, float gain) {
+    const float bassGain = 0.9f;
+    const float seconds = mix.score.seconds(length);
+    place(mix.master, mix.frameOf(beat),
+          mix.waves.get(Bass, midi, static_cast<std::size_t>(seconds * sr), 0, [=] { return bass(seconds, midi); }),
+          gain * bassGain, mix.centre);
+}
+
+void menuBass(const BarMix& mix) {
+    const Part& part = mix.part;
+    const Chord& chord = mix.chord();
+    const int root = chord.root;
+    if (part.bass == BassLine::Long || mix.bar < part.bassFrom) {
+        if (part.bass != BassLine::None) menuBassNote(mix, 0, 3.8f, root, 0.75f);
+    } else if (part.bass == BassLine::Line) {
+        // Root, root, fifth, root an octave up.
+        menuBassNote(mix, 0, 1.4f, root, 0.9f);
+        menuBassNote(mix, 1.5f, 0.45f, root, 0.7f);
+        menuBassNote(mix, 2, 0.9f, root + 7, 0.8f);
+        menuBassNote(mix, 3, 0.9f, root + 12, 0.7f);
+    } else if (part.bass == BassLine::Walk) {
+        // Root, third, fifth, and a step towards the next bar's root.
+        const Chord& next = part.chords[static_cast<std::size_t>(mix.bar + 1) % part.chords.size()];
+        const int third = chord.notes[1] - chord.notes[0];
+        menuBassNote(mix, 0, 0.9f, root, 0.9f);
+        menuBassNote(mix, 1, 0.9f, root + third, 0.75f);
+        menuBassNote(mix, 2, 0.9f, root + 7, 0.8f);
+        menuBassNote(mix, 3, 0.9f, next.root + (next.root > root ? -1 : 1), 0.7f);
+    }
+}
+
+void pluckAt(const BarMix& mix, float beat, int midi, float gain, float pan) {
+    place(mix.master, mix.frameOf(beat), mix.waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain,
+          Pan(pan));
+}
+
+// The pattern's notes `stepBeats` apart, starting `turn` notes in, alternately left and right by `pan`.
+template <std::size_t N>
+void pluckPattern(const BarMix& mix, const std::array<int, N>& pattern, std::size_t turn, float stepBeats, float gain,
+                  float pan) {
+    for (std::size_t step = 0; step < N; ++step) {
+        pluckAt(mix, stepBeats * static_cast<float>(step), pattern[(step + turn) % N], gain, step % 2 ? pan : -pan);
+    }
+}
+
+// An octave above the chord; in the second half of a part it starts two steps later, so a phrase played twice
+// over is not played the same way twice.
+void menuArpeggio(const BarMix& mix) {
+    const auto& notes = mix.chord().notes;
+    const std::size_t turn = mix.bar >= mix.part.bars / 2 ? 2 : 0;
+    switch (mix.part.arp) {
+        case Arp::Quarters:
+            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn, 1.0f,
+                         0.2f, 0.4f);
+            break;
+        case Arp::Eighths:
+            pluckPattern(mix,
+                         std::array<int, 8>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[0] + 24, notes[2] + 12,
+                                            notes[1] + 12, notes[0] + 12, notes[1] + 12},
+                         turn, 0.5f, 0.175f, 0.45f);
+            break;
+        case Arp::UpDown:
+            // Two octaves up and back, the top note on the beat.
+            pluckPattern(mix,
+                         std::array<int, 8>{notes[0] + 12, notes[2] + 12, notes[1] + 24, notes[0] + 24, notes[2] + 24,
+                                            notes[0] + 24, notes[1] + 24, notes[2] + 12},
+                         turn, 0.5f, 0.15f, 0.55f);
+            break;
+        default: break;
+    }
+}
+
+// How a track plays its melody: the lead's voice and level, the plucked sparkle an octave above it in a part's
+// second half, and the octave that doubles it in a doubled part.
+struct MelodyStyle {
+    Voice voice;
+    int variant;        // of the lead's waves, so the two tracks' leads never share one
+    float held;         // how much of each note's length it sounds
+    float gain, pan;
+    float sparkleGain, sparklePan;
+    int doubleInterval;  // semitones from the melody to its double
+    float doubleGain, doublePan;
+};
+
+void playMelody(const BarMix& mix, const MelodyStyle& style) {
+    const Bar* notes = mix.melodyBar();
+    if (!notes) return;
+    const Part& part = mix.part;
+    for (const Note& note : *notes) {
+        const float seconds = mix.score.seconds(note.length * style.held);
+        const std::size_t length = static_cast<std::size_t>(seconds * sr);
+        const int midi = note.midi + part.transpose;
+        const Voice voice = style.voice;
+        placeMelody(mix.master, mix.frameOf(note.beat),
+                    mix.waves.get(Lead, midi, length, style.variant, [=] { return lead(seconds, midi, voice); }),
+                    style.gain, Pan(style.pan));
+        if (mix.bar >= part.bars / 2) {
+            const int high = midi + 12;
+            place(mix.master, mix.frameOf(note.beat), mix.waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }),
+                  style.sparkleGain, Pan(style.sparklePan));
+        }
+        if (part.doubled) {
+            const int doubled = midi + style.doubleInterval;
+            placeMelody(mix.master, mix.frameOf(note.beat),
+                        mix.waves.get(Lead, doubled, length, style.variant, [=] { return lead(seconds, doubled, voice); }),
+                        style.doubleGain, Pan(style.doublePan));
+        }
+    }
+}
+
+
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
-    const Score& score = menuScore;
-    const Pan centre(0.0f);
-    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    const Wave& kickWave = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * static_cast<std::size_t>(bar);
-        const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[static_cast<std::size_t>(bar) % part.chords.size()];
-        // Drums.
-        const auto snares = [&](float gain) {
-            for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * static_cast<float>(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + static_cast<unsigned>(s)); }), gain,
-                      centre);
-            }
-        };
-        switch (part.drums) {
-            case Drums::Intro:
-                // Hats fade in over the part; the kick comes in on its last bar.
-                hats(master, waves, score, b0, 8, 0.06f + 0.05f * static_cast<float>(bar),
-                     0.03f * static_cast<float>(bar), Pan(0.3f), 100u);
-                if (lastBar) {
-                    place(master, b0, k, 0.8f, centre);
-                    place(master, b0 + score.at(2.0f), k, 0.8f, centre);
-                }
-                break;
-            case Drums::Light:
-            case Drums::Full:
-                // A soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
-                place(master, b0, k, 1.0f, centre);
-                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(2.5f), k, 0.6f, centre);
-                if (part.drums == Drums::Full || bar >= part.snareFrom) snares(0.35f);
-                hats(master, waves, score, b0, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
-                if (part.drums == Drums::Full && bar % 2 == 1) {
-                    place(master, b0 + score.at(3.5f), waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }), 0.14f,
-                          Pan(-0.3f));
-                }
-                break;
-            case Drums::Half:
-                // Half time: kick on 1, snare on 3, hats on the quarters with a swung pickup.
-                place(master, b0, k, 1.0f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.5f, centre);
-                place(master, b0 + score.at(2.0f), waves.get(Snare, 0, 0, 0, [] { return snare(0.07f, 11u); }), 0.4f, centre);
-                hats(master, waves, score, b0, 4, 0.18f, 0.18f, Pan(0.35f), 110u);
-                place(master, b0 + score.at(3.66f), waves.get(Hat, 0, 0, 200, [] { return hat(false, 200u); }), 0.1f, Pan(-0.35f));
-                break;
-            case Drums::Sparse:
-                // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
-                hats(master, waves, score, b0, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.0f), waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f, centre);
-                if (bar >= part.bars - 2) {
-                    place(master, b0, k, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), centre);
-                }
-                break;
-            case Drums::Thin:
-                // The drums thin out towards the loop's start, which has none.
-                place(master, b0, k, 0.9f - 0.2f * static_cast<float>(bar), centre);
-                hats(master, waves, score, b0, 8, 0.2f - 0.04f * static_cast<float>(bar),
-                     0.1f - 0.02f * static_cast<float>(bar), Pan(0.3f), 100u);
-                break;
-            default: break;
-        }
-        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.3f);
-        // Bass.
-        const int r = chord.root;
-        const float bassGain = 0.9f;
-        const auto bassNote = [&](float beat, float length, int midi, float gain) {
-            const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat),
-                  waves.get(Bass, midi, static_cast<std::size_t>(sec * sr), 0, [=] { return bass(sec, midi); }),
-                  gain * bassGain, centre);
-        };
-        if (part.bass == BassLine::Long || bar < part.bassFrom) {
-            if (part.bass != BassLine::None) bassNote(0, 3.8f, r, 0.75f);
-        } else if (part.bass == BassLine::Line) {
-            // Root, root, fifth, root an octave up.
-            bassNote(0, 1.4f, r, 0.9f);
-            bassNote(1.5f, 0.45f, r, 0.7f);
-            bassNote(2, 0.9f, r + 7, 0.8f);
-            bassNote(3, 0.9f, r + 12, 0.7f);
-        } else if (part.bass == BassLine::Walk) {
-            // Root, third, fifth, and a step towards the next bar's root.
-            const Chord& next = part.chords[static_cast<std::size_t>(bar + 1) % part.chords.size()];
-            const int third = chord.notes[1] - chord.notes[0];
-            bassNote(0, 0.9f, r, 0.9f);
-            bassNote(1, 0.9f, r + third, 0.75f);
-            bassNote(2, 0.9f, r + 7, 0.8f);
-            bassNote(3, 0.9f, next.root + (next.root > r ? -1 : 1), 0.7f);
-        }
+        const BarMix mix = mixOf(part, menuScore, master, waves, kickWave, bar, start);
+        menuDrums(mix);
+        menuBass(mix);
         // Pad: the chord held through the bar.
-        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.8f), n, 0.22f * 0.8f, part.padCutoff, nullptr);
-        // Arpeggio, an octave above the chord; in the second half of a part it starts two steps later, so a phrase
-        // played twice over is not played the same way twice.
-        const auto& ch = chord.notes;
-        const std::size_t turn = bar >= part.bars / 2 ? 2 : 0;
-        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
-            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
-        };
-        switch (part.arp) {
-            case Arp::Quarters: {
-                const std::array<int, 4> up{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-                for (int e = 0; e < 4; ++e) {
-                    pluckAt(static_cast<float>(e), up[(static_cast<std::size_t>(e) + turn) % 4], 0.2f,
-                            e % 2 ? 0.4f : -0.4f);
-                }
-                break;
-            }
-            case Arp::Eighths: {
-                const std::array<int, 8> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12};
-                for (int e = 0; e < 8; ++e) {
-                    pluckAt(0.5f * static_cast<float>(e), arp[(static_cast<std::size_t>(e) + turn) % 8], 0.175f,
-                            e % 2 ? 0.45f : -0.45f);
-                }
-                break;
-            }
-            case Arp::UpDown: {
-                // Two octaves up and back, the top note on the beat.
-                const std::array<int, 8> arp{ch[0] + 12, ch[2] + 12, ch[1] + 24, ch[0] + 24, ch[2] + 24, ch[0] + 24, ch[1] + 24, ch[2] + 12};
-                for (int e = 0; e < 8; ++e) {
-                    pluckAt(0.5f * static_cast<float>(e), arp[(static_cast<std::size_t>(e) + turn) % 8], 0.15f,
-                            e % 2 ? 0.55f : -0.55f);
-                }
-                break;
-            }
-            default: break;
+        for (int note : mix.chord().notes) {
+            placePad(master, waves, mix.barStart, menuScore.seconds(3.8f), note, 0.22f * 0.8f, part.padCutoff, nullptr);
         }
-        // Melody.
-        if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[static_cast<std::size_t>(bar) % part.melody.size()]) {
-            const float sec = score.seconds(n.length * 0.92f);
-            const int midi = n.midi + part.transpose;
-            const std::size_t len = static_cast<std::size_t>(sec * sr);
-            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 0, [=] { return lead(sec, midi, Voice::Flute); }),
-                        0.5f, Pan(-0.1f));
-            // In a part's second half the phrase comes back with a plucked sparkle an octave above it.
-            if (bar >= part.bars / 2) {
-                const int high = midi + 12;
-                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.16f, Pan(0.35f));
-            }
-            if (part.doubled) {
-                const int high = midi + 12;
-                placeMelody(master, b0 + score.at(n.beat),
-                            waves.get(Lead, high, len, 0, [=] { return lead(sec, high, Voice::Flute); }), 0.2f, Pan(0.2f));
-            }
-        }
+        menuArpeggio(mix);
+        // A flute, the sparkle above it and the double an octave up.
+        playMelody(mix, {Voice::Flute, 0, 0.92f, 0.5f, -0.1f, 0.16f, 0.35f, 12, 0.2f, 0.2f});
     }
 }
 
@@ -753,157 +827,167 @@ std::vector<Part> matchParts() {
     return parts;
 }
 
+// Four on the floor.
+void matchFour(const BarMix& mix, float gain) {
+    for (int beat = 0; beat < 4; ++beat) {
+        place(mix.master, mix.frameOf(static_cast<float>(beat)), mix.kickWave, gain, mix.centre);
+    }
+}
+
+// The snare on 2 and 4.
+void matchBackbeat(const BarMix& mix, float gain) {
+    for (int hit = 0; hit < 2; ++hit) {
+        place(mix.master, mix.frameOf(1.0f + 2.0f * static_cast<float>(hit)),
+              mix.waves.get(Snare, 0, 0, hit, [hit] { return snare(0.06f, 21u + static_cast<unsigned>(hit)); }), gain,
+              mix.centre);
+    }
+}
+
+// Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
+void matchShuffle(const BarMix& mix, float offGain, bool open) {
+    for (int step = 0; step < 16; ++step) {
+        const bool off = step % 4 == 2;
+        const bool openHat = open && off && mix.bar % 2 == 1 && step == 14;
+        const int variant = step % 4;
+        place(mix.master, mix.frameOf(0.25f * static_cast<float>(step)),
+              mix.waves.get(openHat ? OpenHat : Hat, 0, 0, variant,
+                            [=] { return hat(openHat, 300u + static_cast<unsigned>(variant)); }),
+              off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
+    }
+}
+
+void matchDrums(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int bar = mix.bar;
+    Loop& master = mix.master;
+    const Wave& kickDrum = mix.kickWave;
+    switch (part.drums) {
+        case Drums::Intro:
+            matchFour(mix, 1.0f);
+            if (bar >= part.snareFrom) matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, false);
+            break;
+        case Drums::Full:
+            matchFour(mix, 1.0f);
+            matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, true);
+            break;
+        case Drums::Break:
+            // The kick drops out for four bars, then comes back in half time under soft hats.
+            if (bar >= 4) {
+                place(master, mix.barStart, kickDrum, 0.8f, mix.centre);
+                place(master, mix.frameOf(2.5f), kickDrum, 0.5f, mix.centre);
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 0, 0, 1, [] { return snare(0.06f, 22u); }), 0.3f,
+                      mix.centre);
+            }
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.12f, 0.05f, Pan(0.25f), 330u);
+            break;
+        case Drums::Build:
+            // A roll that speeds up and swells into the hook.
+            matchFour(mix, 0.9f + 0.05f * static_cast<float>(bar));
+            if (bar < 2) {
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
+            } else {
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 16, 0.25f,
+                          0.35f + 0.15f * static_cast<float>(bar - 2));
+            }
+            matchShuffle(mix, 0.3f, false);
+            break;
+        case Drums::Syncopated:
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            place(master, mix.frameOf(1.5f), kickDrum, 0.7f, mix.centre);
+            place(master, mix.frameOf(2.0f), kickDrum, 0.9f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(3.5f), kickDrum, 0.6f, mix.centre);
+            matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, true);
+            break;
+        case Drums::Thin:
+            matchFour(mix, 1.0f - 0.1f * static_cast<float>(bar));
+            if (bar < 2) matchBackbeat(mix, 0.5f);
+            matchShuffle(mix, 0.3f - 0.05f * static_cast<float>(bar), false);
+            break;
+        default: break;
+    }
+    if (part.fill && mix.lastBar()) snareRoll(master, mix.waves, mix.score, mix.barStart, 3.0f, 4, 0.25f, 0.55f);
+}
+
+void matchBassNote(const BarMix& mix, float beat, float length, int midi, float gain) {
+    const float seconds = mix.score.seconds(length);
+    place(mix.master, mix.frameOf(beat),
+          mix.waves.get(Bass, midi, static_cast<std::size_t>(seconds * sr), 0, [=] { return bass(seconds, midi); }),
+          gain * 0.85f, mix.centre);
+}
+
+void matchBass(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int root = mix.chord().root;
+    if (part.bass == BassLine::Long || mix.bar < part.bassFrom) {
+        matchBassNote(mix, 0, part.bass == BassLine::Long ? 3.8f : 1.8f, root, 0.6f);
+    } else if (part.bass == BassLine::Eighths) {
+        // Driving eighths on the root with an octave jump on the off-beats.
+        for (int step = 0; step < 8; ++step) {
+            matchBassNote(mix, 0.5f * static_cast<float>(step), 0.4f, root + (step % 2 ? 12 : 0),
+                          step % 2 ? 0.7f : 0.9f);
+        }
+    } else if (part.bass == BassLine::Syncopated) {
+        const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
+        for (std::size_t step = 0; step < beats.size(); ++step) {
+            matchBassNote(mix, beats[step], 0.4f, root + (step == 2 || step == 5 ? 12 : 0), step % 3 ? 0.7f : 0.9f);
+        }
+    }
+}
+
+// In the second half of a part the arpeggio turns round (down where it went up).
+bool turnedRound(const BarMix& mix) { return mix.bar >= mix.part.bars / 2; }
+
+void matchArpeggio(const BarMix& mix) {
+    const auto& notes = mix.chord().notes;
+    const std::array<int, 4> arp = turnedRound(mix)
+                                       ? std::array<int, 4>{notes[2] + 12, notes[1] + 12, notes[0] + 12, notes[1] + 12}
+                                       : std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12};
+    switch (mix.part.arp) {
+        case Arp::Sixteenths:
+            for (int step = 0; step < 16; ++step) {
+                pluckAt(mix, 0.25f * static_cast<float>(step), arp[static_cast<std::size_t>(step % 4)], 0.18f,
+                        step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        case Arp::EighthsHigh:
+            for (int step = 0; step < 8; ++step) {
+                pluckAt(mix, 0.5f * static_cast<float>(step), arp[static_cast<std::size_t>(step % 4)] + 12, 0.108f,
+                        step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        case Arp::Rising:
+            // Sixteenths climbing an octave bar by bar.
+            for (int step = 0; step < 16; ++step) {
+                pluckAt(mix, 0.25f * static_cast<float>(step),
+                        arp[static_cast<std::size_t>(step % 4)] + (step >= 8 ? 12 : 0) + 12 * (mix.bar / 2),
+                        0.12f + 0.02f * static_cast<float>(mix.bar), step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        default: break;
+    }
+}
+
+
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
-    const Score& score = matchScore;
-    const Pan centre(0.0f);
     // The pad's duck over one beat.
-    std::vector<float> duck(score.at(1.0f));
+    std::vector<float> duck(matchScore.at(1.0f));
     for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-static_cast<float>(i) / sr / 0.09f);
-    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    const Wave& kickWave = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * static_cast<std::size_t>(bar);
-        const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[static_cast<std::size_t>(bar) % part.chords.size()];
-        // Drums.
-        const auto four = [&](float gain) {
-            for (int q = 0; q < 4; ++q) place(master, b0 + score.at(static_cast<float>(q)), k, gain, centre);
-        };
-        const auto backbeat = [&](float gain) {
-            for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * static_cast<float>(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + static_cast<unsigned>(s)); }), gain,
-                      centre);
-            }
-        };
-        // Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
-        const auto shuffle = [&](float offGain, bool open) {
-            for (int s = 0; s < 16; ++s) {
-                const bool off = s % 4 == 2;
-                const bool openHat = open && off && bar % 2 == 1 && s == 14;
-                const int v = s % 4;
-                place(master, b0 + score.at(0.25f * static_cast<float>(s)),
-                      waves.get(openHat ? OpenHat : Hat, 0, 0, v,
-                                [=] { return hat(openHat, 300u + static_cast<unsigned>(v)); }),
-                      off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
-            }
-        };
-        switch (part.drums) {
-            case Drums::Intro:
-                four(1.0f);
-                if (bar >= part.snareFrom) backbeat(0.6f);
-                shuffle(0.3f, false);
-                break;
-            case Drums::Full:
-                four(1.0f);
-                backbeat(0.6f);
-                shuffle(0.3f, true);
-                break;
-            case Drums::Break:
-                // The kick drops out for four bars, then comes back in half time under soft hats.
-                if (bar >= 4) {
-                    place(master, b0, k, 0.8f, centre);
-                    place(master, b0 + score.at(2.5f), k, 0.5f, centre);
-                    place(master, b0 + score.at(3.0f), waves.get(Snare, 0, 0, 1, [] { return snare(0.06f, 22u); }), 0.3f, centre);
-                }
-                hats(master, waves, score, b0, 8, 0.12f, 0.05f, Pan(0.25f), 330u);
-                break;
-            case Drums::Build:
-                // A roll that speeds up and swells into the hook.
-                four(0.9f + 0.05f * static_cast<float>(bar));
-                if (bar < 2) {
-                    snareRoll(master, waves, score, b0, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
-                } else {
-                    snareRoll(master, waves, score, b0, 0.0f, 16, 0.25f, 0.35f + 0.15f * static_cast<float>(bar - 2));
-                }
-                shuffle(0.3f, false);
-                break;
-            case Drums::Syncopated:
-                place(master, b0, k, 1.0f, centre);
-                place(master, b0 + score.at(1.5f), k, 0.7f, centre);
-                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.6f, centre);
-                backbeat(0.6f);
-                shuffle(0.3f, true);
-                break;
-            case Drums::Thin:
-                four(1.0f - 0.1f * static_cast<float>(bar));
-                if (bar < 2) backbeat(0.5f);
-                shuffle(0.3f - 0.05f * static_cast<float>(bar), false);
-                break;
-            default: break;
-        }
-        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.55f);
-        // Bass.
-        const int r = chord.root;
-        const auto bassNote = [&](float beat, float length, int midi, float gain) {
-            const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat),
-                  waves.get(Bass, midi, static_cast<std::size_t>(sec * sr), 0, [=] { return bass(sec, midi); }),
-                  gain * 0.85f, centre);
-        };
-        if (part.bass == BassLine::Long || bar < part.bassFrom) {
-            bassNote(0, part.bass == BassLine::Long ? 3.8f : 1.8f, r, 0.6f);
-        } else if (part.bass == BassLine::Eighths) {
-            // Driving eighths on the root with an octave jump on the off-beats.
-            for (int e = 0; e < 8; ++e) {
-                bassNote(0.5f * static_cast<float>(e), 0.4f, r + (e % 2 ? 12 : 0), e % 2 ? 0.7f : 0.9f);
-            }
-        } else if (part.bass == BassLine::Syncopated) {
-            const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
-            for (std::size_t e = 0; e < beats.size(); ++e) bassNote(beats[e], 0.4f, r + (e == 2 || e == 5 ? 12 : 0), e % 3 ? 0.7f : 0.9f);
-        }
+        const BarMix mix = mixOf(part, matchScore, master, waves, kickWave, bar, start);
+        matchDrums(mix);
+        matchBass(mix);
         // Pad: the chord held through the bar, ducked by the kick.
-        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.9f), n, 0.2f * 0.75f, part.padCutoff, &duck);
-        // Arpeggio; in the second half of a part it turns round (down where it went up).
-        const auto& ch = chord.notes;
-        const bool turned = bar >= part.bars / 2;
-        const std::array<int, 4> arp = turned ? std::array<int, 4>{ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12}
-                                              : std::array<int, 4>{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
-            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
-        };
-        switch (part.arp) {
-            case Arp::Sixteenths:
-                for (int e = 0; e < 16; ++e) {
-                    pluckAt(0.25f * static_cast<float>(e), arp[static_cast<std::size_t>(e % 4)], 0.18f,
-                            e % 2 ? 0.5f : -0.5f);
-                }
-                break;
-            case Arp::EighthsHigh:
-                for (int e = 0; e < 8; ++e) {
-                    pluckAt(0.5f * static_cast<float>(e), arp[static_cast<std::size_t>(e % 4)] + 12, 0.108f,
-                            e % 2 ? 0.5f : -0.5f);
-                }
-                break;
-            case Arp::Rising:
-                // Sixteenths climbing an octave bar by bar.
-                for (int e = 0; e < 16; ++e) {
-                    pluckAt(0.25f * static_cast<float>(e),
-                            arp[static_cast<std::size_t>(e % 4)] + (e >= 8 ? 12 : 0) + 12 * (bar / 2),
-                            0.12f + 0.02f * static_cast<float>(bar), e % 2 ? 0.5f : -0.5f);
-                }
-                break;
-            default: break;
+        for (int note : mix.chord().notes) {
+            placePad(master, waves, mix.barStart, matchScore.seconds(3.9f), note, 0.2f * 0.75f, part.padCutoff, &duck);
         }
-        // Lead, with a lower octave beneath when doubled.
-        if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[static_cast<std::size_t>(bar) % part.melody.size()]) {
-            const float sec = score.seconds(n.length * 0.85f);
-            const std::size_t len = static_cast<std::size_t>(sec * sr);
-            const int midi = n.midi + part.transpose;
-            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 1, [=] { return lead(sec, midi, Voice::Square); }),
-                        0.42f * 0.9f, Pan(-0.15f));
-            if (turned) {
-                const int high = midi + 12;
-                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.14f, Pan(0.4f));
-            }
-            if (part.doubled) {
-                const int lowNote = midi - 12;
-                placeMelody(master, b0 + score.at(n.beat),
-                            waves.get(Lead, lowNote, len, 1, [=] { return lead(sec, lowNote, Voice::Square); }), 0.2f * 0.9f, Pan(0.15f));
-            }
-        }
+        matchArpeggio(mix);
+        // A square lead, the sparkle above it and the double an octave down.
+        playMelody(mix, {Voice::Square, 1, 0.85f, 0.42f * 0.9f, -0.15f, 0.14f, 0.4f, -12, 0.2f * 0.9f, 0.15f});
     }
 }
 
