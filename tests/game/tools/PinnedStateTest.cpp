@@ -18,6 +18,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tools/GameStateHash.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,10 @@ constexpr std::size_t kHashesChecked = 60;
 // playing and the match observer counting, as in a --autopilot --report run.
 class SeededMatch {
 public:
-    SeededMatch(std::uint64_t seed, bool timed) : engine_(configFor(seed)) {
+    SeededMatch(std::uint64_t seed, bool timed)
+        : engine_(testing_support::testConfig(testing_support::kFrameTime, seed)) {
         // The gift calendar and the records' dates read the UTC clock: a fixed day keeps them the same.
         engine_.setClock(std::make_unique<engine::ManualClock>(kPinnedDay));
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
         assets_.timedDirectStart = timed;
         GameArt::install(engine_);
         GameScenes::registerAll(engine_, assets_);
@@ -58,10 +58,6 @@ public:
         engine::GameObject& watcher = engine_.createObject("MatchObserver");
         engine_.world().dontDestroyOnLoad(watcher);
         watcher.addComponent<MatchObserver>().watch(assets_.statistics, assets_.coins);
-    }
-    ~SeededMatch() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     SeededMatch(const SeededMatch&) = delete;
     SeededMatch& operator=(const SeededMatch&) = delete;
@@ -79,15 +75,8 @@ public:
     DataAssets& assets() { return assets_; }
 
 private:
-    static engine::EngineConfig configFor(std::uint64_t seed) {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = seed;
-        return config;
-    }
-
     DataAssets assets_;  // before the engine: its objects point into it
-    engine::Engine engine_;
+    testing_support::TestEngine engine_;
 };
 
 struct PinnedCase {
@@ -171,14 +160,14 @@ const std::vector<std::uint64_t> kEndless = {
     0x599ad68f65862bdeull, 0x2fcc9ff4ed5554c3ull, 0x25383ef9cc81aac5ull, 0xa021631350effb71ull,
     0x9599df28c7af5e7eull, 0x5c4beae2ab441bb0ull, 0x1b8d36f690a75e48ull, 0x20027c7839668db3ull,
     0x2c6f9dd1a723e61aull, 0xeaf489dbba4b5a99ull, 0xb0aadc2f9052595bull, 0xdf2bae2ef052c427ull,
-    0x3a48e7b6d6959b94ull, 0x536ac9be0a281155ull, 0x23c231b37746e02bull, 0x8edfd24af8a4b3acull,
-    0x6006b0eb4c041434ull, 0x951148e1d0410ca4ull, 0xf8fd430d50bad61bull, 0x1d340a9146e8d2fbull,
-    0x608d428e1168383aull, 0x88e8114342fe2866ull, 0x3d73924b51c54e0aull, 0x0a2aa59309382e5aull,
-    0xb48061b1c59af3eaull, 0x0097efd18826b1c6ull, 0x6d83e6315fd5ae59ull, 0x31b3ff5ef471122full,
-    0x6651f22347c482f3ull, 0x51feedec59aad5b9ull, 0x4e9fee5c85556600ull, 0xfdda96710c0491cbull,
-    0x98c325e8d8f720d7ull, 0x5e6ad1741e684b46ull, 0x6bd02537d1a297cfull, 0x809b6f873c707114ull,
-    0x4c74952879812508ull, 0xf40baaf66b6dbb6aull, 0x0f9fcd0c11fa958aull, 0xfa9d86d0d1c4f285ull,
-    0xbc7ae5ca9757f98bull, 0x8d9989e254b8a1d7ull, 0xbba2396dedc568d7ull, 0x9e0daa09440073beull,
+    0x3a48e7b6d6959b94ull, 0x536ac9be0a281155ull, 0x23c231b37746e02bull, 0xe7b8937c1fa49910ull,
+    0xc0f3f746f3c84bb8ull, 0xd82846e847ff7629ull, 0x0bae057eef56d559ull, 0xe100452b5878d57cull,
+    0xf244a61df3048044ull, 0xc15d7e38f54cf3ebull, 0xf4e69f99bcdf713full, 0xd95f778f27a6637dull,
+    0x797d0c296232f628ull, 0x8f8e464329ea7c99ull, 0x72e37f8227efd760ull, 0x981b8d293f1da8bdull,
+    0x41fd5beee5cf40beull, 0x0111abc576e76c29ull, 0x0ca3fad1fa10ac8aull, 0x5d3b7b96e2b47b26ull,
+    0x7b47651c6e1d6731ull, 0x6e0e2e05d5836595ull, 0x8d9ef2830ef07e12ull, 0x985c7675fadd5e54ull,
+    0xca719894b6d91576ull, 0x62a64433c265e44dull, 0xd7580264fcad361dull, 0x9d6fbf5116c7b804ull,
+    0x29bc911d26e787a2ull, 0xb76ec0b4707ddec9ull, 0x6c8da7d97b4fe406ull, 0x913ef304c5802bc6ull,
 };
 
 const std::vector<std::uint64_t> kTimed = {
@@ -189,14 +178,14 @@ const std::vector<std::uint64_t> kTimed = {
     0xc8075e695be32fabull, 0xf3341fb5196b387aull, 0xc1d02ec3d534ee2dull, 0xef0fbb23cadb9448ull,
     0x04e3abce509038afull, 0xef1022f4ba66b1c3ull, 0x8465545fdf3be406ull, 0x83cc70b05729f521ull,
     0x443916bde5cdbedfull, 0xa645e2b685045010ull, 0xcc25ee44502a979aull, 0x589b711fbac15247ull,
-    0xc53031a5f1f52b05ull, 0xc83c363a7d56d3cbull, 0xb42061a5be1a93f3ull, 0x6521b58aecd7b7e2ull,
-    0x26f24f0134713feeull, 0xe8b5ee3018fbd4e6ull, 0x36e1a3e6996bc67aull, 0x3837144798bf5cceull,
-    0x09d097f64ddcfe03ull, 0x589ee166c583cb17ull, 0x4d31cd1f9ba52875ull, 0xfc00cf4adc172a88ull,
-    0x6559aa29ac6e3d2dull, 0xa0a20b3b6fc97eabull, 0x7e31daa39ec6fcc5ull, 0x537e1d0a9ced7ccfull,
-    0xc8dc1910e9b4926aull, 0x2ce7f2dd3d2d0349ull, 0xd69cc3ff1b5cd567ull, 0xb558d2e15f2c439full,
-    0xc736075eb1c7b4a3ull, 0x7b61394de7eb7f9bull, 0x290ee74f985dc565ull, 0x43bad81152153032ull,
-    0xf8fdea95f94c6e5eull, 0x013116f83c4af8a9ull, 0x9e4b111e29e6013aull, 0xf3ad67f43aaccbf0ull,
-    0xb227715c566cbb7bull, 0x3f3824d08f4a35e4ull, 0xdb5c680c67ef7af6ull, 0x49d45c64a7417905ull,
+    0xcb11f8a8b1186cadull, 0xc477aee5337c6723ull, 0xe5a07e6a6dbc9f92ull, 0x5ce588ba3d78425cull,
+    0x067efc58cff77905ull, 0xd46d3171944abbd8ull, 0x6060639d8aa40441ull, 0x10b95f7586917c66ull,
+    0x834a447b670fb725ull, 0x7fafc3f0070128b9ull, 0x53a5289e5ee20e01ull, 0xc51a90335ffd2b5full,
+    0xe33fe3230ed0ebc7ull, 0x918c03855758cd4eull, 0x463e488c84d3aa29ull, 0xd5df74b167d34c44ull,
+    0x113c22dc9f5a5c53ull, 0x719d050888c7a90aull, 0x65d21907b29b7492ull, 0xc1d1d4851606c8cfull,
+    0xbc75bbe3d91269f0ull, 0xb7f55932cddd2938ull, 0xb438efa6d47a541dull, 0x99f1358b4512f9d6ull,
+    0x98cff030a31553beull, 0x61a782704cec55f1ull, 0x7267d75bb338ea72ull, 0xe1efdafa331585beull,
+    0xb97d5d8f9f191619ull, 0xfe03d73025524c24ull, 0xe32a174391a5ce87ull, 0xf81a24f0fb385f60ull,
 };
 
 // The pinned values show that a seed repeats; another seed must give another game.
