@@ -168,8 +168,8 @@ void medal(Raster& raster) {
 void hourglass(Raster& raster) {
     const Paint wood = Paint::hex(0xb06a2c), woodDeep = Paint::hex(0x6e3a12);
     auto glass = [](float x, float y) {
-        static constexpr std::array<Vec2, 6> p{{{-26, -36}, {26, -36}, {5, 0}, {26, 36}, {-26, 36}, {-5, 0}}};
-        return Sdf::polygon(x, y, p) - 3.0f;
+        static constexpr std::array<Vec2, 6> corners{{{-26, -36}, {26, -36}, {5, 0}, {26, 36}, {-26, 36}, {-5, 0}}};
+        return Sdf::polygon(x, y, corners) - 3.0f;
     };
     ArtKit::outlined(raster, glass, Rect{-30, -40, 30, 40}, Paint::hex(0xdff3ff).withAlpha(0.9f), 3.5f, 3.0f);
     const Paint sand = Paint::hex(0xffc44a);
