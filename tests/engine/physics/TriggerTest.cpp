@@ -406,7 +406,9 @@ TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
         EXPECT_THAT(journal, ElementsAre("pair enter aside (Snake)", "aside enter pair (Snake)")) << renumbered;
         pair.transform().setPosition({0, 0, 0});
         physicsStep();
+        // The first pass removes the twelve others, so the second runs on renumbered volumes; once is enough.
         for (GameObject* o : doomed) engine.destroy(*o);
+        doomed.clear();
         engine.step();
     }
     EXPECT_EQ(engine.physics().volumeCount(), 4u);
