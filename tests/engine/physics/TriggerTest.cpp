@@ -406,9 +406,8 @@ TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
         EXPECT_THAT(journal, ElementsAre("pair enter aside (Snake)", "aside enter pair (Snake)")) << renumbered;
         pair.transform().setPosition({0, 0, 0});
         physicsStep();
-        // The first pass removes the twelve others, so the second runs on renumbered volumes; once is enough.
         for (GameObject* o : doomed) engine.destroy(*o);
-        doomed.clear();
+        doomed.clear();  // gone at the end of this frame: the second round must not touch them
         engine.step();
     }
     EXPECT_EQ(engine.physics().volumeCount(), 4u);
