@@ -200,8 +200,8 @@ void World::removeTree(GameObject& object) {
     } else {
         rootsHaveGaps_ = true;  // removed roots are swept out in one pass after the flush
     }
-    // A removed tree keeps its children (readable through Refs), but nothing in it points at a parent any more:
-    // a Ref to a child must not reach a parent that may already be freed.
+    // A removed tree keeps its children (readable through an OwningRef), but nothing in it points at a parent any
+    // more: an OwningRef to a child must not reach a parent that may already be freed.
     visitTree(object, [](GameObject& o) {
         o.transform_.parent_ = nullptr;
         o.transform_.worldValid_ = false;

@@ -164,10 +164,10 @@ engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& s
     animator.addState("Countdown", 1.0f)
         .animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f)
         .addEvent(1.0f, countdown, &timerAnimationManager::turnOffPanel);
-    countdown.timerAnimator = engine::WeakRef<engine::Animator>::to(animator);
+    countdown.timerAnimator = engine::Ref<engine::Animator>::to(animator);
     countdown.loadingTime = seconds;
     countdown.isBoosterTimer = true;
-    countdown.panel = engine::WeakRef<GameObject>::to(panel);
+    countdown.panel = engine::Ref<GameObject>::to(panel);
     return panel;
 }
 

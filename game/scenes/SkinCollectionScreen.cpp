@@ -197,14 +197,18 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     engine::Button& groundsTab = tab(style, dialog, "ArenasTab", "ARENAS", 190);
     menu.buttonSet = {skinsTab.gameObject().ref(), groundsTab.gameObject().ref()};
     menu.panelSet = {skins.ref(), grounds.ref()};
-    const auto menuRef = engine::WeakRef<MainMenuGUI>::to(menu);
-    skinsTab.onClick.addListener([menuRef, panel = skins.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
-    groundsTab.onClick.addListener([menuRef, panel = grounds.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
+    const auto menuRef = engine::Ref<MainMenuGUI>::to(menu);
+    skinsTab.onClick.addListener([menuRef, panel = skins.ref()] {
+        if (menuRef) menuRef->aturnOnOff(panel);
+    });
+    groundsTab.onClick.addListener([menuRef, panel = grounds.ref()] {
+        if (menuRef) menuRef->aturnOnOff(panel);
+    });
 
     // Beside the screen it closes, not on it: a Ref to its own object would keep the screen for ever.
     auto& back = engine::Widgets::empty(canvas, "SkinCollectionBack").addComponent<SkinCollection>();
     back.mainMenuCanvas = menu.mainMenuCanvas;
-    back.skinCollectionCanvas = engine::WeakRef<engine::GameObject>::to(layer);
+    back.skinCollectionCanvas = engine::Ref<engine::GameObject>::to(layer);
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     HudStyle::wire(close, back, &SkinCollection::back);
 
@@ -214,12 +218,11 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     // The menu's skins button: the collection on its skins tab, the ground list put away.
     return [menuRef, groundsPanel = grounds.ref(), skinsTabObject = skinsTab.gameObject().ref(),
             groundsTabObject = groundsTab.gameObject().ref()] {
-        menuRef.ifExists([&](MainMenuGUI& m) {
-            m.onSkins();
-            if (groundsPanel) groundsPanel->setActive(false);
-            if (groundsTabObject) groundsTabObject->setActive(true);
-            if (skinsTabObject) skinsTabObject->setActive(false);
-            m.openSkinsPanel();
-        });
+        if (!menuRef) return;
+        menuRef->onSkins();
+        if (groundsPanel) groundsPanel->setActive(false);
+        if (groundsTabObject) groundsTabObject->setActive(true);
+        if (skinsTabObject) skinsTabObject->setActive(false);
+        menuRef->openSkinsPanel();
     };
 }

@@ -97,7 +97,7 @@ TEST_F(EngineTest, ARemovedChildReadsItsLocalValuesAsWorldValues) {
     engine::GameObject& child = engine.createObject("child", &parent.transform());
     child.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
     EXPECT_EQ(child.transform().position(), glm::vec3(11.0f, 2.0f, 3.0f));  // kept while it has its parent
-    engine::Ref<engine::GameObject> held = child.ref();
+    const auto held = engine::OwningRef<engine::GameObject>::to(child);
     engine.destroy(child);
     engine.step();
     ASSERT_FALSE(held.exists());
