@@ -157,16 +157,16 @@ public:
     void icons(GameObject& canvas) {
         GameObject& p = panel(canvas, "ICONS", 940, 720, 320, 330);
         const char* names[] = {"iconLock", "iconCoin",     "iconShield", "iconMagnet", "iconClock",
-                               "iconTrophy", "iconGift", "iconSettings", "iconPlay"};
-        for (int i = 0; i < 9; ++i) {
-            const float x = 30.0f + 92.0f * static_cast<float>(i % 3), y = 66.0f + 86.0f * static_cast<float>(i / 3);
-            if (i >= 7) {
+                               "iconTrophy", "iconGift", "iconSettings", "iconPlay", "iconProfile", "iconMedal", "iconHourglass"};
+        for (int i = 0; i < 12; ++i) {
+            const float x = 22.0f + 70.0f * static_cast<float>(i % 4), y = 66.0f + 86.0f * static_cast<float>(i / 4);
+            if (i == 7 || i == 8) {
                 // The white icons sit on a tinted button.
                 engine::Image& b = Widgets::image(p, "Badge", sprite("circle"), Color{0.25f, 0.55f, 1.0f, 1});
                 b.raycastTarget = false;
-                at(b.gameObject(), x + 2, y + 2, 76, 76);
+                at(b.gameObject(), x + 2, y + 2, 62, 62);
             }
-            picture(p, names[i], x, y, 80, 80);
+            picture(p, names[i], x, y, 66, 66);
         }
     }
 

@@ -3,7 +3,6 @@
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/match/Autopilot.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/match/turnSelfOff.h"
@@ -28,10 +27,11 @@ engine::Text& resultRow(GameObject& panel, const HudStyle& style, const std::str
     band.raycastTarget = false;
     HudStyle::at(band.gameObject(), kTop, 0, y, 600, 70);
     GameObject& b = band.gameObject();
+    // The caption and the value share the band without meeting: 28..308, and from 312 to the icon or the edge.
     HudStyle::at(HudStyle::label(b, "Caption", caption, 32, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 28, 0,
-                 300, 70);
+                 280, 70);
     engine::Text& value = HudStyle::label(b, "Value", "0", 44, Color::white(), Align::Right);
-    HudStyle::at(value.gameObject(), kTopRight, icon ? 88 : 28, 0, 260, 70);
+    HudStyle::at(value.gameObject(), kTopRight, icon ? 88 : 28, 0, icon ? 200 : 260, 70);
     if (icon) HudStyle::at(style.picture(b, "Icon", icon).gameObject(), kTopRight, 24, 9, 52, 52);
     return value;
 }
@@ -63,14 +63,14 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     manager.currentRank = engine::Ref<engine::Text>::to(rank);
     // "8" and, smaller beside it, "of 36": the place among the snakes of the arena at the death.
     GameObject& rankBand = rank.gameObject().transform().parent()->gameObject();
-    HudStyle::at(rank.gameObject(), kTopRight, 208, 0, 200, 70);
+    HudStyle::at(rank.gameObject(), kTopRight, 208, 0, 84, 70);  // clear of the caption (up to 308)
     engine::Text& among = HudStyle::label(rankBand, "RankOf", "", 30, HudStyle::kSoft, Align::Left);
     HudStyle::at(among.gameObject(), kTopRight, 88, 6, 112, 64);
     manager.currentRankTotal = engine::Ref<engine::Text>::to(among);
 
     respawnOffer(screen, engine, manager);
 
-    engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
+    engine::Button& leave = style.button(screen, GameOverScreen::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
     HudStyle::at(leave.gameObject(), kBottom, -230, 60, 420, 116);
     HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
     engine::Button& again = style.button(screen, kPlayAgainButton, "PLAY AGAIN", HudStyle::kGreen, 44.0f);
@@ -110,7 +110,7 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
                  90, 16, 600, 46);
     // What a respawn keeps, filled in at the game over.
     engine::Text& keeps = HudStyle::label(offer, "RespawnKeeps", "", 24, HudStyle::kSoft);
-    HudStyle::at(keeps.gameObject(), kTop, 90, 58, 600, 32);
+    HudStyle::at(keeps.gameObject(), kTop, 90, 64, 600, 30);
     manager.respawnKeeps = engine::Ref<engine::Text>::to(keeps);
 
     // The countdown: a ring that empties over the offer's time around the number of seconds left.
@@ -125,13 +125,13 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     number.outlineWidth = 3.0f;
     Widgets::fill(number.gameObject());
 
-    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
+    engine::Button& coins = style.button(offer, GameOverScreen::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
     HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
     engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
     HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);
     HudStyle::wire(coins, manager, &PhotonGameManager::respawnPlayer);
 
-    engine::Button& ad = style.button(offer, Autopilot::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
+    engine::Button& ad = style.button(offer, GameOverScreen::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
     HudStyle::at(ad.gameObject(), kTopLeft, 524, 96, 260, 118);
     engine::Image& play = style.picture(ad.gameObject(), "Play", "iconPlay");
     HudStyle::at(play.gameObject(), kTopLeft, 24, 28, 58, 58);

@@ -40,6 +40,9 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     engine::Text& device = HudStyle::label(panel, "DeviceName", "", 28, HudStyle::kSoft, Align::Left);
     HudStyle::at(device.gameObject(), HudStyle::kTopLeft, 44, 56, 560, 40);
     menu.deviceName = engine::Ref<engine::Text>::to(device);
+    // The menu is the player's, not the machine's: the host name is still filled in (the settings screen shows
+    // it under ABOUT) but this corner stays empty.
+    device.gameObject().setActive(false);
 
     // The side buttons: the leaderboard, the store pages, and saving now.
     struct Side {
@@ -78,8 +81,8 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     const Entry entries[] = {
         {"SkinsButton", "head4", "SKINS", HudStyle::kBlue},       {"GiftsButton", "iconGift", "DAILY GIFT", HudStyle::kRed},
         {"FreeCoinsButton", "iconCoin", "FREE COINS", HudStyle::kOrange},
-        {"ProfileButton", "iconTrophy", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
-        {"RewardsButton", "iconGift", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
+        {"ProfileButton", "iconProfile", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
+        {"RewardsButton", "iconMedal", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
         {"SettingsButton", "iconSettings", "SETTINGS", HudStyle::kPanelSolid}};
     std::vector<engine::Button*> buttons;
     float x = 0;

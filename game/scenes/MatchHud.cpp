@@ -13,6 +13,7 @@
 #include "game/match/Minimap.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/ScreenPin.h"
+#include "game/match/SprintHint.h"
 #include "game/match/TouchInputManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/arena/SkinsManager.h"
@@ -28,7 +29,7 @@ using Align = engine::Text::HorizontalAlign;
 constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
 constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
 
-engine::Color engineColor(const ::Color& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
+engine::Color engineColor(const ::Paint& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
 
 // The colour that stands for the player's chosen skin.
 engine::Color playerSkinColor(engine::Engine& engine) {
@@ -55,7 +56,7 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     Widgets::fill(glow.gameObject());
     glow.gameObject().addComponent<EdgeWarning>();
 
-    controls(canvas, manager);
+    controls(canvas, style, manager);
     scorePanel(canvas, style, manager);
     clock(canvas, style, manager);
     ranking(engine, canvas, style);
@@ -125,7 +126,7 @@ void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyl
     rowRect.pivot = {0.5f, 1.0f};
     GameObject& r = row.gameObject();
     HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(), kTopLeft, 8, 0, 50, 27);
-    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 68, 0, 104, 27);
+    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 68, 0, 98, 27);
     HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
 
     auto& scores = table.addComponent<HighScoreTable>();
@@ -185,7 +186,8 @@ void MatchHud::boosters(GameObject& canvas, const HudStyle& style, PhotonGameMan
     manager.timerBoosterUI = zoom.ref();
 }
 
-engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const std::string& name, bool leftHand) {
+engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const HudStyle& style, const std::string& name,
+                                            bool leftHand) {
     GameObject& layout = Widgets::empty(canvas, name);
     Widgets::fill(layout);
     // The joystick's half of the lower screen is the control area; touches elsewhere never move it.
@@ -206,12 +208,33 @@ engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const std::strin
     HudStyle::at(sprint, {leftHand ? 1.0f : 0.0f, 0.0f}, 110, 110, 190, 190);
     sprint.addComponent<engine::SprintButtonWidget>().radius = 90.0f;
     sprint.addComponent<ScreenPin>();
+    sprintHint(sprint, style);
     return layout;
 }
 
-void MatchHud::controls(GameObject& canvas, PhotonGameManager& manager) {
-    GameObject& left = controlLayout(canvas, "LeftPrefControl", true);
-    GameObject& right = controlLayout(canvas, "RightPrefControl", false);
+void MatchHud::sprintHint(GameObject& sprint, const HudStyle& style) {
+    // Where the sprint button sits, also with the keys, the mouse or a controller: a badge greyed while a newborn
+    // snake cannot sprint, with its caption above it.
+    GameObject& hint = Widgets::empty(sprint, "SprintHint");
+    Widgets::fill(hint);
+    engine::Image& disc = style.picture(hint, "Disc", "circle");
+    HudStyle::at(disc.gameObject(), kCentre, 0, 0, 150, 150);
+    engine::Image& icon = style.picture(hint, "Icon", "boosterSpeed");
+    HudStyle::at(icon.gameObject(), kCentre, 0, 0, 118, 118);
+    engine::Text& caption = HudStyle::label(hint, "Caption", SprintHint::kLockedText, 26, HudStyle::kSoft);
+    caption.outlineWidth = 2.0f;
+    caption.outlineColor = {0.02f, 0.03f, 0.08f, 0.9f};
+    HudStyle::at(caption.gameObject(), kTop, 0, -52, 320, 40);
+    for (engine::Image* img : {&disc, &icon}) img->raycastTarget = false;
+    auto& state = hint.addComponent<SprintHint>();
+    state.disc = engine::Ref<engine::Image>::to(disc);
+    state.icon = engine::Ref<engine::Image>::to(icon);
+    state.caption = engine::Ref<engine::Text>::to(caption);
+}
+
+void MatchHud::controls(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
+    GameObject& left = controlLayout(canvas, style, "LeftPrefControl", true);
+    GameObject& right = controlLayout(canvas, style, "RightPrefControl", false);
     // The left-hand layout is the scene's: only "ControlPref" 1 switches to the right hand.
     right.setActive(false);
     manager.leftPrefControl = left.ref();

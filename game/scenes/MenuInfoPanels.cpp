@@ -21,10 +21,11 @@ engine::Text& row(const HudStyle& hud, GameObject& parent, const std::string& ca
     HudStyle::at(band.gameObject(), HudStyle::kTop, 0, y, 900, 84);
     GameObject& b = band.gameObject();
     HudStyle::at(hud.picture(b, "Icon", icon).gameObject(), HudStyle::kTopLeft, 20, 12, 60, 60);
+    // The caption and the value share the band without meeting: 100..580 and 590..870.
     HudStyle::at(HudStyle::label(b, "Caption", caption, 36, HudStyle::kSoft, Align::Left).gameObject(), HudStyle::kTopLeft,
-                 100, 0, 500, 84);
+                 100, 0, 480, 84);
     engine::Text& value = HudStyle::label(b, "Value", "0", 46, engine::Color::white(), Align::Right);
-    HudStyle::at(value.gameObject(), HudStyle::kTopRight, 30, 0, 320, 84);
+    HudStyle::at(value.gameObject(), HudStyle::kTopRight, 30, 0, 280, 84);
     return value;
 }
 
@@ -134,8 +135,10 @@ void MenuInfoPanels::rules(const MenuStyle& style, GameObject& canvas, MainMenuG
         paragraph(box, std::string(d.name) + "Text", d.text, 380, y + 8, 1260, 110, 34);
         y += 120;
     }
-    paragraph(box, "Sprint", "A newborn snake is too short to sprint: eat a little first. F11 switches fullscreen.", 60,
-              y + 10, 1580, 60, 30);
+    paragraph(box, "Sprint",
+              "Sprinting needs more than 300 points and a newborn snake has exactly 300: eat once first. Until then "
+              "the sprint button is grey and says EAT TO SPRINT. F11 switches fullscreen.",
+              60, y + 4, 1580, 96, 30);
     HudStyle::wire(style.closeButton(box, "RulesClose"), menu, &MainMenuGUI::OnClose);
     layer.setActive(false);
 }
@@ -165,7 +168,7 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
     const HudStyle& hud = style.hud;
     // The best match's final length: the figure the HUD, the game over and the leaderboard show.
     menu.bestScore = engine::Ref<engine::Text>::to(row(hud, box, "BEST LENGTH", 140, "iconTrophy"));
-    menu.bestSurvivalTime = engine::Ref<engine::Text>::to(row(hud, box, "LONGEST LIFE", 236, "iconClock"));
+    menu.bestSurvivalTime = engine::Ref<engine::Text>::to(row(hud, box, "LONGEST LIFE", 236, "iconHourglass"));
     menu.totalPlayTime = engine::Ref<engine::Text>::to(row(hud, box, "TIME PLAYED", 332, "iconClock"));
     menu.kills = engine::Ref<engine::Text>::to(row(hud, box, "SNAKES DEFEATED", 428, "iconShield"));
     menu.gamesPlayed = engine::Ref<engine::Text>::to(row(hud, box, "GAMES PLAYED", 524, "iconPlay"));

@@ -11,6 +11,7 @@
 #include "game/frontend/Lockers.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/SkinCollection.h"
+#include "game/frontend/SkinPreview.h"
 #include "game/frontend/scrollerGroundSelection.h"
 #include "game/frontend/scrollerSkinSelection.h"
 #include "game/scenes/DataAssets.h"
@@ -86,12 +87,15 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         HudStyle::at(hud.picture(picture, "Head", "head" + std::to_string(i)).gameObject(), HudStyle::kCentre, 0, -40, 130,
                      130);
 
-        // Child 1: the lock sign, a veil with a price that opens the unlock panel.
-        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.72f});
+        // Child 1: the lock sign, a veil with a price that opens the unlock panel. The veil is light enough that
+        // the skin shows, dimmed, behind the lock; the lock keeps to the card's lower half, clear of the head.
+        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.45f});
         engine::Widgets::fill(lock.gameObject());
-        HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(), HudStyle::kCentre, 0, -26, 100, 100);
-        HudStyle::at(HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold).gameObject(),
-                     HudStyle::kCentre, 0, 60, 200, 44);
+        HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(), HudStyle::kCentre, 0, 28, 72, 72);
+        engine::Text& price = HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold);
+        price.outlineWidth = 3.0f;
+        price.outlineColor = {0.12f, 0.06f, 0.0f, 1.0f};
+        HudStyle::at(price.gameObject(), HudStyle::kCentre, 0, 84, 200, 44);
         HudStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
         HudStyle::wire(lock, lockers, &Lockers::lockerbutton);
 
@@ -100,11 +104,11 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     }
 
     engine::Text& header = HudStyle::label(panel, "Header", "", 30, HudStyle::kGold);
-    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 560, 40);
+    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 540, 40);
     engine::Text& title = HudStyle::label(panel, "Info", "", 30, HudStyle::kSoft);
-    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 600, 40);
+    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 540, 40);
     engine::Text& duration = HudStyle::label(panel, "Duration", "", 30, HudStyle::kSoft);
-    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 560, 40);
+    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 540, 40);
     item.header = engine::Ref<engine::Text>::to(header);
     item.title = engine::Ref<engine::Text>::to(title);
     item.duration = engine::Ref<engine::Text>::to(duration);
@@ -141,23 +145,41 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
 }
 
 // The unlock panel over the collection: for 1000 coins, or for a rewarded advertisement.
-GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu) {
+GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu, DataAssets& assets) {
     const HudStyle& hud = style.hud;
     GameObject& layer = style.screen(parent, "SkinUnlocker");
-    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", 980, 560);
+    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", 980, 740);
+
+    // The skin on offer, as its card shows it unlocked, with its name beside.
+    GameObject& preview = engine::Widgets::empty(box, "Preview");
+    HudStyle::at(preview, HudStyle::kTop, 0, 120, 560, 250);
+    auto& shown = preview.addComponent<SkinPreview>();
+    shown.record = &assets.skinsGround;
+    for (int k = 3; k >= 1; --k) {
+        engine::Image& segment = hud.picture(preview, "Body" + std::to_string(k), "body0");
+        HudStyle::at(segment.gameObject(), HudStyle::kCentre, -120, -40 + 40.0f * static_cast<float>(k), 110, 110);
+        shown.body.push_back(engine::Ref<engine::Image>::to(segment));
+    }
+    engine::Image& head = hud.picture(preview, "Head", "head0");
+    HudStyle::at(head.gameObject(), HudStyle::kCentre, -120, -40, 150, 150);
+    shown.head = engine::Ref<engine::Image>::to(head);
+    engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold, engine::Text::HorizontalAlign::Left);
+    HudStyle::at(skinName.gameObject(), HudStyle::kCentre, 150, 0, 300, 70);
+    shown.name = engine::Ref<engine::Text>::to(skinName);
+
     HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
-                 HudStyle::kTop, 0, 140, 860, 56);
+                 HudStyle::kTop, 0, 390, 860, 56);
     engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange, 52.0f);
     coins.gameObject().addComponent<isCoinButton>();
-    HudStyle::at(coins.gameObject(), HudStyle::kTopLeft, 80, 250, 380, 150);
+    HudStyle::at(coins.gameObject(), HudStyle::kTopLeft, 80, 480, 380, 150);
     HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
     HudStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
     engine::Button& ad = hud.button(box, SkinCollectionScreen::kAdUnlockButton, "    FREE", HudStyle::kGreen, 52.0f);
-    HudStyle::at(ad.gameObject(), HudStyle::kTopRight, 80, 250, 380, 150);
+    HudStyle::at(ad.gameObject(), HudStyle::kTopRight, 80, 480, 380, 150);
     HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
     HudStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
     HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(), HudStyle::kTopRight,
-                 80, 410, 380, 36);
+                 80, 640, 380, 36);
     HudStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
     layer.setActive(false);
     menu.skinUnlocker = layer.ref();
@@ -212,7 +234,7 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     HudStyle::wire(close, back, &SkinCollection::back);
 
-    unlocker(style, layer, menu);
+    unlocker(style, layer, menu, assets);
     layer.setActive(false);
 
     // The menu's skins button: the collection on its skins tab, the ground list put away.
