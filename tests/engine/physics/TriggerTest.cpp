@@ -406,7 +406,10 @@ TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
         EXPECT_THAT(journal, ElementsAre("pair enter aside (Snake)", "aside enter pair (Snake)")) << renumbered;
         pair.transform().setPosition({0, 0, 0});
         physicsStep();
-        for (GameObject* o : doomed) engine.destroy(*o);
+        // Once: removed objects are freed at the end of the frame, so these pointers are not used again.
+        if (!renumbered) {
+            for (GameObject* o : doomed) engine.destroy(*o);
+        }
         engine.step();
     }
     EXPECT_EQ(engine.physics().volumeCount(), 4u);
