@@ -2,6 +2,7 @@
 
 #include "FrameTools.h"
 #include "MatchTools.h"
+#include "ReplaySession.h"
 #include "WindowedLoop.h"
 
 #include "engine/core/Engine.h"
@@ -18,6 +19,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/tools/GameStateHash.h"
 #include "game/tools/MatchRecorder.h"
+#include "game/tools/ReplayDesk.h"
+#include "game/tools/ReplayWatch.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -45,10 +48,7 @@ GameApp::~GameApp() {
     tools_.reset();
     recorder_.reset();
     engine_.reset();
-}
-
-bool GameApp::isLastFrame() const {
-    return options_.frames && engine_->time().frameCount() + 1 >= static_cast<std::uint64_t>(*options_.frames);
+    replays_.reset();
 }
 
 bool GameApp::chooseFirstScene() const {
@@ -145,6 +145,13 @@ std::optional<int> GameApp::start() {
     // Before the first scene, so that a match the run starts in is recorded from its first frame.
     recorder_ = std::make_unique<MatchRecorder>(engine, assets, folders.data / "replays");
     recorder_->stateHash = [&engine, &assets] { return GameStateHash::of(engine, assets); };
+    // The screens' WATCH buttons: the match so far, the best run, the ranking's runs.
+    replays_ = std::make_unique<ReplayDesk>(engine, folders.data / "replays", recorder_.get());
+    assets.replays = replays_.get();
+    // The run's match counters are part of the state a recording's hashes hold: a watch counts as the run did.
+    replays_->makePlayback = [this](const ReplayFile& file, const ReplayFrames& frames) {
+        return std::make_unique<ReplaySession>(file, frames, watchTools_, true);
+    };
     if (!chooseFirstScene()) return 1;
     tools_ = std::make_unique<MatchTools>(options_, assets);
     tools_->attach(engine);
@@ -164,6 +171,7 @@ WindowedLoop* GameApp::openWindow(bool pacedByHost, std::function<void(const SDL
     lo.screenshot = options_.screenshot;
     lo.pacedByHost = pacedByHost;
     lo.onEvent = std::move(onEvent);
+    lo.replays = replays_.get();
     loop_ = WindowedLoop::open(*engine_, std::move(lo));
     return loop_.get();
 }
@@ -193,14 +201,40 @@ int GameApp::runHeadless() {
         resources = std::make_unique<engine::RenderResources>();
         shot = std::make_unique<engine::ScreenshotRenderer>(*resources);
     }
+    // A recording watched from the game's WATCH buttons: played a frame per turn of the loop while the game
+    // stands still, until its end (nobody is there to press BACK); --frames counts those turns too, so that a
+    // --screenshot can show it.
+    std::unique_ptr<ReplayWatch> watch;
+    std::uint64_t turns = 0;
+    auto start = std::chrono::steady_clock::now();
     while (!engine.hasQuit()) {
-        const auto start = std::chrono::steady_clock::now();
-        if (stopAsked) engine.quit();
-        if (isLastFrame()) {
-            engine.quit();
-            if (shot) engine.setRenderer(shot.get());
+        const auto previous = start;
+        start = std::chrono::steady_clock::now();
+        const bool last = stopAsked || (options_.frames && turns + 1 >= static_cast<std::uint64_t>(*options_.frames));
+        ++turns;
+        if (watch) {
+            watch->advance(options_.fixedDt.value_or(std::chrono::duration<double>(start - previous).count()));
+            if (last && shot) {
+                watch->engine().screen() = engine.screen();
+                watch->show();
+                shot->render(watch->engine());
+            }
+            if (last || watch->atEnd()) {
+                watch.reset();
+                replays_->watchEnded();
+            }
+            if (last) {
+                engine.quit();
+                engine.step();  // the quit hooks: records stored, the recording ended
+            }
+        } else {
+            if (last) {
+                engine.quit();
+                if (shot) engine.setRenderer(shot.get());
+            }
+            engine.step();
+            if (replays_->watchWaiting() && !engine.hasQuit()) watch = replays_->takeWatch();
         }
-        engine.step();
         if (!options_.fixedDt) pace(start, engine.time().targetFrameRate());
     }
     engine.setRenderer(nullptr);

@@ -20,6 +20,7 @@ union SDL_Event;
 struct DataAssets;
 class MatchRecorder;
 class MatchTools;
+class ReplayDesk;
 class WindowedLoop;
 
 class GameApp {
@@ -43,8 +44,6 @@ public:
 private:
     bool chooseFirstScene() const;
     int runHeadless();
-    // True before the step that --frames makes the last one.
-    bool isLastFrame() const;
 
     LaunchOptions options_;
     engine::Settings settings_;
@@ -55,6 +54,9 @@ private:
     std::unique_ptr<DataAssets> assets_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<MatchRecorder> recorder_;
+    std::unique_ptr<ReplayDesk> replays_;
+    // What a watched recording's playbacks run with: none of the command line's tools, only the match counters.
+    LaunchOptions watchTools_;
     std::unique_ptr<MatchTools> tools_;
     std::unique_ptr<WindowedLoop> loop_;
 };
