@@ -43,16 +43,17 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     engine::Text& heading = HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
     engine::Widgets::fill(heading.gameObject());
 
-    // Beside the title: the top left corner is the match's own HUD.
-    c.back = &style.button(canvas, "BackButton", "BACK", HudStyle::kBlue, 40);
-    HudStyle::at(c.back->gameObject(), {.anchor = Top, .x = -520, .y = 142, .w = 220, .h = 96});
-
     engine::Image& bar = style.panel(canvas, "Bar", HudStyle::kPanelSolid);
     HudStyle::at(bar.gameObject(), {.anchor = Bottom, .y = 20, .w = 1860, .h = kBarHeight});
     engine::GameObject& b = bar.gameObject();
 
+    // In the bar with the other controls: the corners and the top belong to the watched match's own HUD (its
+    // length, boosters and ranking), which no control of the watch may hide.
+    c.back = &style.button(b, "BackButton", "BACK", HudStyle::kBlue, 40);
+    HudStyle::at(c.back->gameObject(), {.anchor = Left, .x = 30, .w = 180, .h = 100});
+
     c.pause = &style.button(b, "PauseButton", "PAUSE", HudStyle::kGreen, 40);
-    HudStyle::at(c.pause->gameObject(), {.anchor = Left, .x = 30, .w = 200, .h = 100});
+    HudStyle::at(c.pause->gameObject(), {.anchor = Left, .x = 225, .w = 190, .h = 100});
     c.pauseLabel = c.pause->gameObject().transform().find("Label")
                        ? c.pause->gameObject().transform().find("Label")->gameObject().getComponent<engine::Text>()
                        : nullptr;
@@ -61,7 +62,7 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
         const std::string text = kSpeeds[i] == 0.5f ? "0.5\u00d7" : fmt::format("{}\u00d7", static_cast<int>(kSpeeds[i]));
         c.speeds[i] = &style.button(b, fmt::format("Speed{}", i), text, kSpeedOff, 36);
         HudStyle::at(c.speeds[i]->gameObject(),
-                     {.anchor = Left, .x = 260.0f + 130.0f * static_cast<float>(i), .w = 115, .h = 84});
+                     {.anchor = Left, .x = 440.0f + 118.0f * static_cast<float>(i), .w = 106, .h = 84});
     }
 
     engine::Widgets::Look track{style.sprite("panel"), nullptr, {0.16f, 0.18f, 0.28f, 1.0f}, engine::Color::white(), 30};
@@ -70,7 +71,7 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     if (auto* fill = c.seek->gameObject().transform().find("Fill Area/Fill")) {
         fill->gameObject().getComponent<engine::Image>()->borderScale = 0.3f;
     }
-    c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 800, .w = 730, .h = 40});
+    c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 935, .w = 600, .h = 40});
     for (std::size_t i = 1; i < lifeStarts.size(); ++i) {
         engine::Image& mark = engine::Widgets::image(c.seek->gameObject(), fmt::format("Life{}", i + 1), nullptr, HudStyle::kRed);
         mark.raycastTarget = false;

@@ -7,6 +7,7 @@
 #include "engine/ui/AdvertisementView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GlyphCache.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
@@ -15,10 +16,14 @@
 #include "game/scenes/GameOverScreen.h"
 #include "game/scenes/MenuInfoPanels.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tools/ReplayWatch.h"
+#include "tests/support/GameWithReplays.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -157,6 +162,31 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
     }
 }
 
+// True when the object is below (or is) the one named.
+bool under(const engine::GameObject* object, const engine::GameObject* root) {
+    for (const engine::Transform* t = object ? &object->transform() : nullptr; t; t = t->parent()) {
+        if (&t->gameObject() == root) return true;
+    }
+    return false;
+}
+
+// What a player sees of a canvas: its buttons, texts and pictures drawn on screen (none that fills the window,
+// as an edge glow does, and none drawn clear).
+std::vector<const engine::UiSystem::Node*> shownOn(engine::Engine& engine, const engine::GameObject* canvas) {
+    std::vector<const engine::UiSystem::Node*> shown;
+    const float w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
+    for (const auto& n : engine.ui().nodes()) {
+        if (!n.object || !n.object->activeInHierarchy() || !under(n.object, canvas)) continue;
+        const auto* text = dynamic_cast<const engine::Text*>(n.graphic);
+        const auto* image = dynamic_cast<const engine::Image*>(n.graphic);
+        const bool drawn = (text && !text->text.empty()) || (image && image->color.a > 0.0f);
+        if (!isButton(n) && !drawn) continue;
+        if (n.screen.width() >= w && n.screen.height() >= h) continue;
+        shown.push_back(&n);
+    }
+    return shown;
+}
+
 class Layout : public ::testing::TestWithParam<Shape> {
 protected:
     static std::unique_ptr<engine::GlyphCache> glyphs;
@@ -259,6 +289,49 @@ TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
     game.seconds(GameOverScreen::kOfferSeconds + 3.0);
     ASSERT_NE(game.engine->find(GameOverScreen::kPlayAgainButton), nullptr);
     checkLayout(*game.engine, glyphs.get(), at("game over"));
+}
+
+// A match watched from its game over: the watch's controls fit the window, and its title and buttons leave the
+// watched match's HUD (its length, boosters, ranking, map, pause sign) uncovered. The bar along the bottom may
+// lie over the match's steering controls, which take no input while watching.
+TEST_P(Layout, TheWatchOfAMatchFitsTheWindowAndLeavesItsHudUncovered) {
+    progress_test::TempFolder folder;
+    testing_support::GameWithReplays game(folder.path());
+    game.engine->screen().width = GetParam().width;
+    game.engine->screen().height = GetParam().height;
+    game.playToGameOver();
+    game.press(GameOverScreen::kWatchButton);
+    std::unique_ptr<ReplayWatch> watch = game.desk->takeWatch();
+    ASSERT_TRUE(watch) << game.lastToast();
+    engine::Engine& watched = watch->engine();
+    watched.screen() = game.engine->screen();
+    watch->seekToFrame(40);  // the life's first second: its protection's panel is up
+    watch->show();
+    checkLayout(watched, glyphs.get(), at("watch"));
+
+    const engine::GameObject* hud = watched.find("InGameCanvas");
+    ASSERT_NE(hud, nullptr);
+    const auto& controls = watch->controls();
+    const engine::GameObject* tops[] = {&controls.back->gameObject(), &controls.pause->gameObject(),
+                                        controls.root->transform().find("Title") ? &controls.root->transform().find("Title")->gameObject() : nullptr};
+    const auto hudShown = shownOn(watched, hud);
+    ASSERT_FALSE(hudShown.empty());
+    for (const engine::GameObject* top : tops) {
+        ASSERT_NE(top, nullptr);
+        for (const auto* mine : shownOn(watched, top)) {
+            for (const auto* theirs : hudShown) {
+                const float ix = std::min(mine->screen.max.x, theirs->screen.max.x) -
+                                 std::max(mine->screen.min.x, theirs->screen.min.x);
+                const float iy = std::min(mine->screen.max.y, theirs->screen.max.y) -
+                                 std::max(mine->screen.min.y, theirs->screen.min.y);
+                EXPECT_FALSE(ix > 1.0f && iy > 1.0f)
+                    << at("watch") << ": the watch's " << mine->object->name() << " covers the HUD's "
+                    << theirs->object->name();
+            }
+        }
+    }
+    watch.reset();
+    game.desk->watchEnded();
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, Layout, ::testing::ValuesIn(kShapes), [](const auto& info) {

@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/services/GameServices.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/UiSystem.h"
 #include "game/arena/Snake.h"
@@ -22,18 +23,25 @@
 #include "game/tools/MatchRecorder.h"
 #include "game/tools/ReplayDesk.h"
 #include "game/tools/ReplayWatch.h"
+#include "tests/support/GameWithReplays.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::GameWithReplays;
 
 // Every file of the data folder but the replays, by name, with its bytes.
 std::map<std::string, std::string> recordsIn(const fs::path& folder) {
@@ -48,60 +56,34 @@ std::map<std::string, std::string> recordsIn(const fs::path& folder) {
     return files;
 }
 
-// The game as the program runs it: a data folder, the recorder, the desk the WATCH buttons ask.
-class GameWithReplays {
-public:
-    explicit GameWithReplays(const fs::path& folder) : folder_(folder) {
-        engine::EngineConfig config = testing_support::testConfig();
-        config.dataFolder = folder;
-        engine = std::make_unique<testing_support::TestEngine>(config);
-        engine->deployment().localAds.offline = true;  // no advertisement covers the game over
-        GameScenes::registerAll(*engine, assets);
-        recorder = std::make_unique<MatchRecorder>(*engine, assets, folder / "replays");
-        recorder->stateHash = [this] { return GameStateHash::of(*engine, assets); };
-        desk = std::make_unique<ReplayDesk>(*engine, folder / "replays", recorder.get());
-        assets.replays = desk.get();
+// Every figure the match's HUD shows now: each text that is on screen under the HUD's canvas (length, coins,
+// clock, ranking rows, booster captions) with the name of its object, and how far each booster's ring has run.
+std::vector<std::string> hudFigures(engine::Engine& engine) {
+    std::vector<std::string> figures;
+    engine::GameObject* canvas = engine.find("InGameCanvas");
+    if (!canvas) return figures;
+    std::vector<engine::GameObject*> open{canvas};
+    while (!open.empty()) {
+        engine::GameObject* o = open.back();
+        open.pop_back();
+        if (!o->activeInHierarchy()) continue;
+        if (const auto* text = o->getComponent<engine::Text>(); text && !text->text.empty()) {
+            figures.push_back(o->name() + " " + text->text);
+        }
+        if (const auto* ring = o->getComponent<engine::Image>(); ring && ring->type == engine::Image::Type::Radial) {
+            figures.push_back(fmt::format("{}/{} {:.3f}", o->transform().parent() ? o->transform().parent()->gameObject().name() : "",
+                                          o->name(), ring->fillAmount));
+        }
+        for (int k = o->transform().childCount() - 1; k >= 0; --k) open.push_back(&o->transform().child(k).gameObject());
     }
-    ~GameWithReplays() {
-        recorder.reset();  // before the engine it records
-        engine.reset();
-    }
-    GameWithReplays(const GameWithReplays&) = delete;
-    GameWithReplays& operator=(const GameWithReplays&) = delete;
+    return figures;
+}
 
-    // A match whose life ends after a second, up to its game over.
-    void playToGameOver() {
-        engine->scenes().switchTo(GameScene::kBuildIndex);
-        engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 1.0;
-        ASSERT_TRUE(runUntil([this] { return shown(GameOverScreen::kWatchButton); }, 20.0));
-    }
-    template <class Condition>
-    bool runUntil(Condition done, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0) && !done(); ++i) engine->step();
-        return done();
-    }
-    bool shown(const std::string& name) {
-        engine::GameObject* o = engine->find(name);
-        return o && o->activeInHierarchy();
-    }
-    // A press asked for as a tool asks (the recorder keeps it), carried out in the next frame.
-    void press(const std::string& name) {
-        engine::GameObject* o = engine->find(name);
-        ASSERT_TRUE(o) << name;
-        ASSERT_TRUE(engine->ui().requestPress(*o)) << name;
-        engine->step();
-    }
-    std::string lastToast() const {
-        const auto& h = engine->toasts().history();
-        return h.empty() ? "" : h.back();
-    }
-
-    fs::path folder_;
-    DataAssets assets;  // before the engine: its objects point into it
-    std::unique_ptr<testing_support::TestEngine> engine;
-    std::unique_ptr<MatchRecorder> recorder;
-    std::unique_ptr<ReplayDesk> desk;
-};
+std::string hudText(engine::Engine& engine, const char* name) {
+    engine::GameObject* o = engine.find(name);
+    const auto* text = o ? o->getComponent<engine::Text>() : nullptr;
+    return text ? text->text : "(none)";
+}
 
 class ReplayWatchTest : public ::testing::Test {
 protected:
@@ -252,6 +234,69 @@ TEST_F(ReplayWatchTest, TheRankingsRowsAndTheProfileOpenTheRunsKeptAndAGoneOrDam
     EXPECT_FALSE(game.desk->watchWaiting());
     EXPECT_NE(game.lastToast().find("no longer kept"), std::string::npos) << game.lastToast();
     EXPECT_FALSE(best->canWatch()) << "no run kept: the profile has nothing to watch";
+}
+
+// A watched match shows its own figures at each moment, never the game's (whose match is over, its snake at its
+// final length, while the watch is in the middle of it): the same HUD the match showed at that frame, with the
+// length the playback's own snake has. In an endless and in a timed match (whose clock is one more figure).
+TEST_F(ReplayWatchTest, TheWatchedHudShowsTheWatchedMatchsOwnFiguresAtEachMoment) {
+    for (const bool timed : {false, true}) {
+        SCOPED_TRACE(timed ? "a timed match" : "an endless match");
+        const fs::path folder = temp.path() / (timed ? "timed" : "endless");
+        fs::create_directories(folder);
+        GameWithReplays game(folder);
+        engine::Engine& engine = *game.engine;
+        game.assets.timedDirectStart = timed;
+        engine.scenes().switchTo(GameScene::kBuildIndex);
+        engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 4.0;
+        // What the match's HUD showed after each frame, and the length of the player's snake then.
+        std::map<std::uint64_t, std::vector<std::string>> shown;
+        std::map<std::uint64_t, int> points;
+        ASSERT_TRUE(game.runUntil(
+            [&] {
+                shown[engine.time().frameCount()] = hudFigures(engine);
+                if (Snake::player && !Snake::player->dieing) points[engine.time().frameCount()] = Snake::player->points;
+                return game.shown(GameOverScreen::kWatchButton);
+            },
+            20.0));
+        ASSERT_TRUE(Snake::player.get());
+        const Snake* gamesSnake = Snake::player.get();
+        const std::string finalLength = hudText(engine, "LengthText");
+
+        game.press(GameOverScreen::kWatchButton);
+        shown[engine.time().frameCount()] = hudFigures(engine);
+        std::unique_ptr<ReplayWatch> watch = game.desk->takeWatch();
+        ASSERT_TRUE(watch) << game.lastToast();
+        bool sawAnotherLength = false;
+        // Early, mid-life, just before the death, and the last picture; one backwards, played again from the start.
+        for (const std::uint64_t frame : {std::uint64_t{60}, std::uint64_t{180}, std::uint64_t{220}, std::uint64_t{235}, watch->lastShown(), std::uint64_t{150}}) {
+            SCOPED_TRACE("frame " + std::to_string(frame));
+            watch->seekToFrame(frame);
+            ASSERT_EQ(watch->framesPlayed(), frame);
+            ASSERT_TRUE(shown.count(frame));
+            engine::Engine& watched = watch->engine();  // a seek backwards makes a new one
+            const std::vector<std::string> figures = hudFigures(watched);
+            EXPECT_EQ(figures, shown[frame]) << "the HUD as the match showed it at that moment";
+            const bool clock = std::any_of(figures.begin(), figures.end(),
+                                           [](const std::string& f) { return f.rfind("GameTimer ", 0) == 0; });
+            // (The game over takes the clock away.)
+            if (!timed || points.count(frame)) {
+                EXPECT_EQ(clock, timed) << "a timed match's clock is among the figures";
+            }
+            ASSERT_TRUE(Snake::player.get());
+            EXPECT_NE(Snake::player.get(), gamesSnake) << "the player's snake is the playback's own";
+            if (points.count(frame)) {
+                EXPECT_EQ(Snake::player->points, points[frame]);
+                EXPECT_EQ(hudText(watched, "LengthText"), std::to_string(Snake::player->points));
+            }
+            sawAnotherLength = sawAnotherLength || hudText(watched, "LengthText") != finalLength;
+        }
+        EXPECT_TRUE(sawAnotherLength) << "the moments chosen include a length other than the final one";
+        watch.reset();
+        game.desk->watchEnded();
+        EXPECT_EQ(Snake::player.get(), gamesSnake) << "the game's snake is back";
+        EXPECT_EQ(hudText(engine, "LengthText"), finalLength);
+    }
 }
 
 }  // namespace
