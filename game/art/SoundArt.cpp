@@ -169,18 +169,29 @@ engine::PcmBuffer SoundArt::countdown(bool last) {
     return mono(signal, 0.5f);
 }
 
-std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
-    return makeInParallel(ArtJobs<engine::PcmBuffer>{{"eat", &eat},
-                                                     {"death", &death},
-                                                     {"sprint", &sprint},
-                                                     {"button", &button},
-                                                     {"coin", &coin},
-                                                     {"booster", &booster},
-                                                     {"countdown", [] { return countdown(false); }},
-                                                     {"countdownGo", [] { return countdown(true); }},
-                                                     {"musicMenu", &MusicArt::menu},
-                                                     {"musicMatch", &MusicArt::match}});
+namespace {
+
+ArtJobs<engine::PcmBuffer> effectJobs() {
+    return {{"eat", &SoundArt::eat},
+            {"death", &SoundArt::death},
+            {"sprint", &SoundArt::sprint},
+            {"button", &SoundArt::button},
+            {"coin", &SoundArt::coin},
+            {"booster", &SoundArt::booster},
+            {"countdown", [] { return SoundArt::countdown(false); }},
+            {"countdownGo", [] { return SoundArt::countdown(true); }}};
 }
+
+}  // namespace
+
+std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
+    ArtJobs<engine::PcmBuffer> jobs = effectJobs();
+    jobs.push_back({"musicMenu", &MusicArt::menu});
+    jobs.push_back({"musicMatch", &MusicArt::match});
+    return makeInParallel(jobs);
+}
+
+std::map<std::string, engine::PcmBuffer> SoundArt::makeEffects() { return makeInParallel(effectJobs()); }
 
 std::vector<std::string> SoundArt::names() {
     return {"eat", "booster", "button", "coin", "countdown", "countdownGo", "death", "sprint", "musicMenu", "musicMatch"};
