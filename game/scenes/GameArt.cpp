@@ -16,11 +16,16 @@ void GameArt::install(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
     // The sounds (the music most of all) are made beside the pictures, not after them.
     std::future<std::map<std::string, engine::PcmBuffer>> soundsMade;
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads: its std::async answers with a future that never becomes ready, so the sounds are
+    // made after the pictures.
+#else
     try {
         soundsMade = std::async(std::launch::async, &SoundArt::makeAll);
     } catch (const std::system_error&) {
         // no thread to be had: they are made after the pictures
     }
+#endif
     auto pictures = SpriteArt::makeAll();
     const std::size_t count = pictures.size();
     for (auto& [name, pixels] : pictures) {
