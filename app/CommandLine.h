@@ -21,7 +21,7 @@
 // table that options() returns; --help is made from it.
 #include "CommandLineOption.h"
 
-#include "game/match/ButtonPresser.h"
+#include "game/tools/ButtonPresser.h"
 
 #include <glm/glm.hpp>
 

@@ -3,11 +3,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
-#include "game/match/Autopilot.h"
-#include "game/match/ButtonPresser.h"
-#include "game/match/LifeEnder.h"
-#include "game/match/MatchObserver.h"
-#include "game/match/MatchReport.h"
+#include "game/tools/Autopilot.h"
+#include "game/tools/ButtonPresser.h"
+#include "game/tools/LifeEnder.h"
+#include "game/tools/MatchObserver.h"
+#include "game/tools/MatchReport.h"
 #include "game/scenes/DataAssets.h"
 
 #include <fstream>

@@ -3,7 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/ui/AdvertisementView.h"
-#include "game/match/MatchObserver.h"
+#include "game/tools/MatchObserver.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HomeScene.h"

@@ -84,20 +84,36 @@ struct TreeBroadPhase {
     }
 };
 
-// Both broad phases must report the same pairs, with every layer meeting every layer and with the game's layers.
+std::vector<std::uint32_t> movingSlots(const Trajectories& t) {
+    std::vector<std::uint32_t> moving(t.movingCount);
+    for (std::uint32_t i = 0; i < moving.size(); ++i) moving[i] = i;
+    return moving;
+}
+
+// Both broad phases must report the same pairs, with every layer meeting every layer and with the game's layers:
+// the grid built from scratch on the last frame, and the grid kept through every frame with only the moving
+// volumes said to have moved (as the trigger pass calls it).
 void checkSamePairs(const Trajectories& t, const engine::LayerMatrix& layers) {
     const auto& frame = t.frames.back();
-    engine::BroadPhaseGrid grid;
-    std::vector<std::uint64_t> fromGrid, fromTree;
+    engine::BroadPhaseGrid grid, kept;
+    std::vector<std::uint64_t> fromGrid, fromKept, fromTree;
     grid.findPairs(frame, layers, fromGrid);
+    const std::vector<std::uint32_t> moving = movingSlots(t);
+    std::vector<engine::BroadPhaseProxy> volumes;
+    for (const auto& f : t.frames) {
+        volumes = f;
+        kept.findPairs(volumes, moving, layers, fromKept);
+    }
     TreeBroadPhase tree(t.frames.front());
     for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
     for (std::uint32_t i = 0; i < frame.size(); ++i) tree.query(frame, i, fromTree, layers);
     std::sort(fromGrid.begin(), fromGrid.end());
+    std::sort(fromKept.begin(), fromKept.end());
     std::sort(fromTree.begin(), fromTree.end());
     fromTree.erase(std::unique(fromTree.begin(), fromTree.end()), fromTree.end());
-    if (fromGrid != fromTree) {
-        std::fprintf(stderr, "broad phases disagree: grid %zu pairs, tree %zu pairs\n", fromGrid.size(), fromTree.size());
+    if (fromGrid != fromTree || fromKept != fromTree) {
+        std::fprintf(stderr, "broad phases disagree: grid %zu pairs, kept grid %zu, tree %zu pairs\n", fromGrid.size(),
+                     fromKept.size(), fromTree.size());
         std::abort();
     }
 }
@@ -107,15 +123,24 @@ void BM_GridFindPairs(benchmark::State& state) {
     checkSamePairs(t, engine::LayerMatrix{});
     const engine::LayerMatrix layers = bench::gameLayers();
     checkSamePairs(t, layers);
+    // As the trigger pass keeps them: one array of every volume, the moving ones placed anew each step and said
+    // to have moved, the food lying still.
     engine::BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
-    std::size_t step = 0;
+    const std::vector<std::uint32_t> moving = movingSlots(t);
+    std::vector<engine::BroadPhaseProxy> volumes = t.frames[0];
+    grid.findPairs(volumes, layers, pairs);
+    std::size_t step = 1;
     for (auto _ : state) {
-        grid.findPairs(t.frames[step], layers, pairs);
+        state.PauseTiming();
+        std::copy_n(t.frames[step].begin(), t.movingCount, volumes.begin());
+        state.ResumeTiming();
+        grid.findPairs(volumes, moving, layers, pairs);
         benchmark::DoNotOptimize(pairs.data());
         step = (step + 1) % t.frames.size();
     }
     state.counters["volumes"] = static_cast<double>(t.frames[0].size());
+    state.counters["resting_builds"] = static_cast<double>(grid.restingBuilds());
     state.counters["ns_per_volume"] = benchmark::Counter(static_cast<double>(t.frames[0].size()),
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
@@ -142,7 +167,11 @@ void BM_GridQueries(benchmark::State& state) {
     const Trajectories& t = trajectories(static_cast<int>(state.range(0)), static_cast<int>(state.range(1)));
     engine::BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
-    grid.findPairs(t.frames.back(), engine::LayerMatrix{}, pairs);
+    const std::vector<std::uint32_t> moving = movingSlots(t);
+    grid.findPairs(t.frames.front(), engine::LayerMatrix{}, pairs);
+    // Two steps more: the food, seen lying still, goes to the resting grid as in a match.
+    grid.findPairs(t.frames.back(), moving, engine::LayerMatrix{}, pairs);
+    grid.findPairs(t.frames.back(), moving, engine::LayerMatrix{}, pairs);
     std::vector<std::uint32_t> found;
     for (auto _ : state) {
         found.clear();

@@ -7,7 +7,7 @@
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 #include "game/food/GroupedFood.h"
-#include "game/match/Autopilot.h"
+#include "game/tools/Autopilot.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"

@@ -15,7 +15,11 @@ GameObject::~GameObject() = default;
 
 Engine& GameObject::engine() const { return world_->engine(); }
 
-void GameObject::setLayer(int layer) { layer_ = layer; }
+void GameObject::setLayer(int layer) {
+    if (layer_ == layer) return;
+    layer_ = layer;
+    transform_.noteWatchedChange();  // the trigger pass keeps each volume's layer
+}
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;

@@ -3,7 +3,7 @@
 //
 //   ObjectTemplate segment("Segment", [](GameObject& root) {
 //       root.setTag("Snake");
-//       root.addComponent<TriggerVolume>().radius = 0.5f;
+//       root.addComponent<TriggerVolume>().setRadius(0.5f);
 //   });
 //   engine.instantiate(segment, position, rotation);
 //

@@ -22,12 +22,14 @@ void Transform::computeWorld() const {
 
 void Transform::turned() {
     if (!worldValid_) return;
+    noteWatchedChange();
     world_.rotation = parent_ ? parent_->world().rotation * localRotation_ : localRotation_;
     for (const auto& c : children_) c->transform_.changed();
 }
 
 void Transform::invalidateSubtree() {
     worldValid_ = false;
+    noteWatchedChange();  // a marked transform was noted already: a keeper hears of each change once
     for (const auto& c : children_) c->transform_.changed();
 }
 
@@ -57,6 +59,7 @@ void Transform::setLocalPose(const glm::vec3& localPosition, const glm::quat& lo
     localRotation_ = localRotation;
     if (!worldValid_) return;  // the subtree below is marked already
     // The scale is not touched, so the kept one still holds.
+    noteWatchedChange();
     world_.position = worldPosition;
     world_.rotation = worldRotation;
     for (const auto& c : children_) c->transform_.changed();

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <memory>
 #include <string_view>
 #include <vector>
@@ -70,6 +71,25 @@ public:
     int siblingIndex() const;
     bool isChildOf(const Transform& ancestor) const;
 
+    // For a keeper of copies of this transform's world values (the trigger pass keeps its volumes' places in a
+    // flat array): after each change of the world values, the token is appended to the list once, until the
+    // keeper takes it back with takeWatchNote. nullptr stops the notes.
+    void setWatch(std::vector<std::uint32_t>* notes, std::uint32_t token) {
+        watchNotes_ = notes;
+        watchToken_ = token;
+        watchNoted_ = false;
+    }
+    std::uint32_t watchToken() const { return watchToken_; }
+    bool watched() const { return watchNotes_ != nullptr; }
+    void takeWatchNote() { watchNoted_ = false; }
+    // Something the keeper copies besides the transform's values changed (a layer, a radius).
+    void noteWatchedChange() {
+        if (watchNotes_ && !watchNoted_) {
+            watchNoted_ = true;
+            watchNotes_->push_back(watchToken_);
+        }
+    }
+
 private:
     friend class GameObject;
     friend class World;
@@ -103,6 +123,9 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable WorldValues world_;
     mutable bool worldValid_ = false;
+    bool watchNoted_ = false;
+    std::uint32_t watchToken_ = 0;
+    std::vector<std::uint32_t>* watchNotes_ = nullptr;
 };
 
 }  // namespace engine

@@ -14,6 +14,9 @@ namespace engine {
 class SprintButtonWidget : public Component {
 public:
     float radius = 90.0f;  // pixels
+    // False while the game refuses a sprint: the button is drawn dimmed (it still takes the finger, so a press
+    // held from before the sprint opens starts the sprint the moment it does).
+    bool ready = true;
 
     glm::vec2 center() const;
     bool pressed() const { return !pointers_.empty(); }

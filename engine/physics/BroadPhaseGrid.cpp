@@ -21,6 +21,9 @@ std::int32_t cellCoordinate(float v) {
 bool inLayerSet(std::uint32_t set, std::int32_t layer) {
     return layer >= 0 && layer < LayerMatrix::kLayers && (set >> layer & 1u) != 0;
 }
+std::uint32_t layerBit(std::int32_t layer) {
+    return layer >= 0 && layer < LayerMatrix::kLayers ? 1u << layer : 0u;
+}
 }  // namespace
 
 BroadPhaseGrid::Cell BroadPhaseGrid::Level::cellOf(float x, float z) const {
@@ -32,18 +35,18 @@ std::uint32_t BroadPhaseGrid::Level::bucketOf(Cell c) const {
     return h & bucketMask;
 }
 
-void BroadPhaseGrid::Level::build(const std::vector<BroadPhaseProxy>& proxies, float size) {
+void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
     cellSize = std::max(size, 1e-3f);
     inverseCellSize = 1.0f / cellSize;
     const std::uint32_t count = static_cast<std::uint32_t>(members.size());
     std::uint32_t buckets = 64;
-    while (buckets < 2 * count) buckets *= 2;
+    while (buckets < count) buckets *= 2;
     bucketMask = buckets - 1;
     bucketStart.assign(buckets + 1, 0);
     memberBucket.resize(count);
     memberCell.resize(count);
     for (std::uint32_t m = 0; m < count; ++m) {
-        const BroadPhaseProxy& p = proxies[members[m]];
+        const BroadPhaseProxy& p = volumes[members[m]];
         memberCell[m] = cellOf(p.x, p.z);
         memberBucket[m] = bucketOf(memberCell[m]);
         ++bucketStart[memberBucket[m]];
@@ -56,18 +59,14 @@ void BroadPhaseGrid::Level::build(const std::vector<BroadPhaseProxy>& proxies, f
         bucketStart[b] = total;
     }
     packed.resize(count);
-    for (std::uint32_t m = count; m-- > 0;) {
-        const std::uint32_t i = members[m];
-        const BroadPhaseProxy& p = proxies[i];
-        packed[--bucketStart[memberBucket[m]]] = {p.x, p.y, p.z, p.radius, p.layer, i, memberCell[m]};
-    }
+    for (std::uint32_t m = count; m-- > 0;) packed[--bucketStart[memberBucket[m]]] = {memberCell[m], members[m]};
 }
 
 template <class Visit>
 void BroadPhaseGrid::Level::forEachIn(Cell c, const Visit& visit) const {
     const std::uint32_t b = bucketOf(c);
     for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
-        if (packed[k].cell == c) visit(k);  // other cells may share the bucket
+        if (packed[k].cell == c) visit(packed[k].index);  // other cells may share the bucket
     }
 }
 
@@ -78,7 +77,7 @@ void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Vis
     const Cell hi = cellOf(x + reach, z + reach);
     const std::uint64_t covered = (std::uint64_t(std::int64_t(hi.x) - lo.x) + 1) * (std::uint64_t(std::int64_t(hi.z) - lo.z) + 1);
     if (covered > packed.size()) {
-        for (std::uint32_t k = 0; k < packed.size(); ++k) visit(k);
+        for (const Packed& p : packed) visit(p.index);
         return;
     }
     for (std::int32_t cz = lo.z; cz <= hi.z; ++cz) {
@@ -86,98 +85,239 @@ void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Vis
     }
 }
 
+bool BroadPhaseGrid::seeks(std::int32_t layer) const { return inLayerSet(seekingLayers_, layer); }
+
 void BroadPhaseGrid::query(const BroadPhaseProxy& sphere, std::vector<std::uint32_t>& out) const {
-    if (!usable(sphere)) return;
-    const Packed probe{sphere.x, sphere.y, sphere.z, sphere.radius, sphere.layer, 0, {0, 0}};
-    for (const Level* level : {&fine_, &coarse_}) {
-        level->forEachNear(sphere.x, sphere.z, sphere.radius + 0.5f * level->cellSize, [&](std::uint32_t k) {
-            if (overlap(level->packed[k], probe)) out.push_back(level->packed[k].index);
+    if (!usable(sphere) || !volumes_) return;
+    for (const Level* level : {&moving_, &resting_, &large_}) {
+        const bool resting = level == &resting_;
+        level->forEachNear(sphere.x, sphere.z, sphere.radius + 0.5f * level->cellSize, [&](std::uint32_t i) {
+            if (resting && place_[i] != Resting) return;  // moved since the build: found among the sorted ones
+            if (overlap(volumes_[i], sphere)) out.push_back(i);
         });
     }
 }
 
-void BroadPhaseGrid::chooseSeekers(const LayerMatrix& layers) {
+void BroadPhaseGrid::chooseSeekers(const LayerMatrix& layers, const std::array<std::uint32_t, LayerMatrix::kLayers>& counts) {
     // A greedy cover: for every pair of present layers that meet and is not covered yet, the side with fewer
     // volumes seeks (a layer that meets itself always seeks).
     seekingLayers_ = 0;
     for (int a = 0; a < LayerMatrix::kLayers; ++a) {
-        if (!layerCounts_[a]) continue;
+        if (!counts[a]) continue;
         for (int b = a; b < LayerMatrix::kLayers; ++b) {
-            if (!layerCounts_[b] || !layers.meets(a, b)) continue;
+            if (!counts[b] || !layers.meets(a, b)) continue;
             if (inLayerSet(seekingLayers_, a) || inLayerSet(seekingLayers_, b)) continue;
-            seekingLayers_ |= 1u << (layerCounts_[a] <= layerCounts_[b] ? a : b);
+            seekingLayers_ |= 1u << (counts[a] <= counts[b] ? a : b);
         }
     }
 }
 
-void BroadPhaseGrid::pairsWithin(const Level& level, const LayerMatrix& layers,
+bool BroadPhaseGrid::noteMoves(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved) {
+    bool newLayer = false;
+    const auto note = [&](std::uint32_t s) {
+        if (movedStamp_[s] == stamp_) return;  // a repeat
+        movedStamp_[s] = stamp_;
+        const BroadPhaseProxy& p = volumes[s];
+        const bool there = usable(p);
+        if (place_[s] == Resting) ++restingLeft_;  // its entry in the resting grid is skipped from now on
+        if (!there) {
+            place_[s] = Nowhere;  // a sorted entry is dropped at the next sort
+            return;
+        }
+        // The seekers were chosen for the layers present at the build: a layer new since then needs a new cover.
+        if (layerBit(p.layer) & ~restingLayers_) newLayer = true;
+        if (place_[s] != Sorted) sorted_.push_back(s);
+        place_[s] = Sorted;
+    };
+    for (std::uint32_t s : moved) {
+        if (s < lastCount_) note(s);
+    }
+    for (std::uint32_t s = lastCount_; s < volumes.size(); ++s) note(s);
+    return newLayer;
+}
+
+void BroadPhaseGrid::buildResting(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers) {
+    ++restingBuilds_;
+    built_ = true;
+    layersAtBuild_ = layers;
+    const std::uint32_t count = static_cast<std::uint32_t>(volumes.size());
+
+    std::array<std::uint32_t, LayerMatrix::kLayers> counts{};
+    double radiusSum = 0.0;
+    std::uint32_t usableCount = 0;
+    for (const BroadPhaseProxy& p : volumes) {
+        if (!usable(p)) continue;
+        radiusSum += p.radius;
+        ++usableCount;
+        if (layerBit(p.layer)) ++counts[static_cast<std::size_t>(p.layer)];
+    }
+    cellSize_ = usableCount ? std::max(4.0f * static_cast<float>(radiusSum / usableCount), 1e-3f) : 1.0f;
+    chooseSeekers(layers, counts);
+    restingLayers_ = 0;
+    for (int l = 0; l < LayerMatrix::kLayers; ++l) restingLayers_ |= counts[static_cast<std::size_t>(l)] ? 1u << l : 0u;
+
+    // What moved in this call is sorted with the moving ones; the rest, if small, rests.
+    sorted_.clear();
+    resting_.members.clear();
+    resting_.seekers.clear();
+    restingSmallLayers_ = 0;
+    for (std::uint32_t s = 0; s < count; ++s) {
+        const BroadPhaseProxy& p = volumes[s];
+        if (!usable(p)) {
+            place_[s] = Nowhere;
+        } else if (movedStamp_[s] != stamp_ && 2.0f * p.radius <= cellSize_) {
+            place_[s] = Resting;
+            resting_.members.push_back(s);
+            restingSmallLayers_ |= layerBit(p.layer);
+            if (seeks(p.layer)) resting_.seekers.push_back(s);
+        } else {
+            place_[s] = Sorted;
+            sorted_.push_back(s);
+        }
+    }
+    resting_.build(volumes.data(), cellSize_);
+    restingPairs_.clear();
+    pairsWithin(resting_, volumes.data(), layers, restingPairs_);
+    restingLeft_ = 0;
+}
+
+void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
+    moving_.members.clear();
+    moving_.seekers.clear();
+    large_.members.clear();
+    large_.seekers.clear();
+    stillSorted_ = 0;
+    smallLayers_ = 0;
+    float largestRadius = 0.0f;
+    std::size_t kept = 0;
+    for (std::uint32_t s : sorted_) {
+        if (place_[s] != Sorted) continue;  // gone since it was sorted last
+        sorted_[kept++] = s;
+        const BroadPhaseProxy& p = volumes[s];
+        const bool seeker = seeks(p.layer);
+        if (2.0f * p.radius <= cellSize_) {
+            moving_.members.push_back(s);
+            if (seeker) moving_.seekers.push_back(s);
+            smallLayers_ |= layerBit(p.layer);
+            if (movedStamp_[s] != stamp_) ++stillSorted_;
+        } else {
+            large_.members.push_back(s);
+            if (seeker) large_.seekers.push_back(s);
+            largestRadius = std::max(largestRadius, p.radius);
+        }
+    }
+    sorted_.resize(kept);
+    moving_.build(volumes.data(), cellSize_);
+    large_.build(volumes.data(), 2.0f * largestRadius);
+    smallLayers_ |= restingSmallLayers_;  // perhaps more than still rest there: it only saves looking
+}
+
+void BroadPhaseGrid::pairsWithin(const Level& level, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
                                  std::vector<std::uint64_t>& pairs) const {
     // Every member is at most half a cell in radius, so partners sit in the 3×3 cells around it. When both sides
-    // seek, the pair is reported from the one that comes first in the packed order.
-    const std::uint32_t count = static_cast<std::uint32_t>(level.packed.size());
-    for (std::uint32_t k = 0; k < count; ++k) {
-        const Packed& a = level.packed[k];
-        if (!inLayerSet(seekingLayers_, a.layer)) continue;
+    // seek, the pair is reported from the one with the lower index.
+    for (std::uint32_t i : level.seekers) {
+        const BroadPhaseProxy& a = volumes[i];
+        const Cell c = level.cellOf(a.x, a.z);
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                level.forEachIn({a.cell.x + dx, a.cell.z + dz}, [&](std::uint32_t other) {
-                    const Packed& b = level.packed[other];
-                    if (other == k || (other < k && inLayerSet(seekingLayers_, b.layer))) return;
-                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(a.index, b.index, pairs);
+                level.forEachIn({c.x + dx, c.z + dz}, [&](std::uint32_t j) {
+                    const BroadPhaseProxy& b = volumes[j];
+                    if (j == i || (j < i && seeks(b.layer))) return;
+                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
                 });
             }
         }
     }
 }
 
-void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
-                               std::vector<std::uint64_t>& pairs) {
-    pairs.clear();
-    fine_.members.clear();
-    coarse_.members.clear();
-    layerCounts_.fill(0);
-    const std::uint32_t count = static_cast<std::uint32_t>(proxies.size());
-
-    double radiusSum = 0.0;
-    std::uint32_t usableCount = 0;
-    for (const BroadPhaseProxy& p : proxies) {
-        if (!usable(p)) continue;
-        radiusSum += p.radius;
-        ++usableCount;
-        if (p.layer >= 0 && p.layer < LayerMatrix::kLayers) ++layerCounts_[p.layer];
-    }
-    const float fineCell = usableCount ? std::max(4.0f * static_cast<float>(radiusSum / usableCount), 1e-3f) : 1.0f;
-    chooseSeekers(layers);
-
-    float largestRadius = 0.0f;
-    std::uint32_t fineLayers = 0;
-    for (std::uint32_t i = 0; i < count; ++i) {
-        const BroadPhaseProxy& p = proxies[i];
-        if (!usable(p)) continue;
-        if (2.0f * p.radius <= fineCell) {
-            fine_.members.push_back(i);
-            if (p.layer >= 0 && p.layer < LayerMatrix::kLayers) fineLayers |= 1u << p.layer;
-        } else {
-            coarse_.members.push_back(i);
-            largestRadius = std::max(largestRadius, p.radius);
+void BroadPhaseGrid::pairsAcross(const Level& from, const Level& to, const BroadPhaseProxy* volumes,
+                                 const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const {
+    // From the sorted side every seeker reports; from the resting side only pairs whose sorted member does not
+    // seek (the others were reported from there). Both levels have the same cells.
+    const bool fromResting = &from == &resting_;
+    for (std::uint32_t i : from.seekers) {
+        if (fromResting && place_[i] != Resting) continue;
+        const BroadPhaseProxy& a = volumes[i];
+        const Cell c = from.cellOf(a.x, a.z);
+        for (std::int32_t dz = -1; dz <= 1; ++dz) {
+            for (std::int32_t dx = -1; dx <= 1; ++dx) {
+                to.forEachIn({c.x + dx, c.z + dz}, [&](std::uint32_t j) {
+                    const BroadPhaseProxy& b = volumes[j];
+                    if (fromResting ? seeks(b.layer) : place_[j] != Resting) return;
+                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
+                });
+            }
         }
     }
-    fine_.build(proxies, fineCell);
-    coarse_.build(proxies, 2.0f * largestRadius);
+}
 
-    pairsWithin(fine_, layers, pairs);
-    pairsWithin(coarse_, layers, pairs);
-
-    // Large against small, from the large side: the fine cells within reach of each large volume.
-    for (const Packed& large : coarse_.packed) {
-        bool meetsFine = false;
-        for (int l = 0; l < LayerMatrix::kLayers && !meetsFine; ++l) meetsFine = (fineLayers >> l & 1u) && layers.meets(large.layer, l);
-        if (!meetsFine) continue;
-        fine_.forEachNear(large.x, large.z, large.radius + 0.5f * fine_.cellSize, [&](std::uint32_t k) {
-            const Packed& small = fine_.packed[k];
-            if (layers.meets(large.layer, small.layer) && overlap(large, small)) addPair(large.index, small.index, pairs);
+void BroadPhaseGrid::largeWithSmall(const Level& small, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                                    std::vector<std::uint64_t>& pairs) const {
+    const bool resting = &small == &resting_;
+    for (const Packed& entry : large_.packed) {
+        const BroadPhaseProxy& large = volumes[entry.index];
+        bool meetsSmall = false;
+        for (int l = 0; l < LayerMatrix::kLayers && !meetsSmall; ++l) {
+            meetsSmall = (smallLayers_ >> l & 1u) && layers.meets(large.layer, l);
+        }
+        if (!meetsSmall) continue;
+        small.forEachNear(large.x, large.z, large.radius + 0.5f * small.cellSize, [&](std::uint32_t j) {
+            if (resting && place_[j] != Resting) return;
+            const BroadPhaseProxy& b = volumes[j];
+            if (layers.meets(large.layer, b.layer) && overlap(large, b)) addPair(entry.index, j, pairs);
         });
     }
+}
+
+void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers,
+                               std::vector<std::uint64_t>& pairs) {
+    // Everything anew: the cells are sized for this call's volumes and nothing rests.
+    built_ = false;
+    lastCount_ = 0;
+    findPairs(volumes, none_, layers, pairs);
+}
+
+void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved,
+                               const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) {
+    pairs.clear();
+    volumes_ = volumes.data();
+    const auto count = static_cast<std::uint32_t>(volumes.size());
+    if (count < lastCount_) {
+        built_ = false;  // renumbered: nothing kept holds
+        lastCount_ = 0;
+    }
+    if (!built_) {
+        std::fill(place_.begin(), place_.end(), Nowhere);
+        sorted_.clear();
+        restingLayers_ = 0;
+    }
+    place_.resize(count, Nowhere);
+    movedStamp_.resize(count, 0);
+    if (++stamp_ == 0) {  // wrapped: old stamps could pass for this call's
+        std::fill(movedStamp_.begin(), movedStamp_.end(), 0);
+        stamp_ = 1;
+    }
+    const bool newLayer = noteMoves(volumes, moved);
+    lastCount_ = count;
+    // Building the resting grid costs about one step of sorting everything: worth it once a sixteenth of the
+    // volumes lie still outside it or have left it.
+    if (!built_ || newLayer || !(layers == layersAtBuild_) || restingLeft_ + stillSorted_ > 64 + count / 16) {
+        buildResting(volumes, layers);
+    }
+    sortMoving(volumes);
+
+    const BroadPhaseProxy* v = volumes.data();
+    pairsWithin(moving_, v, layers, pairs);
+    pairsWithin(large_, v, layers, pairs);
+    pairsAcross(moving_, resting_, v, layers, pairs);
+    pairsAcross(resting_, moving_, v, layers, pairs);
+    for (std::uint64_t key : restingPairs_) {
+        if (place_[key >> 32] == Resting && place_[key & 0xffffffffu] == Resting) pairs.push_back(key);
+    }
+    // Large against small, from the large side: the small cells within reach of each large volume.
+    largeWithSmall(moving_, v, layers, pairs);
+    largeWithSmall(resting_, v, layers, pairs);
 }
 
 }  // namespace engine

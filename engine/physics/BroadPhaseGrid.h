@@ -1,10 +1,15 @@
 #pragma once
-// The broad phase: uniform grids over the x–z plane, rebuilt from scratch every step by one counting sort of the
-// volumes into hashed cells (no per-step allocation once warmed up, cost linear in the number of volumes).
+// The broad phase: uniform grids over the x–z plane, filled by counting sorts of volume indices into hashed cells
+// (no per-step allocation once warmed up, cost linear in the number of volumes that move).
 //
-// Two levels: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few large
-// ones (sensing volumes, the magnet field) in a coarser grid of their own; each large volume also looks at the fine
-// cells its bounds cover.
+// The caller keeps every volume in one flat array by slot and says which slots changed since the last call.
+// Small volumes that lie still (food at rest) stay in a grid of their own, built again only when enough of them
+// have moved or gone; everything else is sorted into a fresh grid each step. A resting volume that moves leaves
+// its grid at once (marked, skipped by every search) and is sorted with the moving ones until the next build.
+//
+// Two sizes: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few large
+// ones (sensing volumes, the magnet field) in a coarser grid, built each step; each large volume also looks at the
+// fine cells its bounds cover.
 //
 // Most volumes never meet their neighbours (bodies never meet bodies or food), so pairs are searched only from the
 // volumes of a small set of "seeking" layers: a cover of the layer matrix (every meeting pair of layers has a
@@ -27,42 +32,49 @@ struct BroadPhaseProxy {
 class BroadPhaseGrid {
 public:
     // Finds every overlapping pair whose layers meet, as keys (lower index << 32 | higher index), unordered.
-    // Volumes with a coordinate that is not finite take no part.
-    void findPairs(const std::vector<BroadPhaseProxy>& proxies, const LayerMatrix& layers,
+    // Volumes with a coordinate that is not finite take no part. Every volume counts as moved.
+    void findPairs(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers,
                    std::vector<std::uint64_t>& pairs);
 
-    // After findPairs: every volume of that call overlapping this disc in the plane (any layer), appended to out
-    // as indices.
+    // The same pairs, for volumes kept by the caller between calls: moved holds the slots whose values changed
+    // since the last call (repeats allowed); slots past the last call's count are new. A caller that renumbers
+    // its slots must call the form above.
+    void findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved,
+                   const LayerMatrix& layers, std::vector<std::uint64_t>& pairs);
+
+    // After findPairs, while its volumes are unchanged: every volume of that call overlapping this disc in the
+    // plane (any layer), appended to out as indices.
     void query(const BroadPhaseProxy& sphere, std::vector<std::uint32_t>& out) const;
 
-    float cellSize() const { return fine_.cellSize; }
+    float cellSize() const { return cellSize_; }
+    // Times the resting grid was built (for tests and benchmarks).
+    std::uint64_t restingBuilds() const { return restingBuilds_; }
 
 private:
     struct Cell {
         std::int32_t x, z;
         bool operator==(const Cell&) const = default;
     };
-    // A volume as a level keeps it: copied next to its cell mates so that a cell is one contiguous run.
+    // A member as a level keeps it: its cell next to its cell mates, so that a cell is one contiguous run.
     struct Packed {
-        float x, y, z, radius;
-        std::int32_t layer;
-        std::uint32_t index;  // into the caller's proxies
         Cell cell;
+        std::uint32_t index;  // into the caller's volumes
     };
 
     struct Level {
         float cellSize = 1.0f;
         float inverseCellSize = 1.0f;
         std::uint32_t bucketMask = 0;
-        std::vector<std::uint32_t> members;      // proxy indices, in the caller's order
+        std::vector<std::uint32_t> members;       // volume indices, in the caller's order
         std::vector<std::uint32_t> memberBucket;  // scratch: bucket of each member
         std::vector<Cell> memberCell;             // scratch: cell of each member
-        std::vector<std::uint32_t> bucketStart;  // one more than buckets
-        std::vector<Packed> packed;              // the members ordered by bucket
+        std::vector<std::uint32_t> bucketStart;   // one more than buckets
+        std::vector<Packed> packed;               // the members ordered by bucket
+        std::vector<std::uint32_t> seekers;       // the members of seeking layers, as volume indices
 
         Cell cellOf(float x, float z) const;
         std::uint32_t bucketOf(Cell c) const;
-        void build(const std::vector<BroadPhaseProxy>& proxies, float size);
+        void build(const BroadPhaseProxy* volumes, float size);
         // Positions in packed of the members in cell c.
         template <class Visit>
         void forEachIn(Cell c, const Visit& visit) const;
@@ -71,20 +83,51 @@ private:
         void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
 
-    static bool overlap(const Packed& a, const Packed& b) {
+    // Where a volume is kept.
+    enum Place : std::uint8_t { Nowhere, Resting, Sorted };
+
+    static bool overlap(const BroadPhaseProxy& a, const BroadPhaseProxy& b) {
         const float dx = a.x - b.x, dz = a.z - b.z, reach = a.radius + b.radius;
         return dx * dx + dz * dz < reach * reach;
     }
     static void addPair(std::uint32_t i, std::uint32_t j, std::vector<std::uint64_t>& pairs) {
         pairs.push_back(i < j ? (std::uint64_t(i) << 32 | j) : (std::uint64_t(j) << 32 | i));
     }
-    void chooseSeekers(const LayerMatrix& layers);
-    void pairsWithin(const Level& level, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const;
+    bool seeks(std::int32_t layer) const;
+    void chooseSeekers(const LayerMatrix& layers, const std::array<std::uint32_t, LayerMatrix::kLayers>& counts);
+    bool noteMoves(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved);
+    void buildResting(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers);
+    void sortMoving(const std::vector<BroadPhaseProxy>& volumes);
+    // Pairs among the members of one level, each seeker looking at the 3×3 cells around it.
+    void pairsWithin(const Level& level, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                     std::vector<std::uint64_t>& pairs) const;
+    // Pairs of the seekers of one small level with the members of the other.
+    void pairsAcross(const Level& from, const Level& to, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                     std::vector<std::uint64_t>& pairs) const;
+    void largeWithSmall(const Level& small, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                        std::vector<std::uint64_t>& pairs) const;
 
-    Level fine_;
-    Level coarse_;
-    std::array<std::uint32_t, LayerMatrix::kLayers> layerCounts_{};
-    std::uint32_t seekingLayers_ = 0;  // bit per layer
+    float cellSize_ = 1.0f;
+    Level moving_;   // small volumes outside the resting grid, sorted every step
+    Level resting_;  // small volumes that lay still when it was built
+    Level large_;    // the large volumes, sorted every step
+    std::vector<std::uint8_t> place_;       // by volume
+    std::vector<std::uint32_t> movedStamp_;  // by volume: the call in which it last moved
+    std::vector<std::uint32_t> sorted_;     // volumes kept Sorted
+    std::vector<std::uint64_t> restingPairs_;  // pairs among the resting grid's members when it was built
+    std::uint32_t stamp_ = 0;
+    std::uint32_t lastCount_ = 0;
+    std::uint32_t restingLeft_ = 0;  // resting members that have moved since the build
+    std::uint32_t restingLayers_ = 0;  // layers present at the build (bit per layer)
+    std::uint32_t seekingLayers_ = 0;  // bit per layer, chosen at the build
+    std::uint32_t stillSorted_ = 0;    // small sorted volumes that did not move in the last call
+    std::uint32_t smallLayers_ = 0;    // layers of the small volumes in the last call
+    LayerMatrix layersAtBuild_;
+    bool built_ = false;
+    std::uint64_t restingBuilds_ = 0;
+    std::uint32_t restingSmallLayers_ = 0;  // layers of the resting grid's members at the build
+    const std::vector<std::uint32_t> none_;
+    const BroadPhaseProxy* volumes_ = nullptr;  // the last call's, for query
 };
 
 }  // namespace engine

@@ -22,6 +22,7 @@ public:
         }
     }
     void ignoreAll() { masks_.fill(0u); }
+    bool operator==(const LayerMatrix&) const = default;
     bool meets(int a, int b) const { return valid(a) && valid(b) && (masks_[a] >> b & 1u) != 0; }
 
 private:

@@ -6,57 +6,146 @@
 #include "engine/physics/TriggerVolume.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
+namespace {
+// A place with a coordinate that is not finite takes no part in the broad phase.
+constexpr BroadPhaseProxy kNowhere{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f, -1};
+}  // namespace
+
 void PhysicsWorld::add(TriggerVolume& volume) {
+    const auto slot = static_cast<std::uint32_t>(volumes_.size());
     volume.id_ = nextId_++;
-    volume.slot_ = static_cast<int>(volumes_.size());
+    volume.slot_ = static_cast<int>(slot);
     volumes_.push_back(&volume);
+    places_.push_back(kNowhere);
+    ids_.push_back(volume.id_);
+    generations_.push_back(volume.generation_);
+    nextOnObject_.push_back(-1);
+    // Every transform is noted at most once per step and every slot taken at most twice (a change, a removal):
+    // room kept ahead so that a step never allocates.
+    if (notes_.capacity() < volumes_.size()) notes_.reserve(2 * volumes_.size());
+    if (moved_.capacity() < 2 * volumes_.size()) moved_.reserve(4 * volumes_.size());
+    watch(volume);
+    volume.transform().noteWatchedChange();  // taken at the next step, after the object's set-up
+}
+
+void PhysicsWorld::watch(TriggerVolume& volume) {
+    Transform& t = volume.transform();
+    const auto slot = static_cast<std::uint32_t>(volume.slot_);
+    if (!t.watched()) {
+        t.setWatch(&notes_, slot);
+        return;
+    }
+    // Another volume of the object holds the transform's note: this one joins its chain.
+    const std::uint32_t head = t.watchToken();
+    nextOnObject_[slot] = nextOnObject_[head];
+    nextOnObject_[head] = static_cast<std::int32_t>(slot);
 }
 
 void PhysicsWorld::remove(TriggerVolume& volume) {
     if (volume.slot_ < 0) return;
-    volumes_[static_cast<std::size_t>(volume.slot_)] = nullptr;
+    const auto slot = static_cast<std::uint32_t>(volume.slot_);
+    Transform& t = volume.transform();
+    const std::uint32_t head = t.watchToken();
+    if (head == slot) {
+        const std::int32_t next = nextOnObject_[slot];
+        if (next < 0) {
+            t.setWatch(nullptr, 0);
+        } else {
+            // A note waiting under the old slot is skipped: the chain is noted again under its new head.
+            t.setWatch(&notes_, static_cast<std::uint32_t>(next));
+            t.noteWatchedChange();
+        }
+    } else {
+        std::uint32_t before = head;
+        while (nextOnObject_[before] >= 0 && static_cast<std::uint32_t>(nextOnObject_[before]) != slot) {
+            before = static_cast<std::uint32_t>(nextOnObject_[before]);
+        }
+        nextOnObject_[before] = nextOnObject_[slot];
+    }
+    nextOnObject_[slot] = -1;
+    volumes_[slot] = nullptr;
+    places_[slot] = kNowhere;
+    moved_.push_back(slot);
     volume.slot_ = -1;
     ++free_;
 }
 
-void PhysicsWorld::compactVolumes() {
-    if (free_ == 0 || free_ * 4 < volumes_.size()) return;
+void PhysicsWorld::changed(TriggerVolume& volume) {
+    if (volume.slot_ >= 0) volume.transform().noteWatchedChange();
+}
+
+bool PhysicsWorld::compactVolumes() {
+    if (free_ == 0 || free_ * 4 < volumes_.size()) return false;
     std::size_t kept = 0;
     for (TriggerVolume* v : volumes_) {
         if (!v) continue;
         v->slot_ = static_cast<int>(kept);
+        v->transform().setWatch(nullptr, 0);
         volumes_[kept++] = v;
     }
     volumes_.resize(kept);
+    places_.resize(kept);
+    ids_.resize(kept);
+    generations_.resize(kept);
+    nextOnObject_.assign(kept, -1);
     free_ = 0;
+    // Slots are numbered anew: every transform is watched under its new slot and every volume taken again.
+    notes_.clear();
+    moved_.clear();
+    for (std::size_t s = 0; s < kept; ++s) {
+        ids_[s] = volumes_[s]->id_;
+        watch(*volumes_[s]);
+        refresh(static_cast<std::uint32_t>(s));
+    }
+    return true;
+}
+
+void PhysicsWorld::refresh(std::uint32_t slot) {
+    const TriggerVolume& v = *volumes_[slot];
+    // Reading the world values lets the transform note its next change again, whether the volume takes part or
+    // not.
+    const float radius = v.worldRadius();
+    generations_[slot] = v.generation();
+    if (v.isActiveAndEnabled()) {
+        const glm::vec3 c = v.worldCenter();
+        places_[slot] = {c.x, c.y, c.z, radius, v.gameObject().layer()};
+    } else {
+        places_[slot] = kNowhere;
+    }
+    moved_.push_back(slot);
 }
 
 void PhysicsWorld::gather() {
-    proxies_.clear();
-    proxyVolumes_.clear();
-    for (TriggerVolume* v : volumes_) {
-        if (!v || !v->isActiveAndEnabled()) continue;
-        const glm::vec3 c = v->worldCenter();
-        proxies_.push_back({c.x, c.y, c.z, v->worldRadius(), v->gameObject().layer()});
-        proxyVolumes_.push_back(v);
+    for (std::uint32_t head : notes_) {
+        // A removed head's note: its chain, if any, was noted again under its new head.
+        if (head >= volumes_.size() || !volumes_[head] || volumes_[head]->transform().watchToken() != head) continue;
+        volumes_[head]->transform().takeWatchNote();
+        for (std::int32_t s = static_cast<std::int32_t>(head); s >= 0; s = nextOnObject_[static_cast<std::size_t>(s)]) {
+            refresh(static_cast<std::uint32_t>(s));
+        }
     }
+    notes_.clear();
 }
 
 void PhysicsWorld::step() {
-    compactVolumes();
+    const bool renumbered = compactVolumes();
     gather();
-    grid_.findPairs(proxies_, layers_, rawPairs_);
+    if (renumbered) {
+        grid_.findPairs(places_, layers_, rawPairs_);
+    } else {
+        grid_.findPairs(places_, moved_, layers_, rawPairs_);
+    }
+    moved_.clear();
 
     contacts_.clear();
     for (std::uint64_t raw : rawPairs_) {
         std::uint32_t i = static_cast<std::uint32_t>(raw >> 32), j = static_cast<std::uint32_t>(raw);
-        if (proxyVolumes_[i]->id() > proxyVolumes_[j]->id()) std::swap(i, j);
-        const TriggerVolume& a = *proxyVolumes_[i];
-        const TriggerVolume& b = *proxyVolumes_[j];
-        contacts_.push_back({std::uint64_t(a.id()) << 32 | b.id(), i, j, a.generation(), b.generation()});
+        if (ids_[i] > ids_[j]) std::swap(i, j);
+        contacts_.push_back({std::uint64_t(ids_[i]) << 32 | ids_[j], i, j, generations_[i], generations_[j]});
     }
     std::sort(contacts_.begin(), contacts_.end());
 
@@ -67,8 +156,12 @@ void PhysicsWorld::step() {
         while (p < previous_.size() && previous_[p].key < c.key) ++p;
         const bool continuing = p < previous_.size() && previous_[p].key == c.key &&
                                 previous_[p].generationA == c.generationA && previous_[p].generationB == c.generationB;
-        TriggerVolume& a = *proxyVolumes_[c.a];
-        TriggerVolume& b = *proxyVolumes_[c.b];
+        // A handler earlier in the pass may have removed a side.
+        TriggerVolume* va = volumes_[c.a];
+        TriggerVolume* vb = volumes_[c.b];
+        if (!va || !vb) continue;
+        TriggerVolume& a = *va;
+        TriggerVolume& b = *vb;
         if (!a.isActiveAndEnabled() || !b.isActiveAndEnabled()) continue;
         // Generations are read again: a handler earlier in the pass may have deactivated and reactivated a side.
         if (a.generation() != c.generationA || b.generation() != c.generationB) continue;

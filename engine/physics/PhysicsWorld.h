@@ -6,6 +6,10 @@
 // Dispatch happens after all pairs are found, in a stable order (by the volumes' creation order). A handler may
 // retag, deactivate or remove objects and every later call sees it: a side that is no longer active gets no
 // more calls in the pass, and a pair with an inactive side is skipped.
+//
+// Each volume's place, radius and layer are kept in one flat array by slot and taken again only for the volumes
+// whose transform, layer, radius or activity changed since the last step (the transform tells: it notes the
+// volume's slot once per change), so food at rest costs nothing to gather.
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/LayerMatrix.h"
 
@@ -30,6 +34,8 @@ public:
     // --- called by TriggerVolume ---
     void add(TriggerVolume& volume);
     void remove(TriggerVolume& volume);
+    // Its place, radius, layer or activity changed.
+    void changed(TriggerVolume& volume);
 
 private:
     struct Contact {
@@ -44,17 +50,24 @@ private:
     };
 
     void gather();
+    void refresh(std::uint32_t slot);
+    void watch(TriggerVolume& volume);
     void dispatch(TriggerVolume& self, TriggerVolume& other, bool entered);
-    void compactVolumes();
+    bool compactVolumes();
 
     LayerMatrix layers_;
     BroadPhaseGrid grid_;
-    std::vector<TriggerVolume*> volumes_;  // by slot; nullptr where removed
+    // By slot; a removed volume leaves a null and a place that takes no part.
+    std::vector<TriggerVolume*> volumes_;
+    std::vector<BroadPhaseProxy> places_;      // not finite where the volume takes no part
+    std::vector<std::uint32_t> ids_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::int32_t> nextOnObject_;  // the next volume on the same object's transform, or -1
     std::size_t free_ = 0;
     std::uint32_t nextId_ = 1;
 
-    std::vector<BroadPhaseProxy> proxies_;
-    std::vector<TriggerVolume*> proxyVolumes_;
+    std::vector<std::uint32_t> notes_;  // from the transforms: the first slot of each object that changed
+    std::vector<std::uint32_t> moved_;  // slots taken again in this step
     std::vector<std::uint64_t> rawPairs_;
     std::vector<Contact> contacts_;
     std::vector<Remembered> previous_;

@@ -1,7 +1,8 @@
 #pragma once
 // A disc in the arena's x–z plane (a sphere whose height is ignored) that raises trigger enter and stay on the
 // behaviours of its object when it overlaps another. The centre is an offset in the object's local space; the
-// radius is scaled by the object's largest world scale.
+// radius is scaled by the object's largest world scale. The trigger pass keeps a copy of both: change them
+// through the setters, which tell it.
 #include "engine/core/Component.h"
 
 #include <glm/glm.hpp>
@@ -13,10 +14,12 @@ namespace engine {
 class TriggerVolume : public Component {
 public:
     TriggerVolume() = default;
-    explicit TriggerVolume(float radius, glm::vec3 center = glm::vec3(0.0f)) : center(center), radius(radius) {}
+    explicit TriggerVolume(float radius, glm::vec3 center = glm::vec3(0.0f)) : center_(center), radius_(radius) {}
 
-    glm::vec3 center{0.0f};
-    float radius = 0.5f;
+    const glm::vec3& center() const { return center_; }
+    float radius() const { return radius_; }
+    void setCenter(const glm::vec3& center);
+    void setRadius(float radius);
 
     glm::vec3 worldCenter() const;
     float worldRadius() const;
@@ -35,6 +38,8 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    glm::vec3 center_{0.0f};
+    float radius_ = 0.5f;
     std::uint32_t id_ = 0;
     std::uint32_t generation_ = 0;
     int slot_ = -1;

@@ -1,7 +1,7 @@
 #include "engine/ui/KeptTextLayout.h"
 
 #include "engine/ui/GlyphCache.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 namespace engine {
 

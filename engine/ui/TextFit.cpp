@@ -1,7 +1,7 @@
 #include "engine/ui/TextFit.h"
 
 #include "engine/ui/GlyphCache.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 #include <algorithm>
 #include <cmath>

@@ -13,7 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -241,6 +241,12 @@ struct Painter {
         }
         for (const SprintButtonWidget* b : engine.world().findObjectsOfType<SprintButtonWidget>()) {
             if (!b->enabled()) continue;
+            if (!b->ready) {
+                // Refused for now: a grey, faint button, whether pressed or not.
+                disc("circle", b->center(), b->radius * 2.0f, {0.45f, 0.48f, 0.56f, 0.35f});
+                disc("ring", b->center(), b->radius * 2.0f, {1, 1, 1, 0.3f});
+                continue;
+            }
             disc("circle", b->center(), b->radius * 2.0f, b->pressed() ? Color{1, 0.62f, 0.2f, 0.9f} : Color{1, 0.62f, 0.2f, 0.5f});
             disc("ring", b->center(), b->radius * 2.0f, {1, 1, 1, b->pressed() ? 0.95f : 0.6f});
         }

@@ -23,8 +23,6 @@ namespace {
 constexpr float kFadeDistance = 250.0f;
 constexpr float kFadeTime = 0.5f;
 constexpr float kGrowingSeconds = 3.0f;
-// Sprinting needs more than this many points (a fixed figure, whatever startingPoints is).
-constexpr int kSprintPoints = 300;
 }  // namespace
 
 void Snake::awake() {
@@ -117,7 +115,7 @@ void Snake::ControlSnakeScale() {
 }
 
 void Snake::ControlSprint() {
-    if (points <= kSprintPoints) {
+    if (!sprintAllowed(points)) {
         speedMultiplier = 1.0f;
         return;
     }

@@ -25,6 +25,10 @@ class SnakeHead;
 
 class Snake : public engine::Behaviour {
 public:
+    // A sprint needs more than these points (a fixed figure, not startingPoints): a newborn snake cannot sprint.
+    static constexpr int kSprintPoints = 300;
+    static bool sprintAllowed(int points) { return points > kSprintPoints; }
+
     int pieceColor = 0;  // kept for the scene data; not read
     float speed = 60.0f;
     float rotatingSpeed = 5.7f;

@@ -1,38 +1,38 @@
 #pragma once
 // Shared strokes of the game's drawing style: dark ink outlines, soft drop shadows, glossy highlights, rotational
-// folds for gears and stars. Small helpers on top of Canvas; every painter uses the same ones so the art matches.
-#include "game/art/Canvas.h"
+// folds for gears and stars. Small helpers on top of Raster; every painter uses the same ones so the art matches.
+#include "game/art/Raster.h"
 
 #include <array>
 #include <cmath>
 
 struct ArtKit {
-    static constexpr Color ink = Color::hex(0x1b1530);
+    static constexpr Paint ink = Paint::hex(0x1b1530);
     static constexpr float pi = 3.14159265f;
 
     // Shadow beneath (down by `drop`), an ink outline `outline` wide, then the shape in its paint.
-    template <class Shape, class Paint>
-    static void outlined(Canvas& c, const Shape& shape, Rect bounds, const Paint& paint, float outline = 3.0f,
-                         float drop = 4.0f, Color line = ink) {
+    template <class Shape, class Fill>
+    static void outlined(Raster& c, const Shape& shape, Rect bounds, const Fill& paint, float outline = 3.0f,
+                         float drop = 4.0f, Paint line = ink) {
         const Rect grown{bounds.x0 - outline - 8, bounds.y0 - outline - 8, bounds.x1 + outline + 8,
                          bounds.y1 + outline + drop + 8};
         if (drop > 0.0f) {
-            c.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Color::black(0.35f), grown, 7.0f);
+            c.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Paint::black(0.35f), grown, 7.0f);
         }
         if (outline > 0.0f) c.fill([&](float x, float y) { return shape(x, y) - outline; }, line, grown);
         c.fill(shape, paint, Rect{bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1});
     }
 
     // A soft white gleam across the upper part of whatever is drawn in the ellipse area (clipped to it).
-    static void gloss(Canvas& c, float cx, float cy, float rx, float ry, float alpha = 0.5f) {
-        c.ellipse(cx, cy, rx, ry, LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Color::white(alpha), Color::white(0.0f)},
+    static void gloss(Raster& c, float cx, float cy, float rx, float ry, float alpha = 0.5f) {
+        c.ellipse(cx, cy, rx, ry, LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Paint::white(alpha), Paint::white(0.0f)},
                   2.0f, Blend::Atop);
     }
 
     // Rim shading of a round thing of radius r, light from the upper left.
-    static void shadeBall(Canvas& c, float cx, float cy, float r, float strength = 0.4f) {
+    static void shadeBall(Raster& c, float cx, float cy, float r, float strength = 0.4f) {
         c.disc(cx, cy, r + 1.5f,
-               RadialGradient{{cx - r * 0.3f, cy - r * 0.35f}, r * 1.4f, Color::black(0.0f), Color::black(strength), 1.8f},
+               RadialGradient{{cx - r * 0.3f, cy - r * 0.35f}, r * 1.4f, Paint::black(0.0f), Paint::black(strength), 1.8f},
                1.0f, Blend::Atop);
     }
 

@@ -5,28 +5,28 @@
 namespace {
 
 struct Badge {
-    Color top;
-    Color bottom;
+    Paint top;
+    Paint bottom;
 };
 
 Badge badgeOf(BoosterArt::Kind kind) {
     switch (kind) {
-    case BoosterArt::Kind::Speed: return {Color::hex(0xffb02e), Color::hex(0xff5a1f)};
-    case BoosterArt::Kind::Slow: return {Color::hex(0x59c8ff), Color::hex(0x2c62e8)};
-    case BoosterArt::Kind::ZoomOut: return {Color::hex(0xc27bff), Color::hex(0x6a2ee0)};
-    case BoosterArt::Kind::Shield: return {Color::hex(0x6cf08a), Color::hex(0x14a85a)};
-    case BoosterArt::Kind::Magnet: return {Color::hex(0xff6b7a), Color::hex(0xd0163f)};
-    case BoosterArt::Kind::Coin: return {Color::hex(0xffe45c), Color::hex(0xf09a00)};
+    case BoosterArt::Kind::Speed: return {Paint::hex(0xffb02e), Paint::hex(0xff5a1f)};
+    case BoosterArt::Kind::Slow: return {Paint::hex(0x59c8ff), Paint::hex(0x2c62e8)};
+    case BoosterArt::Kind::ZoomOut: return {Paint::hex(0xc27bff), Paint::hex(0x6a2ee0)};
+    case BoosterArt::Kind::Shield: return {Paint::hex(0x6cf08a), Paint::hex(0x14a85a)};
+    case BoosterArt::Kind::Magnet: return {Paint::hex(0xff6b7a), Paint::hex(0xd0163f)};
+    case BoosterArt::Kind::Coin: return {Paint::hex(0xffe45c), Paint::hex(0xf09a00)};
     }
-    return {Color::white(), Color::white()};
+    return {Paint::white(), Paint::white()};
 }
 
 template <class Shape>
-void symbol(Canvas& c, const Shape& shape, Color deep) {
+void symbol(Raster& c, const Shape& shape, Paint deep) {
     const Rect box{-34, -34, 34, 34};
     // A drop shadow in the badge's own deep colour keeps the white symbol crisp on it.
     c.fill([&](float x, float y) { return shape(x, y - 3.5f) - 1.0f; }, deep.darker(0.35f).withAlpha(0.8f), box, 2.5f);
-    c.fill(shape, LinearGradient{{0, -30}, {0, 30}, Color::white(), Color::hex(0xe4e8f6)}, box);
+    c.fill(shape, LinearGradient{{0, -30}, {0, 30}, Paint::white(), Paint::hex(0xe4e8f6)}, box);
 }
 
 }  // namespace
@@ -44,12 +44,12 @@ std::string_view BoosterArt::name(Kind kind) {
 }
 
 engine::Pixmap BoosterArt::booster(Kind kind) {
-    Canvas c(spriteSize, spriteSize);
+    Raster c(spriteSize, spriteSize);
     c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
     const Badge b = badgeOf(kind);
     // Badge: ink edge, a white bezel, the coloured face with a gleam.
     c.disc(0, 0, 48.0f, ArtKit::ink);
-    c.disc(0, 0, 45.5f, LinearGradient{{0, -45}, {0, 45}, Color::white(), Color::hex(0xb9c0d8)});
+    c.disc(0, 0, 45.5f, LinearGradient{{0, -45}, {0, 45}, Paint::white(), Paint::hex(0xb9c0d8)});
     c.disc(0, 0, 39.0f, ArtKit::ink.withAlpha(0.55f));
     c.disc(0, 0, 37.5f, LinearGradient{{0, -37}, {0, 37}, b.top, b.bottom});
     c.ring(0, 0, 36.0f, 2.5f, b.top.lighter(0.45f).withAlpha(0.7f));
@@ -63,24 +63,24 @@ engine::Pixmap BoosterArt::booster(Kind kind) {
         c.disc(-22, 6, 1.8f, b.bottom);
         break;
     case Kind::ZoomOut:
-        c.disc(-5, -5, 12.0f, Color::white(0.25f));
+        c.disc(-5, -5, 12.0f, Paint::white(0.25f));
         symbol(c, IconShapes::magnifier, b.bottom);
-        c.capsule(-12, -5, 2, -5, 3.0f, Color::white());
+        c.capsule(-12, -5, 2, -5, 3.0f, Paint::white());
         break;
     case Kind::Shield:
         symbol(c, IconShapes::shield, b.bottom);
         c.fill([](float x, float y) { return IconShapes::shield(x * 1.45f, y * 1.45f + 2.0f) / 1.45f; },
                LinearGradient{{0, -20}, {0, 20}, b.top, b.bottom}, Rect{-22, -24, 22, 22});
-        c.fill([](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 11.0f, 5.0f, 1.0f); }, Color::white(), Rect{-12, -13, 12, 11});
+        c.fill([](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 11.0f, 5.0f, 1.0f); }, Paint::white(), Rect{-12, -13, 12, 11});
         break;
     case Kind::Magnet:
         symbol(c, IconShapes::magnet, b.bottom);
-        c.fill(IconShapes::magnetTips, Color::hex(0x9aa3c0), Rect{-27, -27, 27, -13});
-        c.fill([](float x, float y) { return IconShapes::magnetTips(x, y + 5.0f) + 4.0f; }, Color::white(0.5f), Rect{-27, -27, 27, -13});
+        c.fill(IconShapes::magnetTips, Paint::hex(0x9aa3c0), Rect{-27, -27, 27, -13});
+        c.fill([](float x, float y) { return IconShapes::magnetTips(x, y + 5.0f) + 4.0f; }, Paint::white(0.5f), Rect{-27, -27, 27, -13});
         break;
     case Kind::Coin:
         c.disc(0, 0, 25.0f, b.bottom.darker(0.2f));
-        c.disc(0, 0, 23.0f, LinearGradient{{0, -23}, {0, 23}, Color::hex(0xfff2a8), Color::hex(0xffb300)});
+        c.disc(0, 0, 23.0f, LinearGradient{{0, -23}, {0, 23}, Paint::hex(0xfff2a8), Paint::hex(0xffb300)});
         c.ring(0, 0, 18.5f, 1.6f, b.bottom.withAlpha(0.7f));
         symbol(c, [](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 14.0f, 6.5f, 1.5f); }, b.bottom);
         break;

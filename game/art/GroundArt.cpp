@@ -34,7 +34,7 @@ engine::Pixmap GroundArt::ground(int index) {
 }
 
 engine::Pixmap GroundArt::hexGrid() {
-    Canvas c(size, size);
+    Raster c(size, size);
     // Pointy-top hexagons, 8 across and 10 rows (5 pairs) down: the lattice is squashed vertically by a few
     // percent so that it repeats exactly on the 256-pixel tile.
     constexpr int cols = 8, rowPairs = 5;
@@ -63,13 +63,13 @@ engine::Pixmap GroundArt::hexGrid() {
         const int cj = (int(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
         const float shade = ArtRandom::hash(ci, cj, 5);
         const float n = noise.fbm(x / S * 4.0f, y / S * 4.0f, 3);
-        Color base = Color::mix(Color::hex(0x101c30), Color::hex(0x182a46), shade * 0.7f + n * 0.3f);
+        Paint base = Paint::mix(Paint::hex(0x101c30), Paint::hex(0x182a46), shade * 0.7f + n * 0.3f);
         // Inner bevel: a little lighter toward the upper edge of each cell.
-        base = Color::mix(base, base.lighter(0.12f), std::clamp(((cy - y) / (rowH * 1.2f)) * 0.5f + 0.2f, 0.0f, 1.0f) *
+        base = Paint::mix(base, base.lighter(0.12f), std::clamp(((cy - y) / (rowH * 1.2f)) * 0.5f + 0.2f, 0.0f, 1.0f) *
                                                          std::clamp(seam / 6.0f, 0.0f, 1.0f));
         const float line = std::clamp(1.6f - seam, 0.0f, 1.0f);
         const float glow = std::exp(-seam * 0.4f) * 0.28f;
-        Color out = Color::mix(base, Color::hex(0x3fd0ff), std::min(1.0f, line * 0.38f + glow * (0.4f + 0.6f * n)));
+        Paint out = Paint::mix(base, Paint::hex(0x3fd0ff), std::min(1.0f, line * 0.38f + glow * (0.4f + 0.6f * n)));
         out.a = 1.0f;
         return out;
     });
@@ -77,7 +77,7 @@ engine::Pixmap GroundArt::hexGrid() {
 }
 
 engine::Pixmap GroundArt::stoneTiles() {
-    Canvas c(size, size);
+    Raster c(size, size);
     constexpr int tiles = 4;  // 64-pixel stones
     const float t = S / float(tiles);
     const Noise grain(32, 91), cloud(4, 92);
@@ -86,15 +86,15 @@ engine::Pixmap GroundArt::stoneTiles() {
         const float lx = x - float(i) * t, ly = y - float(j) * t;
         const float shade = ArtRandom::hash(i % tiles, j % tiles, 33);
         const float n = grain.fbm(x / S * 32.0f, y / S * 32.0f, 2), m = cloud.fbm(x / S * 4.0f, y / S * 4.0f, 3);
-        Color stone = Color::mix(Color::hex(0x262a38), Color::hex(0x343a4e), shade * 0.6f + m * 0.4f);
-        stone = Color::mix(stone, stone.lighter(0.1f), n * 0.6f);
+        Paint stone = Paint::mix(Paint::hex(0x262a38), Paint::hex(0x343a4e), shade * 0.6f + m * 0.4f);
+        stone = Paint::mix(stone, stone.lighter(0.1f), n * 0.6f);
         // Bevel: light on the upper and left edges, shadow on the lower and right ones, then the grout.
         const float edge = std::min({lx, ly, t - lx, t - ly});
         const float bevel = std::clamp(1.0f - edge / 6.0f, 0.0f, 1.0f);
         const bool lit = (lx + ly) < t;  // upper-left half of the stone
-        stone = lit ? Color::mix(stone, stone.lighter(0.22f), bevel * 0.8f) : Color::mix(stone, stone.darker(0.35f), bevel * 0.8f);
+        stone = lit ? Paint::mix(stone, stone.lighter(0.22f), bevel * 0.8f) : Paint::mix(stone, stone.darker(0.35f), bevel * 0.8f);
         const float grout = std::clamp(2.2f - edge, 0.0f, 1.0f);
-        Color out = Color::mix(stone, Color::hex(0x11131b), grout);
+        Paint out = Paint::mix(stone, Paint::hex(0x11131b), grout);
         out.a = 1.0f;
         return out;
     });
@@ -103,20 +103,20 @@ engine::Pixmap GroundArt::stoneTiles() {
     for (int k = 0; k < 10; ++k) {
         const float x = rng.range(0, S), y = rng.range(0, S), a = rng.range(0, 6.28f), l = rng.range(6, 14);
         wrapped(x, y, l + 2, [&](float px, float py) {
-            c.capsule(px, py, px + std::cos(a) * l, py + std::sin(a) * l, 0.7f, Color::hex(0x141720, 0.7f));
+            c.capsule(px, py, px + std::cos(a) * l, py + std::sin(a) * l, 0.7f, Paint::hex(0x141720, 0.7f));
         });
     }
     return c.toPixmap();
 }
 
 engine::Pixmap GroundArt::meadow() {
-    Canvas c(size, size);
+    Raster c(size, size);
     const Noise large(4, 7), fine(16, 8);
     c.paintAll([&](float x, float y) {
         const float u = x / S, v = y / S;
         const float n = large.fbm(u * 4.0f, v * 4.0f, 4), f = fine.fbm(u * 16.0f, v * 16.0f, 2);
-        Color out = Color::mix(Color::hex(0x1f4a24), Color::hex(0x2f6b2c), n);
-        out = Color::mix(out, Color::hex(0x3d8a35), std::clamp((f - 0.5f) * 1.6f, 0.0f, 1.0f) * 0.5f);
+        Paint out = Paint::mix(Paint::hex(0x1f4a24), Paint::hex(0x2f6b2c), n);
+        out = Paint::mix(out, Paint::hex(0x3d8a35), std::clamp((f - 0.5f) * 1.6f, 0.0f, 1.0f) * 0.5f);
         out.a = 1.0f;
         return out;
     });
@@ -126,7 +126,7 @@ engine::Pixmap GroundArt::meadow() {
         const float x = rng.range(0, S), y = rng.range(0, S);
         const float len = rng.range(4.0f, 9.0f), lean = rng.range(-0.6f, 0.6f);
         const bool light = rng.uniform() < 0.55f;
-        const Color col = light ? Color::hex(0x5fae4a, rng.range(0.35f, 0.7f)) : Color::hex(0x173a1a, rng.range(0.3f, 0.6f));
+        const Paint col = light ? Paint::hex(0x5fae4a, rng.range(0.35f, 0.7f)) : Paint::hex(0x173a1a, rng.range(0.3f, 0.6f));
         wrapped(x, y, len + 2, [&](float px, float py) {
             c.capsule(px, py, px + lean * len, py - len, 0.7f, col);
         });
@@ -134,24 +134,24 @@ engine::Pixmap GroundArt::meadow() {
     // Tiny flowers here and there.
     for (int k = 0; k < 14; ++k) {
         const float x = rng.range(0, S), y = rng.range(0, S);
-        const Color petal = rng.uniform() < 0.5f ? Color::hex(0xfff3a8, 0.8f) : Color::hex(0xffb3d1, 0.8f);
+        const Paint petal = rng.uniform() < 0.5f ? Paint::hex(0xfff3a8, 0.8f) : Paint::hex(0xffb3d1, 0.8f);
         wrapped(x, y, 4, [&](float px, float py) {
             c.disc(px, py, 2.2f, petal);
-            c.disc(px, py, 0.9f, Color::hex(0xffb020));
+            c.disc(px, py, 0.9f, Paint::hex(0xffb020));
         });
     }
     return c.toPixmap();
 }
 
 engine::Pixmap GroundArt::starfield() {
-    Canvas c(size, size);
+    Raster c(size, size);
     const Noise nebula(4, 61), wisps(8, 62);
     c.paintAll([&](float x, float y) {
         const float u = x / S, v = y / S;
         const float n = nebula.fbm(u * 4.0f, v * 4.0f, 4), w = wisps.fbm(u * 8.0f + 3.0f, v * 8.0f, 3);
-        Color out = Color::hex(0x0b0a1f);
-        out = Color::mix(out, Color::hex(0x2a1454), std::clamp((n - 0.42f) * 2.2f, 0.0f, 1.0f) * 0.8f);
-        out = Color::mix(out, Color::hex(0x11365a), std::clamp((w - 0.5f) * 2.5f, 0.0f, 1.0f) * 0.6f);
+        Paint out = Paint::hex(0x0b0a1f);
+        out = Paint::mix(out, Paint::hex(0x2a1454), std::clamp((n - 0.42f) * 2.2f, 0.0f, 1.0f) * 0.8f);
+        out = Paint::mix(out, Paint::hex(0x11365a), std::clamp((w - 0.5f) * 2.5f, 0.0f, 1.0f) * 0.6f);
         out.a = 1.0f;
         return out;
     });
@@ -160,7 +160,7 @@ engine::Pixmap GroundArt::starfield() {
         const float x = rng.range(0, S), y = rng.range(0, S);
         const float big = rng.uniform();
         const float r = big > 0.96f ? 1.6f : big > 0.8f ? 1.0f : 0.6f;
-        const Color tint = rng.uniform() < 0.3f ? Color::hex(0xbfd8ff) : rng.uniform() < 0.2f ? Color::hex(0xffe2b8) : Color::white();
+        const Paint tint = rng.uniform() < 0.3f ? Paint::hex(0xbfd8ff) : rng.uniform() < 0.2f ? Paint::hex(0xffe2b8) : Paint::white();
         wrapped(x, y, 8, [&](float px, float py) {
             c.disc(px, py, r * 3.0f, tint.withAlpha(0.25f), r * 4.0f, Blend::Add);
             c.disc(px, py, r, tint.withAlpha(big > 0.8f ? 1.0f : 0.7f));

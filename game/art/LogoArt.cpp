@@ -10,7 +10,7 @@
 
 // The snake winds outward on a spiral from its tail at the centre; segments sit at equal steps along it and
 // grow toward the head.
-void LogoArt::paintCoil(Canvas& c, float cx, float cy, float size, float turns) {
+void LogoArt::paintCoil(Raster& c, float cx, float cy, float size, float turns) {
     const Skin& skin = SkinPalette::skin(0);
     struct Spot {
         float x, y, scale, angle;
@@ -42,7 +42,7 @@ void LogoArt::paintCoil(Canvas& c, float cx, float cy, float size, float turns) 
 
 namespace {
 
-void title(Canvas& c, std::string_view text, float left, float top, float unit, Color high, Color low) {
+void title(Raster& c, std::string_view text, float left, float top, float unit, Paint high, Paint low) {
     const float thick = 0.62f;  // half the stroke width, grid units
     float x = left;
     for (char ch : text) {
@@ -56,7 +56,7 @@ void title(Canvas& c, std::string_view text, float left, float top, float unit, 
             ArtKit::outlined(c, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
             // A light streak on the upper half of each stroke.
             c.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
-                   Color::white(0.45f), box);
+                   Paint::white(0.45f), box);
         }
         x += (g.width + StrokeFont::spacing) * unit;
     }
@@ -65,9 +65,9 @@ void title(Canvas& c, std::string_view text, float left, float top, float unit, 
 }  // namespace
 
 engine::Pixmap LogoArt::logo() {
-    Canvas c(width, height);
+    Raster c(width, height);
     // A soft light behind the coil.
-    c.disc(320, 112, 72.0f, Color::hex(0x7dffb5, 0.35f), 70.0f);
+    c.disc(320, 112, 72.0f, Paint::hex(0x7dffb5, 0.35f), 70.0f);
     paintCoil(c, 320, 108);
     const float unit = 11.0f;
     const std::string_view first = "COIL", second = "ARENA";
@@ -75,7 +75,7 @@ engine::Pixmap LogoArt::logo() {
     const float total = StrokeFont::width(first) + gap + StrokeFont::width(second);
     const float left = (float(width) - total * unit) * 0.5f;
     const float top = 222.0f;
-    title(c, first, left, top, unit, Color::hex(0xfff27a), Color::hex(0xff8a00));
-    title(c, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Color::hex(0x9ff3ff), Color::hex(0x2f7bff));
+    title(c, first, left, top, unit, Paint::hex(0xfff27a), Paint::hex(0xff8a00));
+    title(c, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff), Paint::hex(0x2f7bff));
     return c.toPixmap();
 }

@@ -3,7 +3,7 @@
 // letters, on a transparent background. Draw it centred with a white tint; it scales down well.
 #include "engine/render/Pixmap.h"
 
-class Canvas;
+class Raster;
 
 class LogoArt {
 public:
@@ -14,5 +14,5 @@ public:
 
     // The logo's coiled snake centred on (cx, cy) in pixels, `size` times as large as in the logo (about 190
     // pixels across at 1). Fewer turns give fewer, larger segments (small icons). The canvas's transform is kept.
-    static void paintCoil(Canvas& canvas, float cx, float cy, float size = 1.0f, float turns = 2.1f);
+    static void paintCoil(Raster& canvas, float cx, float cy, float size = 1.0f, float turns = 2.1f);
 };

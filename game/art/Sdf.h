@@ -1,6 +1,6 @@
 #pragma once
 // Signed distances to simple shapes, in pixels: negative inside, zero on the outline, positive outside.
-// The Canvas turns a distance into coverage with a one-pixel (or wider, for soft shapes) ramp.
+// The Raster turns a distance into coverage with a one-pixel (or wider, for soft shapes) ramp.
 #include <algorithm>
 #include <cmath>
 #include <span>

@@ -2,7 +2,7 @@
 // The fifteen snake skins (index 0..14): how each one's body segments and head are painted and the two colours
 // that stand for it. Scene builders use primary/secondary for the skin's ColorTemplate colours and for tints
 // (trail, glow, menu previews), so a skin looks the same everywhere.
-#include "game/art/Color.h"
+#include "game/art/Paint.h"
 
 #include <array>
 #include <string_view>
@@ -23,8 +23,8 @@ enum class HeadDecor { None, Horns, Antennae, Crown, Whiskers, Crest, Spots, Ton
 struct Skin {
     std::string_view name;
     BodyStyle style;
-    Color primary;
-    Color secondary;
+    Paint primary;
+    Paint secondary;
     EyeStyle eyes;
     HeadDecor decor;
 };
@@ -35,7 +35,7 @@ public:
 
     // Index outside 0..14 gives skin 0, so a bad stored value still shows a snake.
     static const Skin& skin(int index);
-    static Color primary(int index) { return skin(index).primary; }
-    static Color secondary(int index) { return skin(index).secondary; }
+    static Paint primary(int index) { return skin(index).primary; }
+    static Paint secondary(int index) { return skin(index).secondary; }
     static const std::array<Skin, count>& all();
 };

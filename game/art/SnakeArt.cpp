@@ -10,45 +10,45 @@ namespace {
 constexpr float R = SnakeArt::discRadius;
 constexpr float headRx = 46.0f;
 constexpr float headRy = 52.0f;
-const Color ink = Color::hex(0x1b1530);
+const Paint ink = Paint::hex(0x1b1530);
 
 float headShape(float x, float y) { return Sdf::ellipse(x, y, 0.0f, 0.0f, headRx, headRy); }
 
 // Light comes from the upper left: a rim that darkens and a soft specular spot.
 // The shadow colour is the skin's own colour darkened and pulled toward violet: plain black turns yellows olive.
-void shadeRound(Canvas& c, float rx, float ry, float strength, Color base) {
+void shadeRound(Raster& c, float rx, float ry, float strength, Paint base) {
     const float r = std::max(rx, ry);
-    const Color shade = Color::mix(base.darker(0.7f), Color::hex(0x2a0f3a), 0.4f);
+    const Paint shade = Paint::mix(base.darker(0.7f), Paint::hex(0x2a0f3a), 0.4f);
     c.ellipse(0, 0, rx + 2, ry + 2,
               RadialGradient{{-r * 0.28f, -r * 0.34f}, r * 1.35f, shade.withAlpha(0.0f), shade.withAlpha(strength), 1.8f},
               1.0f, Blend::Atop);
-    c.ellipse(-rx * 0.30f, -ry * 0.36f, rx * 0.36f, ry * 0.22f, Color::white(0.55f), r * 0.30f, Blend::Atop);
-    c.disc(-rx * 0.38f, -ry * 0.42f, r * 0.07f, Color::white(0.85f), r * 0.06f, Blend::Atop);
+    c.ellipse(-rx * 0.30f, -ry * 0.36f, rx * 0.36f, ry * 0.22f, Paint::white(0.55f), r * 0.30f, Blend::Atop);
+    c.disc(-rx * 0.38f, -ry * 0.42f, r * 0.07f, Paint::white(0.85f), r * 0.06f, Blend::Atop);
 }
 
-Color rainbowHue(int band) {
+Paint rainbowHue(int band) {
     static constexpr std::array<std::uint32_t, 6> hues{0xff4f6d, 0xff9f2e, 0xffe23d, 0x4fd36b, 0x4fb8ff, 0x9a5cff};
-    return Color::hex(hues[std::size_t(band) % hues.size()]);
+    return Paint::hex(hues[std::size_t(band) % hues.size()]);
 }
 
-void stars(Canvas& c, std::uint64_t seed, int count, float radius, Color tint) {
+void stars(Raster& c, std::uint64_t seed, int count, float radius, Paint tint) {
     ArtRandom rng(seed);
     for (int i = 0; i < count; ++i) {
         const float a = rng.range(0.0f, 6.2831853f), d = radius * std::sqrt(rng.uniform());
         const float x = std::cos(a) * d, y = std::sin(a) * d, s = rng.range(0.8f, 2.2f);
         c.disc(x, y, s * 2.2f, tint.withAlpha(0.35f), s * 2.5f, Blend::Atop);
-        c.disc(x, y, s, Color::white(0.95f), 1.0f, Blend::Atop);
+        c.disc(x, y, s, Paint::white(0.95f), 1.0f, Blend::Atop);
         if (s > 1.8f) {
-            c.capsule(x - s * 3.5f, y, x + s * 3.5f, y, 0.6f, Color::white(0.8f), 1.0f, Blend::Atop);
-            c.capsule(x, y - s * 3.5f, x, y + s * 3.5f, 0.6f, Color::white(0.8f), 1.0f, Blend::Atop);
+            c.capsule(x - s * 3.5f, y, x + s * 3.5f, y, 0.6f, Paint::white(0.8f), 1.0f, Blend::Atop);
+            c.capsule(x, y - s * 3.5f, x, y + s * 3.5f, 0.6f, Paint::white(0.8f), 1.0f, Blend::Atop);
         }
     }
 }
 
 }  // namespace
 
-void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead) {
-    const Color p = skin.primary, s = skin.secondary;
+void SnakeArt::paintDisc(Raster& c, const Skin& skin, int skinIndex, bool isHead) {
+    const Paint p = skin.primary, s = skin.secondary;
     const float rx = isHead ? headRx : R, ry = isHead ? headRy : R;
     auto shape = [=](float x, float y) { return isHead ? headShape(x, y) : Sdf::circle(x, y, 0, 0, R); };
     const Rect box{-rx, -ry, rx, ry};
@@ -86,7 +86,7 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
         } else {
             c.disc(0, 0, R * 0.36f, ink.withAlpha(0.3f), 3.0f);
             c.disc(0, 0, R * 0.33f, RadialGradient{{-5, -6}, R * 0.45f, s.lighter(0.4f), s.darker(0.2f)});
-            c.disc(-5, -6, 4.0f, Color::white(0.7f), 3.0f);
+            c.disc(-5, -6, 4.0f, Paint::white(0.7f), 3.0f);
         }
         break;
     case BodyStyle::Glowing:
@@ -121,7 +121,7 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
     const bool glowing = skin.style == BodyStyle::Glowing;
     shadeRound(c, rx, ry, glowing ? 0.2f : skin.style == BodyStyle::Starry ? 0.3f : 0.6f, p);
     // The outline: a dark version of the rim colour, lighter for glowing skins so the halo reads as light.
-    const Color rim = glowing ? p.lighter(0.2f).withAlpha(0.9f) : Color::mix(p.darker(0.6f), ink, 0.4f);
+    const Paint rim = glowing ? p.lighter(0.2f).withAlpha(0.9f) : Paint::mix(p.darker(0.6f), ink, 0.4f);
     c.fill([=](float x, float y) { return std::abs(shape(x, y) + 1.6f) - 1.6f; }, rim, box);
 
     if (glowing) {
@@ -130,39 +130,39 @@ void SnakeArt::paintDisc(Canvas& c, const Skin& skin, int skinIndex, bool isHead
                16.0f, Blend::Behind);
     } else {
         // A soft drop shadow down and to the right: it separates overlapping segments.
-        c.fill([=](float x, float y) { return shape(x - 3.0f, y - 5.0f); }, Color::black(0.38f),
+        c.fill([=](float x, float y) { return shape(x - 3.0f, y - 5.0f); }, Paint::black(0.38f),
                Rect{-rx, -ry, rx + 10, ry + 12}, 9.0f, Blend::Behind);
     }
 }
 
-void SnakeArt::paintBody(Canvas& c, const Skin& skin, int skinIndex) {
+void SnakeArt::paintBody(Raster& c, const Skin& skin, int skinIndex) {
     paintDisc(c, skin, skinIndex, false);
 }
 
-void SnakeArt::paintEye(Canvas& c, const Skin& skin, float x, float y, float side) {
-    const Color white = Color::hex(0xfdfdff);
-    const Color shadeWhite = Color::hex(0xc9cbe0);
+void SnakeArt::paintEye(Raster& c, const Skin& skin, float x, float y, float side) {
+    const Paint white = Paint::hex(0xfdfdff);
+    const Paint shadeWhite = Paint::hex(0xc9cbe0);
     const RadialGradient sclera{{x - 3, y - 4}, 16.0f, white, shadeWhite, 1.5f};
     switch (skin.eyes) {
     case EyeStyle::Round:
         c.disc(x, y, 13.5f, ink);
         c.disc(x, y, 11.5f, sclera);
         c.disc(x, y - 3.5f, 6.5f, ink);
-        c.disc(x - 2.2f, y - 6.0f, 2.4f, Color::white());
+        c.disc(x - 2.2f, y - 6.0f, 2.4f, Paint::white());
         break;
     case EyeStyle::Big:
         c.disc(x, y + 1, 16.0f, ink);
         c.disc(x, y + 1, 14.0f, sclera);
         c.disc(x, y - 3.0f, 9.0f, RadialGradient{{x, y - 6}, 10.0f, skin.secondary.lighter(0.2f), skin.secondary.darker(0.4f)});
         c.disc(x, y - 3.5f, 5.0f, ink);
-        c.disc(x - 3.0f, y - 7.0f, 3.0f, Color::white());
-        c.disc(x + 3.0f, y + 0.5f, 1.5f, Color::white(0.9f));
+        c.disc(x - 3.0f, y - 7.0f, 3.0f, Paint::white());
+        c.disc(x + 3.0f, y + 0.5f, 1.5f, Paint::white(0.9f));
         break;
     case EyeStyle::Angry:
         c.disc(x, y, 12.5f, ink);
         c.disc(x, y, 10.5f, sclera);
         c.disc(x + side * 1.5f, y - 2.5f, 5.5f, ink);
-        c.disc(x + side * 0.5f - 1.5f, y - 4.5f, 1.8f, Color::white());
+        c.disc(x + side * 0.5f - 1.5f, y - 4.5f, 1.8f, Paint::white());
         // The brow slants down toward the middle of the face.
         c.capsule(x - side * 13.0f, y - 16.0f, x + side * 9.0f, y - 7.5f, 4.2f, ink);
         break;
@@ -170,18 +170,18 @@ void SnakeArt::paintEye(Canvas& c, const Skin& skin, float x, float y, float sid
         c.disc(x, y, 12.5f, ink);
         c.disc(x, y, 10.5f, sclera);
         c.disc(x, y - 1.0f, 6.0f, ink);
-        c.disc(x - 2.0f, y - 3.0f, 1.8f, Color::white());
+        c.disc(x - 2.0f, y - 3.0f, 1.8f, Paint::white());
         // Heavy lids: the top half of the eye in skin colour with a dark lash line.
         c.fill([=](float px, float py) { return std::max(Sdf::circle(px, py, x, y, 12.5f), py - (y - 1.0f)); },
                skin.primary.darker(0.12f), Rect{x - 13, y - 13, x + 13, y});
         c.capsule(x - 11.5f, y - 1.0f, x + 11.5f, y - 1.0f, 1.8f, ink);
         break;
     case EyeStyle::Cute:
-        c.ellipse(x + side * 6.0f, y + 14.0f, 7.0f, 4.5f, Color::hex(0xff6f91, 0.55f), 4.0f);
+        c.ellipse(x + side * 6.0f, y + 14.0f, 7.0f, 4.5f, Paint::hex(0xff6f91, 0.55f), 4.0f);
         c.disc(x, y, 14.0f, ink);
         c.disc(x, y - 1.0f, 11.0f, RadialGradient{{x, y + 6}, 12.0f, skin.primary.lighter(0.1f), ink, 1.0f});
-        c.disc(x - 3.5f, y - 5.0f, 4.2f, Color::white());
-        c.disc(x + 3.5f, y + 3.5f, 2.0f, Color::white(0.9f));
+        c.disc(x - 3.5f, y - 5.0f, 4.2f, Paint::white());
+        c.disc(x + 3.5f, y + 3.5f, 2.0f, Paint::white(0.9f));
         for (int i = 0; i < 3; ++i) {
             const float a = -1.9f + 0.38f * float(i);
             const float bx = x + side * std::cos(a) * 13.0f * -1.0f, by = y + std::sin(a) * 13.0f;
@@ -190,34 +190,34 @@ void SnakeArt::paintEye(Canvas& c, const Skin& skin, float x, float y, float sid
         break;
     case EyeStyle::Cat:
         c.disc(x, y, 13.0f, ink);
-        c.disc(x, y, 11.0f, RadialGradient{{x, y - 3}, 12.0f, Color::hex(0xf4ff7a), Color::hex(0x8fd12a), 1.2f});
+        c.disc(x, y, 11.0f, RadialGradient{{x, y - 3}, 12.0f, Paint::hex(0xf4ff7a), Paint::hex(0x8fd12a), 1.2f});
         c.ellipse(x, y - 1.0f, 2.6f, 9.0f, ink);
-        c.disc(x - 4.0f, y - 5.0f, 2.0f, Color::white(0.95f));
+        c.disc(x - 4.0f, y - 5.0f, 2.0f, Paint::white(0.95f));
         break;
     case EyeStyle::Visor:
         break;  // drawn once for both eyes
     }
 }
 
-void SnakeArt::paintEyes(Canvas& c, const Skin& skin) {
+void SnakeArt::paintEyes(Raster& c, const Skin& skin) {
     const float y = -22.0f;
     if (skin.eyes == EyeStyle::Visor) {
         c.capsule(-27, y, 27, y, 11.5f, ink);
-        c.capsule(-25, y, 25, y, 9.5f, LinearGradient{{0, y - 10}, {0, y + 10}, Color::hex(0x31345a), Color::hex(0x0b0d1c)});
+        c.capsule(-25, y, 25, y, 9.5f, LinearGradient{{0, y - 10}, {0, y + 10}, Paint::hex(0x31345a), Paint::hex(0x0b0d1c)});
         for (float side : {-1.0f, 1.0f}) {
             c.ellipse(side * 13.0f, y, 9.0f, 4.0f, skin.secondary.withAlpha(0.9f), 6.0f, Blend::Add);
-            c.ellipse(side * 13.0f, y, 6.0f, 2.6f, Color::white());
+            c.ellipse(side * 13.0f, y, 6.0f, 2.6f, Paint::white());
         }
-        c.capsule(-18, y - 6, 6, y - 6, 1.5f, Color::white(0.35f));
+        c.capsule(-18, y - 6, 6, y - 6, 1.5f, Paint::white(0.35f));
         return;
     }
     for (float side : {-1.0f, 1.0f}) paintEye(c, skin, side * 19.0f, y, side);
 }
 
-void SnakeArt::paintDecorUnder(Canvas& c, const Skin& skin) {
+void SnakeArt::paintDecorUnder(Raster& c, const Skin& skin) {
     switch (skin.decor) {
     case HeadDecor::Tongue: {
-        const Color tongue = Color::hex(0xff3d6b);
+        const Paint tongue = Paint::hex(0xff3d6b);
         auto fork = [](float x, float y) {
             float d = Sdf::segment(x, y, 0, -44, 0, -55) - 3.0f;
             d = std::min(d, Sdf::segment(x, y, 0, -54, -5, -60) - 2.2f);
@@ -230,7 +230,7 @@ void SnakeArt::paintDecorUnder(Canvas& c, const Skin& skin) {
     case HeadDecor::Horns:
         for (float side : {-1.0f, 1.0f}) {
             const std::array<Vec2, 3> horn{{{side * 22.0f, -30.0f}, {side * 38.0f, -18.0f}, {side * 46.0f, -54.0f}}};
-            c.polygon(horn, LinearGradient{{side * 46, -54}, {side * 30, -24}, Color::hex(0xfff6e0), Color::hex(0xc49a5a)},
+            c.polygon(horn, LinearGradient{{side * 46, -54}, {side * 30, -24}, Paint::hex(0xfff6e0), Paint::hex(0xc49a5a)},
                       2.5f, 1.0f, Blend::Behind);
             c.polygon(horn, ink, 4.5f, 1.0f, Blend::Behind);
         }
@@ -248,7 +248,7 @@ void SnakeArt::paintDecorUnder(Canvas& c, const Skin& skin) {
     }
 }
 
-void SnakeArt::paintDecorOver(Canvas& c, const Skin& skin, int skinIndex) {
+void SnakeArt::paintDecorOver(Raster& c, const Skin& skin, int skinIndex) {
     switch (skin.decor) {
     case HeadDecor::Antennae:
         for (float side : {-1.0f, 1.0f}) {
@@ -260,10 +260,10 @@ void SnakeArt::paintDecorOver(Canvas& c, const Skin& skin, int skinIndex) {
     case HeadDecor::Crown: {
         const std::array<Vec2, 7> crown{{{-16, 30}, {-18, 10}, {-9, 20}, {0, 4}, {9, 20}, {18, 10}, {16, 30}}};
         c.polygon(crown, ink, 3.0f);
-        c.polygon(crown, LinearGradient{{0, 4}, {0, 30}, Color::hex(0xfff27a), Color::hex(0xf0a000)}, 1.0f);
-        c.disc(0, 24, 3.2f, Color::hex(0xff3d6b));
-        c.disc(-9, 25, 2.2f, Color::hex(0x44d4ff));
-        c.disc(9, 25, 2.2f, Color::hex(0x44d4ff));
+        c.polygon(crown, LinearGradient{{0, 4}, {0, 30}, Paint::hex(0xfff27a), Paint::hex(0xf0a000)}, 1.0f);
+        c.disc(0, 24, 3.2f, Paint::hex(0xff3d6b));
+        c.disc(-9, 25, 2.2f, Paint::hex(0x44d4ff));
+        c.disc(9, 25, 2.2f, Paint::hex(0x44d4ff));
         break;
     }
     case HeadDecor::Crest:
@@ -287,7 +287,7 @@ void SnakeArt::paintDecorOver(Canvas& c, const Skin& skin, int skinIndex) {
     }
 }
 
-void SnakeArt::paintHead(Canvas& c, const Skin& skin, int skinIndex) {
+void SnakeArt::paintHead(Raster& c, const Skin& skin, int skinIndex) {
     paintDisc(c, skin, skinIndex, true);
     // Nostrils at the front.
     for (float side : {-1.0f, 1.0f}) c.ellipse(side * 7.0f, -43.0f, 2.2f, 1.6f, ink.withAlpha(0.55f));
@@ -297,14 +297,14 @@ void SnakeArt::paintHead(Canvas& c, const Skin& skin, int skinIndex) {
 }
 
 engine::Pixmap SnakeArt::body(int skinIndex) {
-    Canvas c(spriteSize, spriteSize);
+    Raster c(spriteSize, spriteSize);
     c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
     paintBody(c, SkinPalette::skin(skinIndex), skinIndex);
     return c.toPixmap();
 }
 
 engine::Pixmap SnakeArt::head(int skinIndex) {
-    Canvas c(spriteSize, spriteSize);
+    Raster c(spriteSize, spriteSize);
     c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
     paintHead(c, SkinPalette::skin(skinIndex), skinIndex);
     return c.toPixmap();

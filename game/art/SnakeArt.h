@@ -5,7 +5,7 @@
 // antennae and the tongue). Heads face up (toward row 0), the direction of travel. Body pictures are round and
 // the same under rotation, so segments can be drawn turned or not.
 #include "engine/render/Pixmap.h"
-#include "game/art/Canvas.h"
+#include "game/art/Raster.h"
 #include "game/art/SkinPalette.h"
 
 class SnakeArt {
@@ -14,16 +14,16 @@ public:
     static constexpr float discRadius = 50.0f;
 
     // At the canvas's current transform (local origin = disc centre).
-    static void paintBody(Canvas& canvas, const Skin& skin, int skinIndex);
-    static void paintHead(Canvas& canvas, const Skin& skin, int skinIndex);
+    static void paintBody(Raster& canvas, const Skin& skin, int skinIndex);
+    static void paintHead(Raster& canvas, const Skin& skin, int skinIndex);
 
     static engine::Pixmap body(int skinIndex);
     static engine::Pixmap head(int skinIndex);
 
 private:
-    static void paintDisc(Canvas& canvas, const Skin& skin, int skinIndex, bool isHead);
-    static void paintEyes(Canvas& canvas, const Skin& skin);
-    static void paintEye(Canvas& canvas, const Skin& skin, float x, float y, float side);
-    static void paintDecorUnder(Canvas& canvas, const Skin& skin);
-    static void paintDecorOver(Canvas& canvas, const Skin& skin, int skinIndex);
+    static void paintDisc(Raster& canvas, const Skin& skin, int skinIndex, bool isHead);
+    static void paintEyes(Raster& canvas, const Skin& skin);
+    static void paintEye(Raster& canvas, const Skin& skin, float x, float y, float side);
+    static void paintDecorUnder(Raster& canvas, const Skin& skin);
+    static void paintDecorOver(Raster& canvas, const Skin& skin, int skinIndex);
 };

@@ -20,7 +20,8 @@ constexpr std::array<BoosterArt::Kind, 6> boosters{BoosterArt::Kind::Speed,  Boo
                                                    BoosterArt::Kind::Magnet, BoosterArt::Kind::Coin};
 constexpr std::array<IconArt::Kind, IconArt::count> icons{
     IconArt::Kind::Lock,   IconArt::Kind::Coin, IconArt::Kind::Shield,   IconArt::Kind::Magnet, IconArt::Kind::Clock,
-    IconArt::Kind::Trophy, IconArt::Kind::Gift, IconArt::Kind::Settings, IconArt::Kind::Play};
+    IconArt::Kind::Trophy, IconArt::Kind::Gift, IconArt::Kind::Settings, IconArt::Kind::Play, IconArt::Kind::Profile,
+    IconArt::Kind::Medal,  IconArt::Kind::Hourglass};
 
 }  // namespace
 

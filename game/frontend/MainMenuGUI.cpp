@@ -12,7 +12,7 @@
 #include "game/frontend/dailyGiftManagement.h"
 #include "game/frontend/MenuText.h"
 #include "game/frontend/LeaderboardList.h"
-#include "game/match/LoaderProgress.h"
+#include "game/loading/LoaderProgress.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"

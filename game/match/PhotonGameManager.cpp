@@ -9,7 +9,7 @@
 #include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
-#include "game/match/LoaderProgress.h"
+#include "game/loading/LoaderProgress.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/saveLoadSystem.h"
 #include "game/settings/GameSettings.h"

@@ -4,7 +4,6 @@
 #include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/match/Autopilot.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/match/turnSelfOff.h"
@@ -18,22 +17,25 @@ using engine::Color;
 using engine::GameObject;
 using engine::Widgets;
 using Align = engine::Text::HorizontalAlign;
-constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
-constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
-
+using enum Anchor;
 
 // One "CAPTION ... value" line of the results; returns the value's label.
 engine::Text& resultRow(GameObject& panel, const HudStyle& style, const std::string& caption, float y,
                         const char* icon = nullptr) {
     engine::Image& band = Widgets::image(panel, caption + "Row", style.sprite("white"), {1, 1, 1, 0.05f});
     band.raycastTarget = false;
-    HudStyle::at(band.gameObject(), kTop, 0, y, 600, 70);
+    HudStyle::at(band.gameObject(), {.anchor = Top, .y = y, .w = 600, .h = 70});
     GameObject& b = band.gameObject();
-    HudStyle::at(HudStyle::label(b, "Caption", caption, 32, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 28, 0,
-                 300, 70);
+    // The caption and the value share the band without meeting: 28..308, and from 312 to the icon or the edge.
+    HudStyle::at(HudStyle::label(b, "Caption", caption, 32, HudStyle::kSoft, Align::Left).gameObject(),
+                 {.anchor = TopLeft, .x = 28, .w = 280, .h = 70});
     engine::Text& value = HudStyle::label(b, "Value", "0", 44, Color::white(), Align::Right);
-    HudStyle::at(value.gameObject(), kTopRight, icon ? 88 : 28, 0, 260, 70);
-    if (icon) HudStyle::at(style.picture(b, "Icon", icon).gameObject(), kTopRight, 24, 9, 52, 52);
+    HudStyle::at(value.gameObject(),
+                 {.anchor = TopRight, .x = icon ? 88.0f : 28.0f, .w = icon ? 200.0f : 260.0f, .h = 70});
+    if (icon) {
+        HudStyle::at(style.picture(b, "Icon", icon).gameObject(),
+                     {.anchor = TopRight, .x = 24, .y = 9, .w = 52, .h = 52});
+    }
     return value;
 }
 
@@ -45,12 +47,12 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     style.blocker(screen);
 
     engine::Image& panel = style.panel(screen, "Results", HudStyle::kPanelSolid);
-    HudStyle::at(panel.gameObject(), kTop, 0, 70, 680, 520);
+    HudStyle::at(panel.gameObject(), {.anchor = Top, .y = 70, .w = 680, .h = 520});
     GameObject& p = panel.gameObject();
     engine::Text& title = HudStyle::label(p, "Title", "GAME OVER", 76, HudStyle::kGold);
     title.outlineWidth = 4.0f;
     title.outlineColor = {0.35f, 0.1f, 0.04f, 1.0f};
-    HudStyle::at(title.gameObject(), kTop, 0, 24, 640, 96);
+    HudStyle::at(title.gameObject(), {.anchor = Top, .y = 24, .w = 640, .h = 96});
     // The score is the final length, as the HUD, the profile and the leaderboard count it.
     manager.currentScore = engine::Ref<engine::Text>::to(resultRow(p, style, "FINAL LENGTH", 138));
     // What leaving pays: the coins picked up in this life.
@@ -64,18 +66,19 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     manager.currentRank = engine::Ref<engine::Text>::to(rank);
     // "8" and, smaller beside it, "of 36": the place among the snakes of the arena at the death.
     GameObject& rankBand = rank.gameObject().transform().parent()->gameObject();
-    HudStyle::at(rank.gameObject(), kTopRight, 208, 0, 200, 70);
+    HudStyle::at(rank.gameObject(),
+                 {.anchor = TopRight, .x = 208, .w = 84, .h = 70});  // clear of the caption (up to 308)
     engine::Text& among = HudStyle::label(rankBand, "RankOf", "", 30, HudStyle::kSoft, Align::Left);
-    HudStyle::at(among.gameObject(), kTopRight, 88, 6, 112, 64);
+    HudStyle::at(among.gameObject(), {.anchor = TopRight, .x = 88, .y = 6, .w = 112, .h = 64});
     manager.currentRankTotal = engine::Ref<engine::Text>::to(among);
 
     respawnOffer(screen, engine, manager);
 
-    engine::Button& leave = style.button(screen, Autopilot::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
-    HudStyle::at(leave.gameObject(), kBottom, -230, 60, 420, 116);
+    engine::Button& leave = style.button(screen, GameOverScreen::kLeaveButton, "MAIN MENU", HudStyle::kBlue, 44.0f);
+    HudStyle::at(leave.gameObject(), {.anchor = Bottom, .x = -230, .y = 60, .w = 420, .h = 116});
     HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
     engine::Button& again = style.button(screen, kPlayAgainButton, "PLAY AGAIN", HudStyle::kGreen, 44.0f);
-    HudStyle::at(again.gameObject(), kBottom, 230, 60, 420, 116);
+    HudStyle::at(again.gameObject(), {.anchor = Bottom, .x = 230, .y = 60, .w = 420, .h = 116});
     HudStyle::wire(again, manager, &PhotonGameManager::playAgain);
 
     manager.gameOverCanvas = screen.ref();
@@ -88,14 +91,14 @@ GameObject& GameOverScreen::timeUpBanner(engine::Engine& engine, PhotonGameManag
     // Its own canvas, between the HUD and the game over: it stays up while the game over hides the HUD.
     GameObject& layer = Widgets::canvas(engine, "TimeUpCanvas", 5);
     engine::Image& band = style.panel(layer, "TimeUpBanner", HudStyle::kPanelSolid);
-    HudStyle::at(band.gameObject(), kCentre, 0, 0, 900, 260);
+    HudStyle::at(band.gameObject(), {.anchor = Centre, .w = 900, .h = 260});
     GameObject& b = band.gameObject();
     engine::Text& title = HudStyle::label(b, "Title", "TIME'S UP", 96, HudStyle::kGold);
     title.outlineWidth = 4.0f;
     title.outlineColor = {0.35f, 0.1f, 0.04f, 1.0f};
-    HudStyle::at(title.gameObject(), kTop, 0, 26, 860, 120);
+    HudStyle::at(title.gameObject(), {.anchor = Top, .y = 26, .w = 860, .h = 120});
     engine::Text& length = HudStyle::label(b, "FinalLength", "", 48, Color::white());
-    HudStyle::at(length.gameObject(), kTop, 0, 160, 860, 70);
+    HudStyle::at(length.gameObject(), {.anchor = Top, .y = 160, .w = 860, .h = 70});
     manager.timeUpBanner = layer.ref();
     manager.timeUpLength = engine::Ref<engine::Text>::to(length);
     layer.setActive(false);
@@ -105,18 +108,18 @@ GameObject& GameOverScreen::timeUpBanner(engine::Engine& engine, PhotonGameManag
 void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, PhotonGameManager& manager) {
     HudStyle style(engine);
     engine::Image& panel = style.panel(screen, "RespawnOffer", {0.12f, 0.09f, 0.2f, 0.97f});
-    HudStyle::at(panel.gameObject(), kTop, 0, 610, 820, 250);
+    HudStyle::at(panel.gameObject(), {.anchor = Top, .y = 610, .w = 820, .h = 250});
     GameObject& offer = panel.gameObject();
-    HudStyle::at(HudStyle::label(offer, "Question", "CONTINUE WITH YOUR SCORE?", 36, Color::white()).gameObject(), kTop,
-                 90, 16, 600, 46);
+    HudStyle::at(HudStyle::label(offer, "Question", "CONTINUE WITH YOUR SCORE?", 36, Color::white()).gameObject(),
+                 {.anchor = Top, .x = 90, .y = 16, .w = 600, .h = 46});
     // What a respawn keeps, filled in at the game over.
     engine::Text& keeps = HudStyle::label(offer, "RespawnKeeps", "", 24, HudStyle::kSoft);
-    HudStyle::at(keeps.gameObject(), kTop, 90, 58, 600, 32);
+    HudStyle::at(keeps.gameObject(), {.anchor = Top, .x = 90, .y = 64, .w = 600, .h = 30});
     manager.respawnKeeps = engine::Ref<engine::Text>::to(keeps);
 
     // The countdown: a ring that empties over the offer's time around the number of seconds left.
     GameObject& clock = Widgets::empty(offer, "Countdown");
-    HudStyle::at(clock, kTopLeft, 34, 40, 170, 170);
+    HudStyle::at(clock, {.anchor = TopLeft, .x = 34, .y = 40, .w = 170, .h = 170});
     engine::Image& back = style.picture(clock, "Back", "circle", {0.04f, 0.05f, 0.12f, 0.9f});
     Widgets::fill(back.gameObject());
     engine::Image& ring = style.picture(clock, "TimeLeft", "ring", HudStyle::kOrange);
@@ -126,19 +129,19 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     number.outlineWidth = 3.0f;
     Widgets::fill(number.gameObject());
 
-    engine::Button& coins = style.button(offer, Autopilot::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
-    HudStyle::at(coins.gameObject(), kTopLeft, 240, 96, 260, 118);
+    engine::Button& coins = style.button(offer, GameOverScreen::kRespawnCoinsButton, "  100", HudStyle::kOrange, 48.0f);
+    HudStyle::at(coins.gameObject(), {.anchor = TopLeft, .x = 240, .y = 96, .w = 260, .h = 118});
     engine::Image& coin = style.picture(coins.gameObject(), "Coin", "iconCoin");
-    HudStyle::at(coin.gameObject(), kTopLeft, 26, 26, 60, 60);
+    HudStyle::at(coin.gameObject(), {.anchor = TopLeft, .x = 26, .y = 26, .w = 60, .h = 60});
     HudStyle::wire(coins, manager, &PhotonGameManager::respawnPlayer);
 
-    engine::Button& ad = style.button(offer, Autopilot::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
-    HudStyle::at(ad.gameObject(), kTopLeft, 524, 96, 260, 118);
+    engine::Button& ad = style.button(offer, GameOverScreen::kRespawnAdButton, "  FREE", HudStyle::kGreen, 48.0f);
+    HudStyle::at(ad.gameObject(), {.anchor = TopLeft, .x = 524, .y = 96, .w = 260, .h = 118});
     engine::Image& play = style.picture(ad.gameObject(), "Play", "iconPlay");
-    HudStyle::at(play.gameObject(), kTopLeft, 24, 28, 58, 58);
+    HudStyle::at(play.gameObject(), {.anchor = TopLeft, .x = 24, .y = 28, .w = 58, .h = 58});
     HudStyle::wire(ad, manager, &PhotonGameManager::watchAd);
-    HudStyle::at(HudStyle::label(offer, "AdHint", "watch an ad", 22, HudStyle::kSoft).gameObject(), kTopLeft, 524, 216,
-                 260, 28);
+    HudStyle::at(HudStyle::label(offer, "AdHint", "watch an ad", 22, HudStyle::kSoft).gameObject(),
+                 {.anchor = TopLeft, .x = 524, .y = 216, .w = 260, .h = 28});
 
     // The animation lasts 1 second at speed 1, stretched to the offer's time by the countdown.
     auto& animator = offer.addComponent<engine::Animator>();

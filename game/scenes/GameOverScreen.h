@@ -14,7 +14,11 @@ class PhotonGameManager;
 class GameOverScreen {
 public:
     static constexpr float kOfferSeconds = 5.0f;
+    // Button names that automated runs press.
     static constexpr const char* kPlayAgainButton = "PlayAgainButton";
+    static constexpr const char* kLeaveButton = "LeaveButton";
+    static constexpr const char* kRespawnCoinsButton = "RespawnCoinsButton";
+    static constexpr const char* kRespawnAdButton = "RespawnAdButton";
 
     static engine::GameObject& build(engine::Engine& engine, PhotonGameManager& manager);
     static engine::GameObject& timeUpBanner(engine::Engine& engine, PhotonGameManager& manager);

@@ -13,6 +13,7 @@
 #include <string>
 
 using engine::GameObject;
+using enum Anchor;
 
 namespace {
 
@@ -37,11 +38,11 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
     menu.dailyGifts = layer.ref();
     menu.dailyGiftInstance = engine::Ref<dailyGiftManagement>::to(gifts);
 
-    GameObject& dialog = style.dialog(layer, "Calendar", "DAILY GIFTS", 1800, 720);
+    GameObject& dialog = style.dialog(layer, "Calendar", "DAILY GIFTS", {.anchor = Centre, .w = 1800, .h = 720});
     engine::Text& hint = HudStyle::label(dialog, "Hint", "Come back every day: each day unlocks a bigger gift.", 32,
                                          HudStyle::kSoft);
-    HudStyle::at(hint.gameObject(), HudStyle::kTop, 0, 112, 1400, 44);
-    engine::Text& balance = style.coinBadge(dialog, "Coins", HudStyle::kTopLeft, 36, 26);
+    HudStyle::at(hint.gameObject(), {.anchor = Top, .y = 112, .w = 1400, .h = 44});
+    engine::Text& balance = style.coinBadge(dialog, "Coins", {.anchor = TopLeft, .x = 36, .y = 26, .w = 300, .h = 88});
     auto& counter = balance.gameObject().transform().parent()->gameObject().addComponent<coinsUpdate>();
     counter.coinsCountMain = engine::Ref<engine::Text>::to(balance);
     counter.totalCoinsScript = &assets.coins;
@@ -57,25 +58,25 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
 
         // The claimed marker lies under the card and shows once the card is hidden.
         engine::Image& marker = hud.panel(dialog, "Claimed" + day, {0.16f, 0.36f, 0.22f, 0.95f});
-        HudStyle::at(marker.gameObject(), HudStyle::kTopLeft, x, 190, 226, 470);
+        HudStyle::at(marker.gameObject(), {.anchor = TopLeft, .x = x, .y = 190, .w = 226, .h = 470});
         HudStyle::at(HudStyle::label(marker.gameObject(), "Day", "DAY " + day, 36, HudStyle::kSoft).gameObject(),
-                     HudStyle::kTop, 0, 24, 200, 50);
+                     {.anchor = Top, .y = 24, .w = 200, .h = 50});
         HudStyle::at(HudStyle::label(marker.gameObject(), "Done", "CLAIMED", 34, HudStyle::kGreen).gameObject(),
-                     HudStyle::kCentre, 0, 0, 210, 60);
+                     {.anchor = Centre, .w = 210, .h = 60});
         marker.gameObject().setActive(false);
         gifts.congratsRevert[static_cast<std::size_t>(i)] = marker.gameObject().ref();
 
         engine::Button& card = hud.button(dialog, "Day" + day, "", i == 6 ? HudStyle::kOrange : HudStyle::kBlue);
-        HudStyle::at(card.gameObject(), HudStyle::kTopLeft, x, 190, 226, 470);
-        HudStyle::at(HudStyle::label(card.gameObject(), "Day", "DAY " + day, 40).gameObject(), HudStyle::kTop, 0, 24,
-                     200, 56);
+        HudStyle::at(card.gameObject(), {.anchor = TopLeft, .x = x, .y = 190, .w = 226, .h = 470});
+        HudStyle::at(HudStyle::label(card.gameObject(), "Day", "DAY " + day, 40).gameObject(),
+                     {.anchor = Top, .y = 24, .w = 200, .h = 56});
         const float iconSize = 110.0f + 10.0f * static_cast<float>(i);
-        HudStyle::at(hud.picture(card.gameObject(), "Gift", "iconGift").gameObject(), HudStyle::kTop, 0,
-                     100 + (180 - iconSize) / 2, iconSize, iconSize);
-        HudStyle::at(hud.picture(card.gameObject(), "Coin", "iconCoin").gameObject(), HudStyle::kBottom, -58, 52, 54,
-                     54);
+        HudStyle::at(hud.picture(card.gameObject(), "Gift", "iconGift").gameObject(),
+                     {.anchor = Top, .y = 100 + (180 - iconSize) / 2, .w = iconSize, .h = iconSize});
+        HudStyle::at(hud.picture(card.gameObject(), "Coin", "iconCoin").gameObject(),
+                     {.anchor = Bottom, .x = -58, .y = 52, .w = 54, .h = 54});
         HudStyle::at(HudStyle::label(card.gameObject(), "Coins", coins, 42, HudStyle::kGold).gameObject(),
-                     HudStyle::kBottom, 28, 44, 140, 70);
+                     {.anchor = Bottom, .x = 28, .y = 44, .w = 140, .h = 70});
         // Only the first day can be claimed before the calendar has looked at the days passed.
         card.setInteractable(i == 0);
         HudStyle::wire(card, gifts, kClaim[static_cast<std::size_t>(i)]);
@@ -83,14 +84,16 @@ engine::Button& GiftCalendarPanel::build(const MenuStyle& style, GameObject& can
 
         // The congratulation covers the calendar until it is closed.
         GameObject& overlay = style.screen(layer, "Congrats" + day, {0.0f, 0.0f, 0.0f, 0.6f});
-        GameObject& box = style.dialog(overlay, "Box", "DAY " + day + " GIFT!", 900, 520);
-        HudStyle::at(hud.picture(box, "Gift", "iconGift").gameObject(), HudStyle::kTop, -150, 130, 200, 200);
-        HudStyle::at(hud.picture(box, "Coin", "iconCoin").gameObject(), HudStyle::kTop, 90, 170, 100, 100);
-        HudStyle::at(HudStyle::label(box, "Coins", coins, 88, HudStyle::kGold).gameObject(), HudStyle::kTop, 250, 160,
-                     260, 120);
+        GameObject& box = style.dialog(overlay, "Box", "DAY " + day + " GIFT!", {.anchor = Centre, .w = 900, .h = 520});
+        HudStyle::at(hud.picture(box, "Gift", "iconGift").gameObject(),
+                     {.anchor = Top, .x = -150, .y = 130, .w = 200, .h = 200});
+        HudStyle::at(hud.picture(box, "Coin", "iconCoin").gameObject(),
+                     {.anchor = Top, .x = 90, .y = 170, .w = 100, .h = 100});
+        HudStyle::at(HudStyle::label(box, "Coins", coins, 88, HudStyle::kGold).gameObject(),
+                     {.anchor = Top, .x = 250, .y = 160, .w = 260, .h = 120});
         engine::Button& collect = hud.button(box, "Day" + day + "Close", "COLLECT", HudStyle::kGreen, 48.0f);
         collect.cancel = true;
-        HudStyle::at(collect.gameObject(), HudStyle::kBottom, 0, 40, 420, 120);
+        HudStyle::at(collect.gameObject(), {.anchor = Bottom, .y = 40, .w = 420, .h = 120});
         HudStyle::wire(collect, gifts, kClose[static_cast<std::size_t>(i)]);
         overlay.setActive(false);
         gifts.congrats[static_cast<std::size_t>(i)] = overlay.ref();

@@ -5,11 +5,32 @@
 
 const engine::Sprite* HudStyle::sprite(const std::string& name) const { return engine_.sprites().load(name); }
 
-engine::RectTransform& HudStyle::at(engine::GameObject& o, glm::vec2 anchor, float x, float y, float w, float h) {
+namespace {
+
+// The anchor as a point of the parent's rectangle, in fractions of its size (y up).
+glm::vec2 anchorPoint(Anchor anchor) {
+    switch (anchor) {
+        case Anchor::TopLeft: return {0.0f, 1.0f};
+        case Anchor::Top: return {0.5f, 1.0f};
+        case Anchor::TopRight: return {1.0f, 1.0f};
+        case Anchor::Left: return {0.0f, 0.5f};
+        case Anchor::Centre: return {0.5f, 0.5f};
+        case Anchor::Right: return {1.0f, 0.5f};
+        case Anchor::BottomLeft: return {0.0f, 0.0f};
+        case Anchor::Bottom: return {0.5f, 0.0f};
+        case Anchor::BottomRight: return {1.0f, 0.0f};
+    }
+    return {0.5f, 0.5f};
+}
+
+}  // namespace
+
+engine::RectTransform& HudStyle::at(engine::GameObject& o, const Placement& where) {
+    const glm::vec2 anchor = anchorPoint(where.anchor);
     // x grows away from a left anchor and toward the left from a right one; y likewise from top or bottom.
     const float sx = anchor.x > 0.75f ? -1.0f : 1.0f;
     const float sy = anchor.y > 0.25f ? -1.0f : 1.0f;
-    return engine::Widgets::place(o, anchor, {sx * x, sy * y}, {w, h});
+    return engine::Widgets::place(o, anchor, {sx * where.x, sy * where.y}, {where.w, where.h});
 }
 
 engine::Image& HudStyle::panel(engine::GameObject& parent, const std::string& name, engine::Color color) const {

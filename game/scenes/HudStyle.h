@@ -7,6 +7,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Widgets.h"
+#include "game/scenes/Placement.h"
 
 #include <string>
 
@@ -27,13 +28,6 @@ public:
     static constexpr engine::Color kBlue{0.25f, 0.55f, 1.0f, 1.0f};
     static constexpr engine::Color kDim{0.02f, 0.03f, 0.07f, 0.72f};
 
-    // Anchors for at(), as fractions of the parent's rectangle (y up).
-    static constexpr glm::vec2 kTopLeft{0.0f, 1.0f};
-    static constexpr glm::vec2 kTop{0.5f, 1.0f};
-    static constexpr glm::vec2 kTopRight{1.0f, 1.0f};
-    static constexpr glm::vec2 kBottom{0.5f, 0.0f};
-    static constexpr glm::vec2 kCentre{0.5f, 0.5f};
-
     explicit HudStyle(engine::Engine& engine) : engine_(engine) {}
 
     // Calls a handler of a component when the button is pressed. Held weakly: controllers hold their screens, and
@@ -46,8 +40,8 @@ public:
 
     const engine::Sprite* sprite(const std::string& name) const;
 
-    // A widget at (x, y) from its parent's anchor corner, w × h (y grows downward from a top anchor).
-    static engine::RectTransform& at(engine::GameObject& o, glm::vec2 anchor, float x, float y, float w, float h);
+    // Puts a widget where `where` says in its parent.
+    static engine::RectTransform& at(engine::GameObject& o, const Placement& where);
     engine::Image& panel(engine::GameObject& parent, const std::string& name, engine::Color color = kPanel) const;
     engine::Image& picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                            engine::Color tint = engine::Color::white()) const;

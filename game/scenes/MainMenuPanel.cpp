@@ -9,6 +9,7 @@
 
 using engine::GameObject;
 using Align = engine::Text::HorizontalAlign;
+using enum Anchor;
 
 namespace {
 
@@ -16,9 +17,9 @@ namespace {
 engine::Button& modeButton(const MenuStyle& style, GameObject& parent, const char* name, const char* title,
                            const char* caption, engine::Color color, float x) {
     engine::Button& button = style.hud.button(parent, name, title, color, 72.0f);
-    HudStyle::at(button.gameObject(), HudStyle::kCentre, x, 40, 560, 170);
+    HudStyle::at(button.gameObject(), {.anchor = Centre, .x = x, .y = 40, .w = 560, .h = 170});
     engine::Text& hint = HudStyle::label(parent, std::string(name) + "Hint", caption, 30, HudStyle::kSoft);
-    HudStyle::at(hint.gameObject(), HudStyle::kCentre, x, 160, 560, 44);
+    HudStyle::at(hint.gameObject(), {.anchor = Centre, .x = x, .y = 160, .w = 560, .h = 44});
     return button;
 }
 
@@ -28,9 +29,9 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
                                   std::function<void()> openSkins) {
     const HudStyle& hud = style.hud;
 
-    HudStyle::at(hud.picture(panel, "Logo", "logo").gameObject(), HudStyle::kTop, 0, 40, 760, 380);
+    HudStyle::at(hud.picture(panel, "Logo", "logo").gameObject(), {.anchor = Top, .y = 40, .w = 760, .h = 380});
 
-    engine::Text& coins = style.coinBadge(panel, "Coins", HudStyle::kTopRight, 40, 36);
+    engine::Text& coins = style.coinBadge(panel, "Coins", {.anchor = TopRight, .x = 40, .y = 36, .w = 300, .h = 88});
     menu.coinsMainMenu = engine::Ref<engine::Text>::to(coins);
     // On the badge, not on the label: a component holding a Ref to its own object would never let it go.
     auto& counter = coins.gameObject().transform().parent()->gameObject().addComponent<coinsUpdate>();
@@ -38,8 +39,11 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     counter.totalCoinsScript = &assets.coins;
 
     engine::Text& device = HudStyle::label(panel, "DeviceName", "", 28, HudStyle::kSoft, Align::Left);
-    HudStyle::at(device.gameObject(), HudStyle::kTopLeft, 44, 56, 560, 40);
+    HudStyle::at(device.gameObject(), {.anchor = TopLeft, .x = 44, .y = 56, .w = 560, .h = 40});
     menu.deviceName = engine::Ref<engine::Text>::to(device);
+    // The menu is the player's, not the machine's: the host name is still filled in (the settings screen shows
+    // it under ABOUT) but this corner stays empty.
+    device.gameObject().setActive(false);
 
     // The side buttons: the leaderboard, the store pages, and saving now.
     struct Side {
@@ -54,7 +58,7 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     float y = 150;
     for (const Side& side : sides) {
         engine::Button& b = hud.button(panel, side.name, side.text, HudStyle::kPanelSolid, 28.0f);
-        HudStyle::at(b.gameObject(), HudStyle::kTopRight, 40, y, 300, 76);
+        HudStyle::at(b.gameObject(), {.anchor = TopRight, .x = 40, .y = y, .w = 300, .h = 76});
         HudStyle::wire(b, menu, side.handler);
         y += 90;
     }
@@ -68,7 +72,7 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
 
     // The row of screens along the bottom.
     GameObject& row = engine::Widgets::empty(panel, "ScreenButtons");
-    HudStyle::at(row, HudStyle::kBottom, 0, 40, 1640, 190);
+    HudStyle::at(row, {.anchor = Bottom, .y = 40, .w = 1640, .h = 190});
     struct Entry {
         const char* name;
         const char* icon;
@@ -78,14 +82,14 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     const Entry entries[] = {
         {"SkinsButton", "head4", "SKINS", HudStyle::kBlue},       {"GiftsButton", "iconGift", "DAILY GIFT", HudStyle::kRed},
         {"FreeCoinsButton", "iconCoin", "FREE COINS", HudStyle::kOrange},
-        {"ProfileButton", "iconTrophy", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
-        {"RewardsButton", "iconGift", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
+        {"ProfileButton", "iconProfile", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
+        {"RewardsButton", "iconMedal", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
         {"SettingsButton", "iconSettings", "SETTINGS", HudStyle::kPanelSolid}};
     std::vector<engine::Button*> buttons;
     float x = 0;
     for (const Entry& e : entries) {
         engine::Button& b = style.iconButton(row, e.name, e.icon, e.caption, e.color);
-        HudStyle::at(b.gameObject(), HudStyle::kTopLeft, x, 0, 190, 190);
+        HudStyle::at(b.gameObject(), {.anchor = TopLeft, .x = x, .w = 190, .h = 190});
         buttons.push_back(&b);
         x += 207;
     }

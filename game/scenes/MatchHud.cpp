@@ -13,6 +13,7 @@
 #include "game/match/Minimap.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/ScreenPin.h"
+#include "game/match/SprintHint.h"
 #include "game/match/TouchInputManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/arena/SkinsManager.h"
@@ -25,10 +26,9 @@ namespace {
 using engine::GameObject;
 using engine::Widgets;
 using Align = engine::Text::HorizontalAlign;
-constexpr glm::vec2 kTopLeft = HudStyle::kTopLeft, kTop = HudStyle::kTop, kTopRight = HudStyle::kTopRight;
-constexpr glm::vec2 kBottom = HudStyle::kBottom, kCentre = HudStyle::kCentre;
+using enum Anchor;
 
-engine::Color engineColor(const ::Color& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
+engine::Color engineColor(const ::Paint& c, float alpha = 1.0f) { return {c.r, c.g, c.b, alpha}; }
 
 // The colour that stands for the player's chosen skin.
 engine::Color playerSkinColor(engine::Engine& engine) {
@@ -55,7 +55,7 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     Widgets::fill(glow.gameObject());
     glow.gameObject().addComponent<EdgeWarning>();
 
-    controls(canvas, manager);
+    controls(canvas, style, manager);
     scorePanel(canvas, style, manager);
     clock(canvas, style, manager);
     ranking(engine, canvas, style);
@@ -63,7 +63,7 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     boosters(canvas, style, manager);
 
     engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
-    HudStyle::at(pauseButton.gameObject(), kTopLeft, 24, 24, 92, 92);
+    HudStyle::at(pauseButton.gameObject(), {.anchor = TopLeft, .x = 24, .y = 24, .w = 92, .h = 92});
     HudStyle::wire(pauseButton, pause, &MatchPause::pause);
     // In a match the arrow keys steer: they never take the focus to the HUD's buttons (the pause screen's own
     // buttons are reached by them once it is open).
@@ -73,31 +73,32 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
 
 void MatchHud::scorePanel(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
     engine::Image& panel = style.panel(canvas, "ScorePanel");
-    HudStyle::at(panel.gameObject(), kTopLeft, 132, 24, 380, 130);
+    HudStyle::at(panel.gameObject(), {.anchor = TopLeft, .x = 132, .y = 24, .w = 380, .h = 130});
     GameObject& p = panel.gameObject();
     HudStyle::at(HudStyle::label(p, "LengthCaption", "LENGTH", 24, HudStyle::kSoft, Align::Left).gameObject(),
-                 kTopLeft, 24, 12, 200, 30);
+                 {.anchor = TopLeft, .x = 24, .y = 12, .w = 200, .h = 30});
     engine::Text& length = HudStyle::label(p, "LengthText", "300", 60, HudStyle::kGold, Align::Left);
     length.outlineWidth = 3.0f;
     length.outlineColor = {0.3f, 0.12f, 0.02f, 1.0f};
-    HudStyle::at(length.gameObject(), kTopLeft, 22, 42, 230, 72);
+    HudStyle::at(length.gameObject(), {.anchor = TopLeft, .x = 22, .y = 42, .w = 230, .h = 72});
     manager.InGameLenghtText = engine::Ref<engine::Text>::to(length);
 
     engine::Image& coin = style.picture(p, "CoinIcon", "iconCoin");
-    HudStyle::at(coin.gameObject(), kTopRight, 88, 44, 56, 56);
+    HudStyle::at(coin.gameObject(), {.anchor = TopRight, .x = 88, .y = 44, .w = 56, .h = 56});
     engine::Text& coins = HudStyle::label(p, "CoinsText", "0", 44, engine::Color::white(), Align::Left);
-    HudStyle::at(coins.gameObject(), kTopRight, 24, 48, 62, 52);
+    HudStyle::at(coins.gameObject(), {.anchor = TopRight, .x = 24, .y = 48, .w = 62, .h = 52});
     manager.coinsCount = engine::Ref<engine::Text>::to(coins);
 }
 
 void MatchHud::clock(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
     engine::Image& panel = style.panel(canvas, "GameTime");
-    HudStyle::at(panel.gameObject(), kTop, 0, 24, 330, 96);
+    HudStyle::at(panel.gameObject(), {.anchor = Top, .y = 24, .w = 330, .h = 96});
     GameObject& p = panel.gameObject();
-    HudStyle::at(style.picture(p, "ClockIcon", "iconClock").gameObject(), kTopLeft, 18, 14, 68, 68);
+    HudStyle::at(style.picture(p, "ClockIcon", "iconClock").gameObject(),
+                 {.anchor = TopLeft, .x = 18, .y = 14, .w = 68, .h = 68});
     engine::Text& time = HudStyle::label(p, "GameTimer", "4:00:00", 52, engine::Color::white(), Align::Left);
     time.outlineWidth = 2.0f;
-    HudStyle::at(time.gameObject(), kTopLeft, 100, 14, 220, 68);
+    HudStyle::at(time.gameObject(), {.anchor = TopLeft, .x = 100, .y = 14, .w = 220, .h = 68});
     auto& timer = p.addComponent<DisplayTimer>();
     timer.timer = engine::Ref<engine::Text>::to(time);
     manager.gameTimeObj = p.ref();
@@ -107,26 +108,29 @@ void MatchHud::clock(GameObject& canvas, const HudStyle& style, PhotonGameManage
 void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyle& style) {
     engine::Image& panel = style.panel(canvas, "Ranking");
     // Room for the six rows and, below a gap, the player's own row.
-    HudStyle::at(panel.gameObject(), kTopRight, 24, 24, 392, 396);
+    HudStyle::at(panel.gameObject(), {.anchor = TopRight, .x = 24, .y = 24, .w = 392, .h = 396});
     GameObject& p = panel.gameObject();
     engine::Text& title = HudStyle::label(p, "RankingTitle", "TOP PLAYERS", 30, HudStyle::kGold);
-    HudStyle::at(title.gameObject(), kTop, 0, 12, 360, 40);
+    HudStyle::at(title.gameObject(), {.anchor = Top, .y = 12, .w = 360, .h = 40});
 
     // The table is built entirely from the row template below its container (names found by the table).
     GameObject& table = Widgets::empty(p, "HighScoreTable");
     Widgets::fill(table);
     GameObject& container = Widgets::empty(table, "highScoreEntryContainer");
-    HudStyle::at(container, kTop, 0, 62, 260, 30);
+    HudStyle::at(container, {.anchor = Top, .y = 62, .w = 260, .h = 30});
     // Rows are 30 layout units apart in the container's own units; drawn 1.4 times larger.
     container.transform().setLocalScale({1.4f, 1.4f, 1.0f});
     engine::Image& row = Widgets::image(container, "highScoreEntryTemplate", style.sprite("white"), {1, 1, 1, 0.06f});
     row.raycastTarget = false;
-    engine::RectTransform& rowRect = HudStyle::at(row.gameObject(), kTop, 0, 0, 256, 27);
+    engine::RectTransform& rowRect = HudStyle::at(row.gameObject(), {.anchor = Top, .w = 256, .h = 27});
     rowRect.pivot = {0.5f, 1.0f};
     GameObject& r = row.gameObject();
-    HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(), kTopLeft, 8, 0, 50, 27);
-    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(), kTopLeft, 68, 0, 104, 27);
-    HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(), kTopRight, 8, 0, 80, 27);
+    HudStyle::at(HudStyle::label(r, "posText", "1ST", 17, HudStyle::kGold, Align::Left).gameObject(),
+                 {.anchor = TopLeft, .x = 8, .w = 50, .h = 27});
+    HudStyle::at(HudStyle::label(r, "nameText", "", 17, HudStyle::kSoft, Align::Left).gameObject(),
+                 {.anchor = TopLeft, .x = 68, .w = 98, .h = 27});
+    HudStyle::at(HudStyle::label(r, "scoreText", "", 17, engine::Color::white(), Align::Right).gameObject(),
+                 {.anchor = TopRight, .x = 8, .w = 80, .h = 27});
 
     auto& scores = table.addComponent<HighScoreTable>();
     scores.namesRanking.assign(rivalNames().begin(), rivalNames().end());
@@ -135,7 +139,7 @@ void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyl
 
 void MatchHud::minimap(engine::Engine& engine, GameObject& canvas, const HudStyle& style) {
     engine::Image& disc = style.picture(canvas, "Minimap", "circle", {0.06f, 0.1f, 0.24f, 0.7f});
-    HudStyle::at(disc.gameObject(), kTopRight, 110, 438, 220, 220);
+    HudStyle::at(disc.gameObject(), {.anchor = TopRight, .x = 110, .y = 438, .w = 220, .h = 220});
     engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {0.75f, 0.85f, 1.0f, 0.4f});
     Widgets::fill(rim.gameObject(), -2.0f);
     auto& map = disc.gameObject().addComponent<Minimap>();
@@ -147,15 +151,16 @@ engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& s
                                            const std::string& icon, const std::string& caption, float seconds,
                                            float x) {
     GameObject& panel = Widgets::empty(parent, name);
-    HudStyle::at(panel, kTopLeft, x, 0, 120, 150);
+    HudStyle::at(panel, {.anchor = TopLeft, .x = x, .w = 120, .h = 150});
     engine::Image& back = style.picture(panel, "Back", "circle", {0.05f, 0.07f, 0.16f, 0.8f});
-    HudStyle::at(back.gameObject(), kTop, 0, 0, 120, 120);
+    HudStyle::at(back.gameObject(), {.anchor = Top, .w = 120, .h = 120});
     // The ring empties as the booster's time runs out.
     engine::Image& ring = style.picture(panel, "TimeLeft", "ring", HudStyle::kGold);
     ring.type = engine::Image::Type::Radial;
-    HudStyle::at(ring.gameObject(), kTop, 0, 0, 120, 120);
-    HudStyle::at(style.picture(panel, "Icon", icon).gameObject(), kTop, 0, 20, 80, 80);
-    HudStyle::at(HudStyle::label(panel, "Caption", caption, 20, HudStyle::kSoft).gameObject(), kTop, 0, 122, 140, 28);
+    HudStyle::at(ring.gameObject(), {.anchor = Top, .w = 120, .h = 120});
+    HudStyle::at(style.picture(panel, "Icon", icon).gameObject(), {.anchor = Top, .y = 20, .w = 80, .h = 80});
+    HudStyle::at(HudStyle::label(panel, "Caption", caption, 20, HudStyle::kSoft).gameObject(),
+                 {.anchor = Top, .y = 122, .w = 140, .h = 28});
 
     // The animation lasts 1 second at speed 1; the countdown's "speed" of 1 / seconds stretches it over the
     // booster's time, and its end hides the panel.
@@ -173,7 +178,7 @@ engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& s
 
 void MatchHud::boosters(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
     GameObject& row = Widgets::empty(canvas, "BoosterPanels");
-    HudStyle::at(row, kTopLeft, 24, 176, 420, 150);
+    HudStyle::at(row, {.anchor = TopLeft, .x = 24, .y = 176, .w = 420, .h = 150});
     GameObject& defence = boosterPanel(row, style, "DefenderBoosterUI", "iconShield", "SHIELD", kDefenceSeconds, 0);
     GameObject& magnet = boosterPanel(row, style, "MagnetBoosterUI", "iconMagnet", "MAGNET", kMagnetSeconds, 136);
     GameObject& zoom = boosterPanel(row, style, "TimerBoosterUI", "boosterZoomOut", "ZOOM", kZoomOutSeconds, 272);
@@ -185,7 +190,8 @@ void MatchHud::boosters(GameObject& canvas, const HudStyle& style, PhotonGameMan
     manager.timerBoosterUI = zoom.ref();
 }
 
-engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const std::string& name, bool leftHand) {
+engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const HudStyle& style, const std::string& name,
+                                            bool leftHand) {
     GameObject& layout = Widgets::empty(canvas, name);
     Widgets::fill(layout);
     // The joystick's half of the lower screen is the control area; touches elsewhere never move it.
@@ -197,21 +203,42 @@ engine::GameObject& MatchHud::controlLayout(GameObject& canvas, const std::strin
     auto& touch = area.addComponent<TouchInputManager>();
 
     GameObject& stick = Widgets::empty(area, "Joystick");
-    HudStyle::at(stick, {leftHand ? 0.0f : 1.0f, 0.0f}, 80, 80, 280, 280);
+    HudStyle::at(stick, {.anchor = leftHand ? BottomLeft : BottomRight, .x = 80, .y = 80, .w = 280, .h = 280});
     stick.addComponent<engine::JoystickWidget>().radius = 110.0f;
     stick.addComponent<ScreenPin>();
     touch.joystick = stick.ref();
 
     GameObject& sprint = Widgets::empty(layout, "SprintButton");
-    HudStyle::at(sprint, {leftHand ? 1.0f : 0.0f, 0.0f}, 110, 110, 190, 190);
+    HudStyle::at(sprint, {.anchor = leftHand ? BottomRight : BottomLeft, .x = 110, .y = 110, .w = 190, .h = 190});
     sprint.addComponent<engine::SprintButtonWidget>().radius = 90.0f;
     sprint.addComponent<ScreenPin>();
+    sprintHint(sprint, style);
     return layout;
 }
 
-void MatchHud::controls(GameObject& canvas, PhotonGameManager& manager) {
-    GameObject& left = controlLayout(canvas, "LeftPrefControl", true);
-    GameObject& right = controlLayout(canvas, "RightPrefControl", false);
+void MatchHud::sprintHint(GameObject& sprint, const HudStyle& style) {
+    // Where the sprint button sits, also with the keys, the mouse or a controller: a badge greyed while a newborn
+    // snake cannot sprint, with its caption above it.
+    GameObject& hint = Widgets::empty(sprint, "SprintHint");
+    Widgets::fill(hint);
+    engine::Image& disc = style.picture(hint, "Disc", "circle");
+    HudStyle::at(disc.gameObject(), {.anchor = Centre, .w = 150, .h = 150});
+    engine::Image& icon = style.picture(hint, "Icon", "boosterSpeed");
+    HudStyle::at(icon.gameObject(), {.anchor = Centre, .w = 118, .h = 118});
+    engine::Text& caption = HudStyle::label(hint, "Caption", SprintHint::kLockedText, 26, HudStyle::kSoft);
+    caption.outlineWidth = 2.0f;
+    caption.outlineColor = {0.02f, 0.03f, 0.08f, 0.9f};
+    HudStyle::at(caption.gameObject(), {.anchor = Top, .y = -52, .w = 320, .h = 40});
+    for (engine::Image* img : {&disc, &icon}) img->raycastTarget = false;
+    auto& state = hint.addComponent<SprintHint>();
+    state.disc = engine::WeakRef<engine::Image>::to(disc);
+    state.icon = engine::WeakRef<engine::Image>::to(icon);
+    state.caption = engine::WeakRef<engine::Text>::to(caption);
+}
+
+void MatchHud::controls(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {
+    GameObject& left = controlLayout(canvas, style, "LeftPrefControl", true);
+    GameObject& right = controlLayout(canvas, style, "RightPrefControl", false);
     // The left-hand layout is the scene's: only "ControlPref" 1 switches to the right hand.
     right.setActive(false);
     manager.leftPrefControl = left.ref();

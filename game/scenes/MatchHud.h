@@ -2,7 +2,7 @@
 // The in-match HUD of "GameScene" (the match manager's InGameCanvas): the length in points and the coins of this
 // life at the top left, the timed-mode clock at the top (timed mode only), the ranking table and the minimap at
 // the top right, the three booster panels under the score, the edge warning glow, a pause button, and the two
-// control layouts (joystick and sprint button; the left-hand one active).
+// control layouts (joystick and sprint button, with the sprint's state shown; the left-hand one active).
 //
 // The booster panels sit under this canvas: the game over hides it, which stops their countdowns, so a booster
 // that runs out while the respawn offer is open cannot close the offer.
@@ -40,6 +40,8 @@ private:
     static engine::GameObject& boosterPanel(engine::GameObject& parent, const HudStyle& style, const std::string& name,
                                             const std::string& icon, const std::string& caption,
                                             float seconds, float x);
-    static void controls(engine::GameObject& canvas, PhotonGameManager& manager);
-    static engine::GameObject& controlLayout(engine::GameObject& canvas, const std::string& name, bool leftHand);
+    static void controls(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
+    static engine::GameObject& controlLayout(engine::GameObject& canvas, const HudStyle& style, const std::string& name,
+                                             bool leftHand);
+    static void sprintHint(engine::GameObject& sprint, const HudStyle& style);
 };

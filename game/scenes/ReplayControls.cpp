@@ -13,6 +13,8 @@
 
 #include <cmath>
 
+using enum Anchor;
+
 namespace {
 
 // Above the match's canvases and its pause screen, below the full-screen advertisement overlay.
@@ -36,15 +38,15 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     c.root = &canvas;
 
     engine::Image& tag = style.panel(canvas, "Title", HudStyle::kPanel);
-    HudStyle::at(tag.gameObject(), HudStyle::kTop, 0, 150, 620, 76);
+    HudStyle::at(tag.gameObject(), {.anchor = Top, .y = 150, .w = 620, .h = 76});
     HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
 
     engine::Image& bar = style.panel(canvas, "Bar", HudStyle::kPanelSolid);
-    HudStyle::at(bar.gameObject(), HudStyle::kBottom, 0, 20, 1860, kBarHeight);
+    HudStyle::at(bar.gameObject(), {.anchor = Bottom, .y = 20, .w = 1860, .h = kBarHeight});
     engine::GameObject& b = bar.gameObject();
 
     c.pause = &style.button(b, "PauseButton", "PAUSE", HudStyle::kGreen, 40);
-    HudStyle::at(c.pause->gameObject(), {0.0f, 0.5f}, 30, 0, 200, 100);
+    HudStyle::at(c.pause->gameObject(), {.anchor = Left, .x = 30, .w = 200, .h = 100});
     c.pauseLabel = c.pause->gameObject().transform().find("Label")
                        ? c.pause->gameObject().transform().find("Label")->gameObject().getComponent<engine::Text>()
                        : nullptr;
@@ -52,7 +54,8 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
         const std::string text = kSpeeds[i] == 0.5f ? "0.5\u00d7" : fmt::format("{}\u00d7", static_cast<int>(kSpeeds[i]));
         c.speeds[i] = &style.button(b, fmt::format("Speed{}", i), text, kSpeedOff, 36);
-        HudStyle::at(c.speeds[i]->gameObject(), {0.0f, 0.5f}, 260.0f + 130.0f * static_cast<float>(i), 0, 115, 84);
+        HudStyle::at(c.speeds[i]->gameObject(),
+                     {.anchor = Left, .x = 260.0f + 130.0f * static_cast<float>(i), .w = 115, .h = 84});
     }
 
     engine::Widgets::Look track{style.sprite("panel"), nullptr, {0.16f, 0.18f, 0.28f, 1.0f}, engine::Color::white(), 30};
@@ -61,7 +64,7 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     if (auto* fill = c.seek->gameObject().transform().find("Fill Area/Fill")) {
         fill->gameObject().getComponent<engine::Image>()->borderScale = 0.3f;
     }
-    c.seekArea = &HudStyle::at(c.seek->gameObject(), {0.0f, 0.5f}, 800, 0, 770, 40);
+    c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 800, .w = 770, .h = 40});
     for (std::size_t i = 1; i < lifeStarts.size(); ++i) {
         engine::Image& mark = engine::Widgets::image(c.seek->gameObject(), fmt::format("Life{}", i + 1), nullptr, HudStyle::kRed);
         mark.raycastTarget = false;
@@ -69,9 +72,9 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     }
 
     c.time = &HudStyle::label(b, "Time", "0:00 / 0:00", 40, engine::Color::white());
-    HudStyle::at(c.time->gameObject(), {1.0f, 0.5f}, 30, 0, 250, 60);
+    HudStyle::at(c.time->gameObject(), {.anchor = Right, .x = 30, .w = 250, .h = 60});
     c.status = &HudStyle::label(canvas, "Status", "", 34, HudStyle::kSoft);
-    HudStyle::at(c.status->gameObject(), HudStyle::kBottom, 0, kBarHeight + 40, 1400, 50);
+    HudStyle::at(c.status->gameObject(), {.anchor = Bottom, .y = kBarHeight + 40, .w = 1400, .h = 50});
     return c;
 }
 

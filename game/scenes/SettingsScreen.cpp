@@ -11,6 +11,7 @@
 
 using engine::GameObject;
 using Align = engine::Text::HorizontalAlign;
+using enum Anchor;
 
 namespace {
 
@@ -18,13 +19,13 @@ engine::Toggle& toggle(const HudStyle& hud, GameObject& parent, const std::strin
                        float y, bool isOn) {
     const engine::Widgets::Look box{hud.sprite("panel"), nullptr, {0.16f, 0.2f, 0.36f, 1.0f}, engine::Color::white(), 44.0f};
     engine::Toggle& t = engine::Widgets::toggle(parent, name, label, box, hud.sprite("circle"), HudStyle::kGreen, isOn);
-    HudStyle::at(t.gameObject(), HudStyle::kTopLeft, 120, y, 900, 90);
+    HudStyle::at(t.gameObject(), {.anchor = TopLeft, .x = 120, .y = y, .w = 900, .h = 90});
     return t;
 }
 
 GameObject& tabPanel(GameObject& dialog, const std::string& name) {
     GameObject& panel = engine::Widgets::empty(dialog, name);
-    HudStyle::at(panel, HudStyle::kTop, 0, 250, 1240, 500);
+    HudStyle::at(panel, {.anchor = Top, .y = 250, .w = 1240, .h = 500});
     return panel;
 }
 
@@ -48,7 +49,7 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     settings.settingsMenuCanvas2 = layer.ref();
     settings.skinsPanelNewReference = menu.skinsPanelNew;
 
-    GameObject& dialog = style.dialog(layer, "Settings", "SETTINGS", 1400, 880);
+    GameObject& dialog = style.dialog(layer, "Settings", "SETTINGS", {.anchor = Centre, .w = 1400, .h = 880});
 
     GameObject& sound = tabPanel(dialog, "SoundPanel");
     settings.toggleBgSound = engine::Ref<engine::Toggle>::to(toggle(hud, sound, "MusicToggle", "MUSIC", 40, true));
@@ -67,21 +68,21 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
                                          "The next match uses it.",
                                          30, HudStyle::kSoft);
     hint.wrap = true;
-    HudStyle::at(hint.gameObject(), HudStyle::kTopLeft, 120, 300, 1000, 100);
+    HudStyle::at(hint.gameObject(), {.anchor = TopLeft, .x = 120, .y = 300, .w = 1000, .h = 100});
     controls.setActive(false);
 
     GameObject& about = tabPanel(dialog, "AboutPanel");
     engine::Text& device = HudStyle::label(about, "DeviceName", "", 40, engine::Color::white());
-    HudStyle::at(device.gameObject(), HudStyle::kTop, 0, 30, 1000, 60);
+    HudStyle::at(device.gameObject(), {.anchor = Top, .y = 30, .w = 1000, .h = 60});
     menu.deviceNameSettings = engine::Ref<engine::Text>::to(device);
     HudStyle::at(HudStyle::label(about, "Version", "COIL ARENA " COIL_VERSION, 32, HudStyle::kSoft).gameObject(),
-                 HudStyle::kTop, 0, 100, 1000, 50);
+                 {.anchor = Top, .y = 100, .w = 1000, .h = 50});
     engine::Button& rateButton = hud.button(about, "RateGameButton", "RATE THE GAME", HudStyle::kOrange, 40.0f);
-    HudStyle::at(rateButton.gameObject(), HudStyle::kTop, -260, 220, 460, 110);
+    HudStyle::at(rateButton.gameObject(), {.anchor = Top, .x = -260, .y = 220, .w = 460, .h = 110});
     HudStyle::wire(rateButton, settings, &SettingsUI::onRate);
     HudStyle::wire(rateButton, rate, &RateManager::rateGame);
     engine::Button& login = hud.button(about, "SignInButton", "SIGN IN", HudStyle::kBlue, 40.0f);
-    HudStyle::at(login.gameObject(), HudStyle::kTop, 260, 220, 460, 110);
+    HudStyle::at(login.gameObject(), {.anchor = Top, .x = 260, .y = 220, .w = 460, .h = 110});
     HudStyle::wire(login, settings, &SettingsUI::OnCheckLogin);
     HudStyle::wire(login, menu, &MainMenuGUI::onLeaderboard);
     about.setActive(false);
@@ -107,7 +108,7 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     std::vector<engine::Button*> buttons;
     for (const Tab& t : tabs) {
         engine::Button& b = hud.button(dialog, t.name, t.text, HudStyle::kBlue, 40.0f);
-        HudStyle::at(b.gameObject(), HudStyle::kTop, t.x, 130, 360, 96);
+        HudStyle::at(b.gameObject(), {.anchor = Top, .x = t.x, .y = 130, .w = 360, .h = 96});
         HudStyle::wire(b, settings, t.handler);
         faces.push_back(engine::WeakRef<engine::Image>::to(*b.gameObject().getComponent<engine::Image>()));
         buttons.push_back(&b);

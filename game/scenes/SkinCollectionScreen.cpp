@@ -11,6 +11,7 @@
 #include "game/frontend/Lockers.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/SkinCollection.h"
+#include "game/frontend/SkinPreview.h"
 #include "game/frontend/scrollerGroundSelection.h"
 #include "game/frontend/scrollerSkinSelection.h"
 #include "game/scenes/DataAssets.h"
@@ -21,6 +22,7 @@
 
 using engine::GameObject;
 using Item = Vellamor::Sandbox::Item;
+using enum Anchor;
 
 namespace {
 
@@ -34,7 +36,7 @@ constexpr engine::Color kCard{0.14f, 0.18f, 0.34f, 1.0f};
 // A selection ring over a card, hidden until its entry is chosen.
 GameObject& indicator(const HudStyle& hud, GameObject& card, float size) {
     engine::Image& ring = hud.picture(card, "Selected", "ring", HudStyle::kGold);
-    HudStyle::at(ring.gameObject(), HudStyle::kCentre, 0, 0, size, size);
+    HudStyle::at(ring.gameObject(), {.anchor = Centre, .w = size, .h = size});
     ring.gameObject().setActive(false);
     return ring.gameObject();
 }
@@ -44,7 +46,7 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
                      DataAssets& assets) {
     const HudStyle& hud = style.hud;
     GameObject& panel = engine::Widgets::empty(parent, "SkinsPanel");
-    HudStyle::at(panel, HudStyle::kTop, 0, 250, 1740, 660);
+    HudStyle::at(panel, {.anchor = Top, .y = 250, .w = 1740, .h = 660});
     menu.skinsPanelNew = panel.ref();
 
     auto& selection = panel.addComponent<scrollerSkinSelection>();
@@ -65,13 +67,14 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         const float x = 10.0f + 246.0f * static_cast<float>(i % 7);
         const float y = 10.0f + 310.0f * static_cast<float>(i / 7);
         engine::Image& back = hud.panel(content, "Card" + std::to_string(i), kCard);
-        HudStyle::at(back.gameObject(), HudStyle::kTopLeft, x, y, 230, 296);
-        HudStyle::at(HudStyle::label(back.gameObject(), "Name", std::string(SkinPalette::skin(i).name), 30, HudStyle::kSoft)
+        HudStyle::at(back.gameObject(), {.anchor = TopLeft, .x = x, .y = y, .w = 230, .h = 296});
+        HudStyle::at(HudStyle::label(back.gameObject(), "Name", std::string(SkinPalette::skin(i).name), 30,
+                                     HudStyle::kSoft)
                          .gameObject(),
-                     HudStyle::kBottom, 0, 12, 220, 44);
+                     {.anchor = Bottom, .y = 12, .w = 220, .h = 44});
 
         engine::Button& button = hud.button(back.gameObject(), std::to_string(i), "", {0.2f, 0.25f, 0.45f, 1.0f});
-        HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 12, 206, 220);
+        HudStyle::at(button.gameObject(), {.anchor = Top, .y = 12, .w = 206, .h = 220});
         HudStyle::wire(button, item, kChoose[static_cast<std::size_t>(i)]);
         HudStyle::wire(button, selection, &scrollerSkinSelection::turnOffAll);
 
@@ -80,18 +83,22 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         engine::Widgets::fill(picture);
         const std::string body = "body" + std::to_string(i);
         for (int k = 3; k >= 1; --k) {
-            HudStyle::at(hud.picture(picture, "Body" + std::to_string(k), body).gameObject(), HudStyle::kCentre, 0,
-                         -30 + 34.0f * static_cast<float>(k), 96, 96);
+            HudStyle::at(hud.picture(picture, "Body" + std::to_string(k), body).gameObject(),
+                         {.anchor = Centre, .y = -30 + 34.0f * static_cast<float>(k), .w = 96, .h = 96});
         }
-        HudStyle::at(hud.picture(picture, "Head", "head" + std::to_string(i)).gameObject(), HudStyle::kCentre, 0, -40, 130,
-                     130);
+        HudStyle::at(hud.picture(picture, "Head", "head" + std::to_string(i)).gameObject(),
+                     {.anchor = Centre, .y = -40, .w = 130, .h = 130});
 
-        // Child 1: the lock sign, a veil with a price that opens the unlock panel.
-        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.72f});
+        // Child 1: the lock sign, a veil with a price that opens the unlock panel. The veil is light enough that
+        // the skin shows, dimmed, behind the lock; the lock keeps to the card's lower half, clear of the head.
+        engine::Button& lock = hud.button(button.gameObject(), "Lock", "", {0.02f, 0.03f, 0.08f, 0.45f});
         engine::Widgets::fill(lock.gameObject());
-        HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(), HudStyle::kCentre, 0, -26, 100, 100);
-        HudStyle::at(HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold).gameObject(),
-                     HudStyle::kCentre, 0, 60, 200, 44);
+        HudStyle::at(hud.picture(lock.gameObject(), "Icon", "iconLock").gameObject(),
+                     {.anchor = Centre, .y = 28, .w = 72, .h = 72});
+        engine::Text& price = HudStyle::label(lock.gameObject(), "Price", "1000", 34, HudStyle::kGold);
+        price.outlineWidth = 3.0f;
+        price.outlineColor = {0.12f, 0.06f, 0.0f, 1.0f};
+        HudStyle::at(price.gameObject(), {.anchor = Centre, .y = 84, .w = 200, .h = 44});
         HudStyle::wire(lock, selection, &scrollerSkinSelection::turnOnSelectedInteractable);
         HudStyle::wire(lock, lockers, &Lockers::lockerbutton);
 
@@ -100,11 +107,11 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     }
 
     engine::Text& header = HudStyle::label(panel, "Header", "", 30, HudStyle::kGold);
-    HudStyle::at(header.gameObject(), HudStyle::kBottom, -560, -40, 560, 40);
+    HudStyle::at(header.gameObject(), {.anchor = Bottom, .x = -560, .y = -40, .w = 540, .h = 40});
     engine::Text& title = HudStyle::label(panel, "Info", "", 30, HudStyle::kSoft);
-    HudStyle::at(title.gameObject(), HudStyle::kBottom, 0, -40, 600, 40);
+    HudStyle::at(title.gameObject(), {.anchor = Bottom, .y = -40, .w = 540, .h = 40});
     engine::Text& duration = HudStyle::label(panel, "Duration", "", 30, HudStyle::kSoft);
-    HudStyle::at(duration.gameObject(), HudStyle::kBottom, 560, -40, 560, 40);
+    HudStyle::at(duration.gameObject(), {.anchor = Bottom, .x = 560, .y = -40, .w = 540, .h = 40});
     item.header = engine::Ref<engine::Text>::to(header);
     item.title = engine::Ref<engine::Text>::to(title);
     item.duration = engine::Ref<engine::Text>::to(duration);
@@ -116,24 +123,24 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
 GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& assets) {
     const HudStyle& hud = style.hud;
     GameObject& panel = engine::Widgets::empty(parent, "GroundPanel");
-    HudStyle::at(panel, HudStyle::kTop, 0, 250, 1740, 660);
+    HudStyle::at(panel, {.anchor = Top, .y = 250, .w = 1740, .h = 660});
     auto& grounds = panel.addComponent<scrollerGroundSelection>();
     grounds.skinGroundvalue = &assets.skinsGround;
     for (int i = 0; i < GroundArt::count; ++i) {
         const float x = 30.0f + 430.0f * static_cast<float>(i);
         engine::Image& back = hud.panel(panel, "Card" + std::to_string(i), kCard);
-        HudStyle::at(back.gameObject(), HudStyle::kTopLeft, x, 60, 400, 500);
+        HudStyle::at(back.gameObject(), {.anchor = TopLeft, .x = x, .y = 60, .w = 400, .h = 500});
         HudStyle::at(HudStyle::label(back.gameObject(), "Name", kGroundNames[i], 34, HudStyle::kSoft).gameObject(),
-                     HudStyle::kBottom, 0, 24, 380, 50);
+                     {.anchor = Bottom, .y = 24, .w = 380, .h = 50});
         // The chosen ground is framed: a gold plate behind its picture.
         engine::Image& frame = engine::Widgets::image(back.gameObject(), "Selected", hud.sprite("white"), HudStyle::kGold);
         frame.raycastTarget = false;
-        HudStyle::at(frame.gameObject(), HudStyle::kTop, 0, 8, 384, 384);
+        HudStyle::at(frame.gameObject(), {.anchor = Top, .y = 8, .w = 384, .h = 384});
         frame.gameObject().setActive(false);
         grounds.setOfIndicators.push_back(frame.gameObject().ref());
         engine::Button& button = style.hud.button(back.gameObject(), std::to_string(i), "", engine::Color::white());
         button.gameObject().getComponent<engine::Image>()->sprite = hud.sprite("ground" + std::to_string(i));
-        HudStyle::at(button.gameObject(), HudStyle::kTop, 0, 20, 360, 360);
+        HudStyle::at(button.gameObject(), {.anchor = Top, .y = 20, .w = 360, .h = 360});
         HudStyle::wire(button, grounds, &scrollerGroundSelection::turnOffAll);
     }
     panel.setActive(false);
@@ -141,23 +148,44 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
 }
 
 // The unlock panel over the collection: for 1000 coins, or for a rewarded advertisement.
-GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu) {
+GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& menu, DataAssets& assets) {
     const HudStyle& hud = style.hud;
     GameObject& layer = style.screen(parent, "SkinUnlocker");
-    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", 980, 560);
+    GameObject& box = style.dialog(layer, "Box", "UNLOCK SKIN", {.anchor = Centre, .w = 980, .h = 740});
+
+    // The skin on offer, as its card shows it unlocked, with its name beside.
+    GameObject& preview = engine::Widgets::empty(box, "Preview");
+    HudStyle::at(preview, {.anchor = Top, .y = 120, .w = 560, .h = 250});
+    auto& shown = preview.addComponent<SkinPreview>();
+    shown.record = &assets.skinsGround;
+    for (int k = 3; k >= 1; --k) {
+        engine::Image& segment = hud.picture(preview, "Body" + std::to_string(k), "body0");
+        HudStyle::at(segment.gameObject(),
+                     {.anchor = Centre, .x = -120, .y = -40 + 40.0f * static_cast<float>(k), .w = 110, .h = 110});
+        shown.body.push_back(engine::WeakRef<engine::Image>::to(segment));
+    }
+    engine::Image& head = hud.picture(preview, "Head", "head0");
+    HudStyle::at(head.gameObject(), {.anchor = Centre, .x = -120, .y = -40, .w = 150, .h = 150});
+    shown.head = engine::WeakRef<engine::Image>::to(head);
+    engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold, engine::Text::HorizontalAlign::Left);
+    HudStyle::at(skinName.gameObject(), {.anchor = Centre, .x = 150, .w = 300, .h = 70});
+    shown.name = engine::WeakRef<engine::Text>::to(skinName);
+
     HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
-                 HudStyle::kTop, 0, 140, 860, 56);
+                 {.anchor = Top, .y = 390, .w = 860, .h = 56});
     engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange, 52.0f);
     coins.gameObject().addComponent<isCoinButton>();
-    HudStyle::at(coins.gameObject(), HudStyle::kTopLeft, 80, 250, 380, 150);
-    HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
+    HudStyle::at(coins.gameObject(), {.anchor = TopLeft, .x = 80, .y = 480, .w = 380, .h = 150});
+    HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(),
+                 {.anchor = TopLeft, .x = 40, .y = 40, .w = 70, .h = 70});
     HudStyle::wire(coins, menu, &MainMenuGUI::buttonClickCoin);
     engine::Button& ad = hud.button(box, SkinCollectionScreen::kAdUnlockButton, "    FREE", HudStyle::kGreen, 52.0f);
-    HudStyle::at(ad.gameObject(), HudStyle::kTopRight, 80, 250, 380, 150);
-    HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(), HudStyle::kTopLeft, 40, 40, 70, 70);
+    HudStyle::at(ad.gameObject(), {.anchor = TopRight, .x = 80, .y = 480, .w = 380, .h = 150});
+    HudStyle::at(hud.picture(ad.gameObject(), "Play", "iconPlay").gameObject(),
+                 {.anchor = TopLeft, .x = 40, .y = 40, .w = 70, .h = 70});
     HudStyle::wire(ad, menu, &MainMenuGUI::buttonClickAd);
-    HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(), HudStyle::kTopRight,
-                 80, 410, 380, 36);
+    HudStyle::at(HudStyle::label(box, "AdHint", "watch an ad", 26, HudStyle::kSoft).gameObject(),
+                 {.anchor = TopRight, .x = 80, .y = 640, .w = 380, .h = 36});
     HudStyle::wire(style.closeButton(box, "UnlockClose"), menu, &MainMenuGUI::selfCloseAdCoinOpener);
     layer.setActive(false);
     menu.skinUnlocker = layer.ref();
@@ -168,11 +196,11 @@ GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
 engine::Button& tab(const MenuStyle& style, GameObject& parent, const std::string& name, const std::string& text,
                     float x) {
     engine::Image& plate = style.hud.panel(parent, name + "Plate", HudStyle::kGold);
-    HudStyle::at(plate.gameObject(), HudStyle::kTop, x, 130, 340, 96);
+    HudStyle::at(plate.gameObject(), {.anchor = Top, .x = x, .y = 130, .w = 340, .h = 96});
     HudStyle::at(HudStyle::label(plate.gameObject(), "Label", text, 42, {0.2f, 0.1f, 0.02f, 1.0f}).gameObject(),
-                 HudStyle::kCentre, 0, 0, 320, 90);
+                 {.anchor = Centre, .w = 320, .h = 90});
     engine::Button& button = style.hud.button(parent, name, text, HudStyle::kPanel, 42.0f);
-    HudStyle::at(button.gameObject(), HudStyle::kTop, x, 130, 340, 96);
+    HudStyle::at(button.gameObject(), {.anchor = Top, .x = x, .y = 130, .w = 340, .h = 96});
     return button;
 }
 
@@ -182,9 +210,9 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
                                                   GameObject& menuObject, DataAssets& assets) {
     GameObject& layer = style.screen(canvas, "SkinCollection");
     menu.skinCollectionCanvas = layer.ref();
-    GameObject& dialog = style.dialog(layer, "Collection", "COLLECTION", 1820, 1020);
+    GameObject& dialog = style.dialog(layer, "Collection", "COLLECTION", {.anchor = Centre, .w = 1820, .h = 1020});
 
-    engine::Text& balance = style.coinBadge(dialog, "Coins", HudStyle::kTopLeft, 36, 26);
+    engine::Text& balance = style.coinBadge(dialog, "Coins", {.anchor = TopLeft, .x = 36, .y = 26, .w = 300, .h = 88});
     menu.coinsSkinsMenu = engine::Ref<engine::Text>::to(balance);
     // The badge follows the balance at once, also after a purchase made on this screen.
     auto& counter = balance.gameObject().transform().parent()->gameObject().addComponent<coinsUpdate>();
@@ -208,7 +236,7 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     HudStyle::wire(close, back, &SkinCollection::back);
 
-    unlocker(style, layer, menu);
+    unlocker(style, layer, menu, assets);
     layer.setActive(false);
 
     // The menu's skins button: the collection on its skins tab, the ground list put away.

@@ -17,7 +17,7 @@ engine::GameObject& SkinsSetup::build(engine::Engine& engine) {
         engine::GameObject& entry = engine.createObject(fmt::format("Skin{}", i), &holder.transform());
         auto& skin = entry.addComponent<ColorTemplate>();
         skin.bodySprite = engine.sprites().load(fmt::format("body{}", i));
-        for (const ::Color& c : {SkinPalette::primary(i), SkinPalette::secondary(i)}) {
+        for (const ::Paint& c : {SkinPalette::primary(i), SkinPalette::secondary(i)}) {
             skin.colors.push_back({c.r, c.g, c.b, c.a});
         }
         skins.colorTemplates.push_back(engine::Ref<ColorTemplate>::to(skin));

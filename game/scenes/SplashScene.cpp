@@ -9,6 +9,8 @@
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/HudStyle.h"
 
+using enum Anchor;
+
 namespace {
 
 // A track that fades a graphic's alpha.
@@ -36,13 +38,13 @@ void SplashScene::build(engine::Engine& engine, DataAssets& assets) {
     engine::GameObject& canvas = engine::Widgets::canvas(engine, "SplashCanvas");
     style.blocker(canvas, {0.03f, 0.04f, 0.09f, 1.0f});
     engine::Image& glow = style.picture(canvas, "Glow", "glow", {0.35f, 0.55f, 1.0f, 0.0f});
-    HudStyle::at(glow.gameObject(), HudStyle::kCentre, 0, -60, 1100, 1100);
+    HudStyle::at(glow.gameObject(), {.anchor = Centre, .y = -60, .w = 1100, .h = 1100});
     engine::Image& logo = style.picture(canvas, "Logo", "logo");
-    engine::RectTransform& logoRect = HudStyle::at(logo.gameObject(), HudStyle::kCentre, 0, -60, 820, 410);
+    engine::RectTransform& logoRect = HudStyle::at(logo.gameObject(), {.anchor = Centre, .y = -60, .w = 820, .h = 410});
     engine::Text& tagline = HudStyle::label(canvas, "Tagline", "EAT  ·  GROW  ·  OUTLAST", 40, HudStyle::kSoft);
-    HudStyle::at(tagline.gameObject(), HudStyle::kCentre, 0, 190, 900, 60);
+    HudStyle::at(tagline.gameObject(), {.anchor = Centre, .y = 190, .w = 900, .h = 60});
     engine::Text& loading = HudStyle::label(canvas, "Loading", "LOADING", 30, HudStyle::kGold);
-    HudStyle::at(loading.gameObject(), HudStyle::kBottom, 0, 90, 600, 50);
+    HudStyle::at(loading.gameObject(), {.anchor = Bottom, .y = 90, .w = 600, .h = 50});
 
     // One second at speed 1. Everything shows before the clip's last third: the splash ends one second before
     // the stretched clip would.

@@ -10,7 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/services/DeploymentSettings.h"
 #include "engine/services/LocalAdvertisingService.h"
-#include "game/match/MatchStatistics.h"
+#include "game/tools/MatchStatistics.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,8 +1,8 @@
 // coil-arena run as a program: command-line errors, help and version, and headless screenshots.
-#include "interop/Process.h"
+#include "tests/support/Process.h"
 
 #include "engine/services/Preferences.h"
-#include "tests/app/ScratchHome.h"
+#include "tests/support/ScratchHome.h"
 
 #include <SDL.h>
 #include <SDL_image.h>

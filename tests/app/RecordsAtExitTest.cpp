@@ -1,8 +1,8 @@
 // What the program stores when it is closed: by SIGTERM in the middle of a match, and at a given frame in the
 // menu's first seconds; the next start (the program run again over the same data folder) finds it.
 #include "engine/services/Preferences.h"
-#include "interop/Process.h"
-#include "tests/app/ScratchHome.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 

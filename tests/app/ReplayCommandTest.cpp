@@ -1,10 +1,10 @@
 // coil-arena replay, run as a program: a recorded match played back headless writes the report its run wrote and
 // leaves the data folder as it was; a file that cannot be played is one error line and exit code 1; and the
 // recorded matches under tests/replays play back as they were recorded.
-#include "interop/Process.h"
+#include "tests/support/Process.h"
 
 #include "game/tools/ReplayFile.h"
-#include "tests/app/ScratchHome.h"
+#include "tests/support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>

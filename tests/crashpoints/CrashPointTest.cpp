@@ -2,8 +2,8 @@
 // killed at every one of the save file's, each in turn; after each kill the store must pass SQLite's integrity
 // check, every value in it must be one the store held before or took at one of its commits, and the game must
 // start again with that progress. The kills come from a preloaded library (CrashShim.cpp).
-#include "interop/Process.h"
-#include "tests/app/ScratchHome.h"
+#include "tests/support/Process.h"
+#include "tests/support/ScratchHome.h"
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>

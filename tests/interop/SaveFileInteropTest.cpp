@@ -6,9 +6,9 @@
 #include "engine/services/BinaryFile.h"
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/saveLoadSystem.h"
-#include "tests/game/progress/SnapshotCases.h"
-#include "tests/game/progress/TempFolder.h"
-#include "tests/interop/Process.h"
+#include "tests/support/SnapshotCases.h"
+#include "tests/support/TempFolder.h"
+#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/render/Camera.h"
 
-#include "../EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <cmath>
 #include <string>

@@ -1,6 +1,6 @@
 #include "engine/anim/Ease.h"
 
-#include "../CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/SilentAudioBackend.h"
 
-#include "../EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::AudioSource;
 using engine::PcmBuffer;

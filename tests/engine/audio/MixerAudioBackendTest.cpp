@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/SilentAudioBackend.h"
 
-#include "../EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 #include <SDL_hints.h>
 

@@ -2,7 +2,7 @@
 
 #include "engine/core/Log.h"
 
-#include "../CaseName.h"
+#include "tests/support/CaseName.h"
 #include "SyntheticEvents.h"
 
 #include <gtest/gtest.h>

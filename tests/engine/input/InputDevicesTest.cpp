@@ -2,8 +2,8 @@
 
 #include "engine/input/MouseSteering.h"
 
-#include "../CaseName.h"
-#include "../EngineFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/EngineFixture.h"
 #include "SyntheticEvents.h"
 
 #include <cmath>

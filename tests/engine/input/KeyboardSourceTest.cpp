@@ -1,6 +1,6 @@
 #include "engine/input/KeyboardSource.h"
 
-#include "../CaseName.h"
+#include "tests/support/CaseName.h"
 #include "SyntheticEvents.h"
 
 #include <gtest/gtest.h>

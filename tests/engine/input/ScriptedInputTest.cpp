@@ -1,6 +1,6 @@
 #include "engine/input/ScriptedInput.h"
 
-#include "../EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 
 using engine::ScriptedInput;
 

@@ -1,6 +1,6 @@
 #include "engine/services/LocalAdvertisingService.h"
 
-#include "engine/EngineFixture.h"
+#include "tests/support/EngineFixture.h"
 #include "engine/services/DeploymentSettings.h"
 
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/KeptTextLayout.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 #include "engine/ui/FontFinder.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/Utf8.h"
+#include "engine/ui/CodePoints.h"
 
 #include <gtest/gtest.h>
 

@@ -60,7 +60,10 @@ TEST(SpriteArt, MakesEveryListedPictureAtItsSize) {
         {numbered("pellet", 3), 64, 64},
         {{"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin"}, 128, 128},
         {numbered("ground", 4), 256, 256},
-        {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings", "iconPlay"}, 128, 128},
+        {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings", "iconPlay",
+          "iconProfile", "iconMedal", "iconHourglass"},
+         128,
+         128},
         {{"glow", "vignette", "panel", "button", "buttonPressed", "circle", "ring", "joystickKnob"}, 128, 128},
         {{"flame"}, 64, 128},
         {{"arenaEdge"}, 256, 64},
@@ -215,7 +218,7 @@ TEST(SkinPalette, HasFifteenDistinctSkinsAndFallsBackToTheFirst) {
     ASSERT_EQ(all.size(), 15u);
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
-            const Color a = all[i].primary, b = all[j].primary;
+            const Paint a = all[i].primary, b = all[j].primary;
             EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.05f) << all[i].name << " / " << all[j].name;
         }
     }

@@ -15,14 +15,14 @@
 #include "engine/ui/Toggle.h"
 #include "game/arena/Snake.h"
 #include "game/frontend/MainMenuGUI.h"
-#include "game/match/Autopilot.h"
-#include "game/match/LifeEnder.h"
+#include "game/tools/Autopilot.h"
+#include "game/tools/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GameSettings.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "../match/MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 #include "SkinListFixture.h"
 
 #include "engine/render/SpriteRenderer.h"

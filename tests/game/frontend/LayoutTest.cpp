@@ -4,13 +4,16 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/ui/AdvertisementView.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
-#include "game/match/LifeEnder.h"
+#include "game/tools/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
+#include "game/scenes/GameOverScreen.h"
+#include "game/scenes/MenuInfoPanels.h"
 #include "game/scenes/GameScenes.h"
 
 #include <gtest/gtest.h>
@@ -43,18 +46,22 @@ constexpr ScreenCase kMenuScreens[] = {
     {"ranking", "RankButton", "RankClose"},
     {"rewards", "RewardsButton", "RewardsClose"},
     {"how to play", "RulesButton", "RulesClose"},
+    {"free coins", "FreeCoinsButton", "MoreCoinsClose"},
 };
+// The settings screen's tabs after its first.
+constexpr const char* kSettingsTabs[] = {"ControlsTab", "AboutTab"};
 
 class Game {
 public:
-    Game() {
+    explicit Game(bool advertisements = false) {
         GameScenes::releaseStatics();
         engine::log::setStderrEnabled(false);
         engine::EngineConfig config;
         config.fixedFrameTime = 1.0 / 60.0;
         config.seed = 5;
         engine = std::make_unique<engine::Engine>(config);
-        engine->deployment().localAds.offline = true;
+        engine->deployment().localAds.offline = !advertisements;
+        if (advertisements) engine::AdvertisementView::install(*engine);
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
     }
@@ -72,13 +79,26 @@ public:
         }
         return engine->scenes().activeScene().name == name;
     }
-    bool press(const char* name) {
+    bool press(const char* name, double wait = 0.5) {
         engine::GameObject* o = engine->find(name);
         auto* button = o ? o->getComponent<engine::Button>() : nullptr;
         if (!button) return false;
         const bool clicked = button->click();
-        seconds(0.5);
+        seconds(wait);
         return clicked;
+    }
+    // Presses as the pointer would, through the selection (a skin's lock sign reads which control was pressed).
+    bool pressChild(const char* parent, const char* child) {
+        engine::GameObject* p = engine->find(parent);
+        if (!p) return false;
+        for (int k = 0; k < p->transform().childCount(); ++k) {
+            engine::GameObject& c = p->transform().child(k).gameObject();
+            if (c.name() != child) continue;
+            const bool pressed = engine->ui().pressButton(c);
+            seconds(0.5);
+            return pressed;
+        }
+        return false;
     }
 
     DataAssets assets;
@@ -88,13 +108,15 @@ public:
 bool isButton(const engine::UiSystem::Node& n) { return n.selectable && dynamic_cast<engine::Button*>(n.selectable); }
 
 // Checks what is on screen now at the engine's screen size; `where` names the screen and shape in failures.
-void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::string& where) {
+void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::string& where, bool hasButtons = true) {
     engine.ui().layout();
     const auto& nodes = engine.ui().nodes();
     const float w = static_cast<float>(engine.screen().width), h = static_cast<float>(engine.screen().height);
     constexpr float kSlack = 1.0f;
-    std::vector<std::size_t> buttons;
-    std::size_t texts = 0;
+    constexpr float kLeastShrink = 0.6f;
+    constexpr int kSmallestReadable = 11;
+    std::vector<std::size_t> controls;  // buttons and texts
+    std::size_t buttons = 0, texts = 0;
     for (std::size_t i = 0; i < nodes.size(); ++i) {
         const auto& n = nodes[i];
         if (!n.object || !n.object->activeInHierarchy() || n.clip) continue;  // scrolled content may run past
@@ -105,7 +127,8 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
         EXPECT_TRUE(r.min.x >= -kSlack && r.min.y >= -kSlack && r.max.x <= w + kSlack && r.max.y <= h + kSlack)
             << where << ": " << n.object->name() << (text ? " \"" + text->text + "\"" : std::string()) << " at ("
             << r.min.x << ", " << r.min.y << ")-(" << r.max.x << ", " << r.max.y << ") leaves the window";
-        if (button) buttons.push_back(i);
+        if (button || text) controls.push_back(i);
+        if (button) ++buttons;
         if (text) ++texts;
         if (text && glyphs && glyphs->available()) {
             const int asked = static_cast<int>(std::lround(text->fontSize * n.pixelsPerUnit));
@@ -117,21 +140,28 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
             EXPECT_TRUE(engine::TextFit::fits(*glyphs, text->text, px, text->bold, r.width(), r.height(), text->wrap,
                                               text->lineSpacing))
                 << where << ": \"" << text->text << "\" (" << n.object->name() << ") is cut by its box";
+            // Shrinking keeps a text whole but may leave it too small to read: a box made for its text needs
+            // little of it.
+            EXPECT_GE(px, std::min(asked, std::max(kSmallestReadable, static_cast<int>(asked * kLeastShrink))))
+                << where << ": \"" << text->text << "\" (" << n.object->name() << ") shrinks from " << asked
+                << " to " << px << " pixels to fit its box";
         }
     }
-    EXPECT_GE(buttons.size(), 1u) << where << ": nothing on screen to check";
+    if (hasButtons) EXPECT_GE(buttons, 1u) << where << ": nothing on screen to check";
     EXPECT_GE(texts, 1u) << where << ": no text on screen to check";
     if (!glyphs || !glyphs->available()) ADD_FAILURE() << "no font: texts cannot be measured";
-    // Controls of one panel never cover each other.
-    for (std::size_t a = 0; a < buttons.size(); ++a) {
-        for (std::size_t b = a + 1; b < buttons.size(); ++b) {
-            const auto& na = nodes[buttons[a]];
-            const auto& nb = nodes[buttons[b]];
+    // Controls of one panel (buttons and texts) never cover each other.
+    for (std::size_t a = 0; a < controls.size(); ++a) {
+        for (std::size_t b = a + 1; b < controls.size(); ++b) {
+            const auto& na = nodes[controls[a]];
+            const auto& nb = nodes[controls[b]];
             if (na.parent != nb.parent) continue;
             const float ix = std::min(na.screen.max.x, nb.screen.max.x) - std::max(na.screen.min.x, nb.screen.min.x);
             const float iy = std::min(na.screen.max.y, nb.screen.max.y) - std::max(na.screen.min.y, nb.screen.min.y);
             EXPECT_FALSE(ix > kSlack && iy > kSlack)
-                << where << ": " << na.object->name() << " and " << nb.object->name() << " overlap";
+                << where << ": " << na.object->name() << " and " << nb.object->name() << " overlap (in "
+                << (na.parent >= 0 ? nodes[static_cast<std::size_t>(na.parent)].object->name() : std::string("a canvas"))
+                << ")";
         }
     }
 }
@@ -162,11 +192,49 @@ TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
         if (screen.opener) ASSERT_TRUE(game.press(screen.opener)) << screen.name;
         if (std::string(screen.name) == "grounds") ASSERT_TRUE(game.press("ArenasTab"));
         checkLayout(*game.engine, glyphs.get(), at(screen.name));
+        if (std::string(screen.name) == "settings") {
+            for (const char* tab : kSettingsTabs) {
+                ASSERT_TRUE(game.press(tab)) << tab;
+                checkLayout(*game.engine, glyphs.get(), at(tab));
+            }
+        }
         if (screen.closer) ASSERT_TRUE(game.press(screen.closer)) << screen.name;
     }
-    // A locked skin's unlock panel.
+    // A locked skin's unlock panel, opened from its lock sign.
     ASSERT_TRUE(game.press("SkinsButton"));
-    if (game.press("5")) checkLayout(*game.engine, glyphs.get(), at("unlock panel"));
+    ASSERT_TRUE(game.pressChild("5", "Lock"));
+    ASSERT_NE(game.engine->find("SkinUnlocker"), nullptr) << "the unlock panel is open";
+    checkLayout(*game.engine, glyphs.get(), at("unlock panel"));
+    ASSERT_TRUE(game.press("UnlockClose"));
+    ASSERT_TRUE(game.press("CollectionClose"));
+    // The loading screen that covers the menu while a match loads.
+    ASSERT_TRUE(game.press("EndlessButton", 0.3));
+    checkLayout(*game.engine, glyphs.get(), at("loading screen"));
+}
+
+TEST_P(Layout, TheAdvertisementStandInFitsTheWindow) {
+    Game game(true);
+    game.engine->screen().width = GetParam().width;
+    game.engine->screen().height = GetParam().height;
+    ASSERT_TRUE(game.runUntilScene("Home", 4.0));
+    game.seconds(2.5);
+    ASSERT_TRUE(game.press("Day1Close"));
+    ASSERT_TRUE(game.press("GiftsClose"));
+    ASSERT_TRUE(game.press("FreeCoinsButton"));
+    ASSERT_TRUE(game.press(MenuInfoPanels::kFreeCoinsButton, 1.0));
+    const auto* view = game.engine->world().findObjectOfType<engine::AdvertisementView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_TRUE(view->canvas() && view->canvas()->activeInHierarchy()) << "a rewarded advertisement shows";
+    checkLayout(*game.engine, glyphs.get(), at("advertisement stand-in"));
+}
+
+TEST_P(Layout, TheSplashFitsTheWindow) {
+    Game game;
+    game.engine->screen().width = GetParam().width;
+    game.engine->screen().height = GetParam().height;
+    game.seconds(0.5);
+    ASSERT_NE(game.engine->scenes().activeScene().name, "Home");
+    checkLayout(*game.engine, glyphs.get(), at("splash"), false);
 }
 
 TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
@@ -181,9 +249,24 @@ TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
     ASSERT_TRUE(game.runUntilScene("GameScene", 3.0));
     game.seconds(1.0);
     checkLayout(*game.engine, glyphs.get(), at("match"));
-    game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;
+    ASSERT_TRUE(game.press("PauseButton"));
+    checkLayout(*game.engine, glyphs.get(), at("pause screen"));
+    ASSERT_TRUE(game.press("ResumeButton"));
+    game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 3.0;
     game.seconds(3.5);
     ASSERT_NE(game.engine->find("GameOverCanvas"), nullptr);
+    ASSERT_NE(game.engine->find(GameOverScreen::kRespawnCoinsButton), nullptr) << "the respawn offer is open";
+    checkLayout(*game.engine, glyphs.get(), at("game over with the respawn offer"));
+    // The respawn's loading screen, then the new life's HUD with its protection.
+    ASSERT_TRUE(game.press(GameOverScreen::kRespawnCoinsButton, 0.3));
+    checkLayout(*game.engine, glyphs.get(), at("respawn loading screen"));
+    game.seconds(3.0);
+    ASSERT_EQ(game.engine->find("GameOverCanvas"), nullptr);
+    checkLayout(*game.engine, glyphs.get(), at("match after a respawn"));
+    // The second game over: the balance no longer allows a respawn, PLAY AGAIN and MAIN MENU remain.
+    game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 0.0;
+    game.seconds(GameOverScreen::kOfferSeconds + 3.0);
+    ASSERT_NE(game.engine->find(GameOverScreen::kPlayAgainButton), nullptr);
     checkLayout(*game.engine, glyphs.get(), at("game over"));
 }
 

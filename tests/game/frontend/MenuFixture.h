@@ -3,7 +3,7 @@
 // label and link the scene data gives it, the gift calendar, the unlock panel with one locked skin, the tab
 // buttons, the loader, and the scene's advertisement manager. A manual clock, the run's records, and a match
 // scene that writes down the mode it finds. Statics are cleared before and after.
-#include "../settings/SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"

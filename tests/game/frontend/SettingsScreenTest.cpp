@@ -5,8 +5,8 @@
 #include "engine/services/Preferences.h"
 #include "engine/ui/Toggle.h"
 #include "game/frontend/SettingsUI.h"
-#include "tests/engine/CaseName.h"
-#include "tests/game/settings/SettingsFixture.h"
+#include "tests/support/CaseName.h"
+#include "tests/support/SettingsFixture.h"
 
 #include <optional>
 #include <string>

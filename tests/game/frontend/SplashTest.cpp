@@ -9,7 +9,7 @@
 #include "game/frontend/SplashManager.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
-#include "tests/engine/CaseName.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The match camera's animations in the real scene: the opening, the sprint zoom and the zoom-out booster.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/anim/Animator.h"
 #include "engine/render/Camera.h"

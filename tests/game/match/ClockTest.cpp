@@ -1,7 +1,7 @@
 // The timed-mode clock: its text, what it publishes, its end, and what the end does to the snakes.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
-#include "../ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 #include "game/match/DisplayTimer.h"
 #include "game/match/HighScoreTable.h"
 #include "game/match/Minimap.h"

@@ -1,5 +1,5 @@
 // The countdown panels: the respawn offer's five-second count, the booster panels, and where they sit.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/anim/Animator.h"
 #include "game/match/timerAnimationManager.h"

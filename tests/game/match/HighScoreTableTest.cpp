@@ -1,6 +1,6 @@
 // The live ranking table of the HUD: the snakes of the arena by their real points, on its own (bare snakes that
 // only carry points) and in the match scene (the real population).
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -106,13 +106,13 @@ TEST_F(Table, EverySecondTheRowsAreRebuiltFromTheArenasPointsAndTheOldOnesRemove
     Snake& climber = snake("Climber", 500, 20);
     open();
     for (int second = 1; second <= 4; ++second) {
-        std::vector<engine::GameObject*> old;
-        for (const auto& r : table->highScoreEntryTransformList) old.push_back(r.get());
+        // Held, so that a row removed meanwhile cannot hand its memory (and address) to a new one.
+        const std::vector<engine::Ref<engine::GameObject>> old = table->highScoreEntryTransformList;
         climber.points += 2000;  // 2500, 4500, 6500, 8500 ... climbing the table
         nextSecond();
         const std::vector<Row> rows = rowsOf(*table);
         ASSERT_EQ(rows.size(), 6u);
-        for (std::size_t k = 0; k < 6; ++k) EXPECT_NE(table->highScoreEntryTransformList[k].get(), old[k]) << "new rows";
+        for (std::size_t k = 0; k < 6; ++k) EXPECT_NE(table->highScoreEntryTransformList[k].get(), old[k].get()) << "new rows";
         for (std::size_t k = 1; k < 6; ++k) EXPECT_GE(std::stoi(rows[k - 1].score), std::stoi(rows[k].score));
         const bool shown = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Climber"; });
         EXPECT_EQ(shown, climber.points > 9500) << "second " << second;

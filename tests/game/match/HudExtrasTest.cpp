@@ -1,7 +1,7 @@
 // The minimap, the edge warning and the scene's wiring of the HUD.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
-#include "../ArenaFixture.h"
+#include "tests/support/ArenaFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/arena/Population.h"

@@ -1,5 +1,5 @@
 // The scene loader: wall-clock waits, the progress bar's steps and the earliest activation.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/ui/Slider.h"
 

@@ -1,5 +1,5 @@
 // The match manager in the real match scene: HUD, game over, best score and leaderboard, respawns, leaving.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/services/GameServices.h"
 #include "engine/ui/Selectable.h"

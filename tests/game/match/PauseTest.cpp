@@ -1,5 +1,5 @@
 // Pausing the match: the pause button, the platform's request, the overlay's buttons, and what may not pause.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "game/match/DisplayTimer.h"
 #include "game/match/MatchPause.h"

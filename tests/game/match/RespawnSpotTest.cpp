@@ -1,6 +1,6 @@
 // Where a respawned life starts: clear of every snake of the brand-new arena, while a first life starts where the
 // scene puts it.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "game/match/RespawnSpot.h"
 

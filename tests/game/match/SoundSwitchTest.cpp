@@ -1,6 +1,6 @@
 // The sound-effects switch in a match: the stored choice silences the effects (the eating sound among them) from
 // the start of the match, and only them.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/audio/AudioClips.h"
 #include "engine/audio/AudioSource.h"

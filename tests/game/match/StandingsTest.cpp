@@ -1,12 +1,12 @@
 // The figures of a life's end: the place among the arena's snakes at the death, the coins leaving pays, the
 // length of the life, and the local leaderboard's rows for a game over and for a leave.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/services/GameServices.h"
 #include "game/frontend/MenuText.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/MatchPause.h"
-#include "game/match/MatchReport.h"
+#include "game/tools/MatchReport.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
 

@@ -1,5 +1,5 @@
 // TouchInputManager: the joystick follows a touch only when the touch begins inside the control area.
-#include "MatchFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/input/JoystickWidget.h"
 #include "engine/ui/RectTransform.h"

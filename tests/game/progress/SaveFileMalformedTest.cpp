@@ -4,7 +4,7 @@
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/saveLoadSystem.h"
 #include "tests/engine/serial/NrbfBytes.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -7,8 +7,8 @@
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/progress/saveLoadSystem.h"
-#include "tests/game/progress/SnapshotCases.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/SnapshotCases.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/progress/saveLoadSystem.h"
-#include "tests/game/progress/TempFolder.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 

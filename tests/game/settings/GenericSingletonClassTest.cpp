@@ -1,4 +1,4 @@
-#include "SettingsFixture.h"
+#include "tests/support/SettingsFixture.h"
 
 #include "engine/services/Preferences.h"
 

@@ -1,0 +1,61 @@
+#include "game/match/SprintHint.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/GameObject.h"
+#include "engine/input/SprintButtonWidget.h"
+#include "game/arena/Snake.h"
+
+#include <SDL_keyboard.h>
+
+#include <cctype>
+
+namespace {
+
+std::string upper(std::string s) {
+    for (char& c : s) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    return s;
+}
+
+}  // namespace
+
+bool SprintHint::playerMaySprint() {
+    const Snake* player = Snake::player.get();
+    return player && Snake::sprintAllowed(player->points);
+}
+
+std::string SprintHint::readyText(const engine::InputSettings& input) {
+    using Mode = engine::InputSettings::Mode;
+    switch (input.mode) {
+    case Mode::TouchJoystick: return "";
+    case Mode::Mouse: return "HOLD LEFT BUTTON";
+    case Mode::Controller: return "HOLD A";
+    case Mode::Keyboard: break;
+    }
+    const auto keys = input.keys.find("sprint");
+    if (keys == input.keys.end() || keys->second.empty()) return "";  // no sprint key: nothing to name
+    const std::string key = upper(SDL_GetScancodeName(keys->second.front()));
+    return (input.sprintToggle ? "PRESS " : "HOLD ") + key;
+}
+
+void SprintHint::refresh() {
+    const engine::InputSettings& input = engine().inputDevices().settings();
+    const bool touch = input.mode == engine::InputSettings::Mode::TouchJoystick;
+    const bool ready = playerMaySprint();
+    // The on-screen button is drawn by the engine from its widget: it only needs telling.
+    if (engine::Transform* parent = transform().parent()) {
+        if (auto* button = parent->gameObject().getComponent<engine::SprintButtonWidget>()) button->ready = ready;
+    }
+    // With the on-screen button shown, the badge's own disc and icon would double it.
+    const float badge = touch ? 0.0f : 1.0f;
+    disc.ifExists([&](engine::Image& d) {
+        d.color = ready ? engine::Color{1.0f, 0.62f, 0.2f, 0.55f * badge} : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
+    });
+    icon.ifExists([&](engine::Image& i) {
+        i.color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
+    });
+    caption.ifExists([&](engine::Text& t) {
+        const std::string want = ready ? readyText(input) : kLockedText;
+        if (t.text != want) t.text = want;
+        t.color.a = ready ? 0.75f : 0.95f;
+    });
+}

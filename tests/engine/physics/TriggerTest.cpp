@@ -1,0 +1,413 @@
+#include "tests/support/EngineFixture.h"
+
+#include "engine/physics/BroadPhaseGrid.h"
+
+#include <algorithm>
+#include <limits>
+#include <random>
+
+using namespace engine;
+using testing_support::EngineTest;
+using testing_support::Journal;
+using ::testing::ElementsAre;
+
+namespace {
+
+class Contacts : public Behaviour {
+public:
+    Contacts(Journal& journal) : journal_(journal) {}
+    void onTriggerEnter(TriggerVolume& other) override { note("enter", other); }
+    void onTriggerStay(TriggerVolume& other) override { note("stay", other); }
+
+    std::function<void(TriggerVolume&)> onEnter;
+
+private:
+    void note(const char* what, TriggerVolume& other) {
+        journal_.push_back(gameObject().name() + " " + what + " " + other.gameObject().name() + " (" +
+                           other.gameObject().tag() + ")");
+        if (onEnter && std::string(what) == "enter") onEnter(other);
+    }
+    Journal& journal_;
+};
+
+class TriggerTest : public EngineTest {
+protected:
+    GameObject& ball(const std::string& name, glm::vec3 at, float radius = 1.0f) {
+        GameObject& o = engine.createObject(name);
+        o.setTag("Snake");
+        o.transform().setPosition(at);
+        o.addComponent<TriggerVolume>(radius);
+        o.addComponent<Contacts>(journal);
+        return o;
+    }
+    // One physics step: frames of exactly 0.02 s.
+    void physicsStep() {
+        engine.time().setFixedFrameTime(0.02);
+        engine.step();
+        engine.time().setFixedFrameTime(1.0 / 60.0);
+    }
+};
+
+}  // namespace
+
+TEST_F(TriggerTest, ANewPairEntersThenStaysOnBothSides) {
+    ball("a", {0, 0, 0});
+    ball("b", {1.5f, 0, 0});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a stay b (Snake)", "b stay a (Snake)"));
+}
+
+TEST_F(TriggerTest, SeparatingAndMeetingAgainEntersAgain) {
+    ball("a", {0, 0, 0});
+    GameObject& b = ball("b", {1.5f, 0, 0});
+    physicsStep();
+    b.transform().setPosition({5, 0, 0});
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    b.transform().setPosition({1, 0, 0});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
+}
+
+TEST_F(TriggerTest, DeactivationAndReactivationBetweenStepsEntersAgain) {
+    ball("a", {0, 0, 0});
+    GameObject& b = ball("b", {1.5f, 0, 0});
+    physicsStep();
+    b.setActive(false);
+    b.setActive(true);
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
+}
+
+TEST_F(TriggerTest, HeightNeverKeepsVolumesApartAndScaleGrowsTheDisc) {
+    // A long body's tail sits several units below the heads' plane (each segment a little lower than the one
+    // ahead, for the drawing order); contacts must still be found there.
+    ball("a", {0, 0, 0});
+    ball("deep", {0, -7.0f, 0.5f});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter deep (Snake)", "deep enter a (Snake)"));
+    journal.clear();
+    GameObject& far = ball("far", {2.5f, 0, 0});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a stay deep (Snake)", "deep stay a (Snake)"))
+        << "2.5 apart in the plane with radii 1 + 1";
+    journal.clear();
+    far.transform().setLocalScale(glm::vec3(2.0f));
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a stay deep (Snake)", "deep stay a (Snake)", "a enter far (Snake)",
+                                     "far enter a (Snake)", "deep enter far (Snake)", "far enter deep (Snake)"));
+}
+
+TEST_F(TriggerTest, TheCentreOffsetMovesWithTheObject) {
+    ball("a", {0, 0, 0});
+    GameObject& mouth = engine.createObject("mouth");
+    mouth.transform().setPosition({5, 0, 0});
+    mouth.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));
+    mouth.addComponent<TriggerVolume>(0.5f, glm::vec3(0, 0, 4));  // 4 ahead: local +z turned to world −x
+    mouth.addComponent<Contacts>(journal);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter mouth (Untagged)", "mouth enter a (Snake)"));
+}
+
+TEST_F(TriggerTest, TheLayerMatrixKeepsLayersApart) {
+    constexpr int kBody = 3;
+    engine.physics().layers().setCollision(kBody, kBody, false);
+    ball("a", {0, 0, 0}).setLayer(kBody);
+    ball("b", {1, 0, 0}).setLayer(kBody);
+    ball("c", {0, 0, 1});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter c (Snake)", "c enter a (Snake)", "b enter c (Snake)",
+                                     "c enter b (Snake)"));
+}
+
+TEST_F(TriggerTest, AHandlerThatUntagsIsSeenByTheOtherSidesHandler) {
+    GameObject& a = ball("a", {0, 0, 0});
+    ball("b", {1, 0, 0});
+    a.getComponent<Contacts>()->onEnter = [&](TriggerVolume&) { a.setTag("Untagged"); };
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Untagged)"));
+}
+
+TEST_F(TriggerTest, AnObjectDeactivatedInThePassGetsNoMoreCalls) {
+    GameObject& a = ball("a", {0, 0, 0});
+    ball("b", {1, 0, 0});
+    ball("c", {0, 0, 1});
+    a.getComponent<Contacts>()->onEnter = [&](TriggerVolume&) { a.setActive(false); };
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter c (Snake)", "c enter b (Snake)"));
+    journal.clear();
+    a.setActive(true);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b stay c (Snake)", "c stay b (Snake)"));
+}
+
+TEST_F(TriggerTest, RemovedVolumesTakeNoPart) {
+    GameObject& a = ball("a", {0, 0, 0});
+    ball("b", {1, 0, 0});
+    engine.destroy(a);
+    engine.step();
+    journal.clear();
+    physicsStep();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(engine.physics().volumeCount(), 1u);
+}
+
+TEST_F(TriggerTest, ADisabledVolumeTakesNoPartAndEntersAgainWhenEnabled) {
+    GameObject& a = ball("a", {0, 0, 0});
+    ball("b", {1, 0, 0});
+    physicsStep();
+    a.getComponent<TriggerVolume>()->setEnabled(false);
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    a.getComponent<TriggerVolume>()->setEnabled(true);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
+}
+
+// The grid must find exactly the pairs a test of every pair finds, for small, large and mixed volumes.
+TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
+    struct Case {
+        int count;
+        float spread;
+        float minRadius, maxRadius;
+        int largeEvery;  // every n-th volume is a big sensing-like sphere (0: none)
+    };
+    const Case cases[] = {{500, 100, 0.5f, 1.5f, 0}, {800, 300, 0.3f, 2.0f, 25}, {300, 50, 0.1f, 0.2f, 3},
+                          {2, 10, 1, 1, 0},          {400, 5, 0.5f, 0.5f, 0},    {200, 1000, 1, 40, 10}};
+    // Five layers as the game has them: 1 never meets itself (bodies), 2 meets only 0 and 4 (food), 3 meets all.
+    LayerMatrix layers;
+    layers.setCollision(1, 1, false);
+    layers.setCollision(2, 2, false);
+    layers.setCollision(1, 2, false);
+    layers.setCollision(2, 3, false);
+    std::mt19937 random(7);
+    for (const Case& c : cases) {
+        std::uniform_real_distribution<float> place(-c.spread, c.spread), size(c.minRadius, c.maxRadius),
+            height(-10, 10);  // heights never matter
+        std::vector<BroadPhaseProxy> proxies;
+        for (int i = 0; i < c.count; ++i) {
+            const bool large = c.largeEvery && i % c.largeEvery == 0;
+            proxies.push_back({place(random), height(random), place(random), large ? 20.0f * size(random) : size(random),
+                               i % 7 == 0 ? 0 : static_cast<int>(i % 5)});
+        }
+        std::vector<std::uint64_t> expected;
+        for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+            for (std::uint32_t j = i + 1; j < proxies.size(); ++j) {
+                const auto& a = proxies[i];
+                const auto& b = proxies[j];
+                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
+                    expected.push_back(std::uint64_t(i) << 32 | j);
+            }
+        }
+        BroadPhaseGrid grid;
+        std::vector<std::uint64_t> found;
+        grid.findPairs(proxies, layers, found);
+        std::sort(found.begin(), found.end());
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(found, expected) << c.count << " volumes over " << c.spread;
+    }
+}
+
+TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
+    std::mt19937 random(11);
+    std::uniform_real_distribution<float> place(-200, 200), size(0.3f, 1.5f);
+    std::vector<BroadPhaseProxy> proxies;
+    for (int i = 0; i < 2000; ++i) proxies.push_back({place(random), 0, place(random), i % 50 ? size(random) : 25.0f, 0});
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(proxies, LayerMatrix{}, pairs);
+    for (const BroadPhaseProxy sphere : {BroadPhaseProxy{0, 0, 0, 30, 0}, BroadPhaseProxy{150, 0.5f, -20, 2, 0},
+                                         BroadPhaseProxy{-5000, 0, 0, 1, 0}}) {
+        std::vector<std::uint32_t> found, expected;
+        grid.query(sphere, found);
+        for (std::uint32_t i = 0; i < proxies.size(); ++i) {
+            const auto& p = proxies[i];
+            const float dx = p.x - sphere.x, dz = p.z - sphere.z, r = p.radius + sphere.radius;
+            if (dx * dx + dz * dz < r * r) expected.push_back(i);
+        }
+        std::sort(found.begin(), found.end());
+        EXPECT_EQ(found, expected);
+    }
+}
+
+TEST(BroadPhaseGrid, VolumesWithoutAFinitePlaceOrAStrayFarAwayDoNotBreakIt) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    std::vector<BroadPhaseProxy> proxies = {{0, 0, 0, 1, 0},   {1, 0, 0, 1, 0},   {nan, 0, 0, 1, 0},
+                                            {0, 0, inf, 1, 0}, {3e30f, 0, 0, 1, 0}, {3e30f, 0, 1, 1, 0}};
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> pairs;
+    grid.findPairs(proxies, LayerMatrix{}, pairs);
+    std::sort(pairs.begin(), pairs.end());
+    EXPECT_EQ(pairs, (std::vector<std::uint64_t>{std::uint64_t(0) << 32 | 1, std::uint64_t(4) << 32 | 5}));
+}
+
+// Kept between calls, told only which volumes changed, the grid must still find what testing every pair finds:
+// volumes that move every step, food that lies still for a while and then moves, goes or comes back, a layer
+// that shows up late, slots added at the end; and its queries must see the same.
+TEST(BroadPhaseGrid, KeptBetweenStepsItFindsWhatTestingEveryPairFinds) {
+    LayerMatrix layers;
+    layers.ignoreAll();
+    layers.setCollision(0, 1, true);  // heads and bodies
+    layers.setCollision(0, 0, true);
+    layers.setCollision(0, 2, true);  // heads and food
+    layers.setCollision(3, 2, true);  // large sensing volumes and food
+    layers.setCollision(3, 1, true);
+    layers.setCollision(4, 2, true);  // a layer that appears only later
+    std::mt19937 random(5);
+    std::uniform_real_distribution<float> place(-60, 60), nudge(-1.5f, 1.5f), chance(0, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<BroadPhaseProxy> volumes;
+    for (int i = 0; i < 600; ++i) {
+        const int layer = i < 20 ? 0 : i < 300 ? 1 : i < 590 ? 2 : 3;
+        volumes.push_back({place(random), 0, place(random), layer == 3 ? 12.0f : layer == 2 ? 0.6f : 1.0f, layer});
+    }
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> found;
+    grid.findPairs(volumes, layers, found);
+    std::vector<std::uint32_t> moved;
+    for (int step = 0; step < 120; ++step) {
+        moved.clear();
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            BroadPhaseProxy& v = volumes[i];
+            const bool food = v.layer == 2 || v.layer == 4;
+            if (!food || chance(random) < 0.02f) {
+                if (food && chance(random) < 0.3f) {
+                    v.x = std::isnan(v.x) ? place(random) : nan;  // eaten, or back in the arena
+                } else if (!std::isnan(v.x)) {
+                    v.x += nudge(random);
+                    v.z += nudge(random);
+                }
+                if (food && step == 60) v.layer = 4;
+                moved.push_back(i);
+                if (chance(random) < 0.1f) moved.push_back(i);  // told twice
+            }
+        }
+        if (step % 40 == 39) volumes.push_back({place(random), 0, place(random), 0.6f, 2});  // new at the end
+        grid.findPairs(volumes, moved, layers, found);
+
+        std::vector<std::uint64_t> expected;
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            for (std::uint32_t j = i + 1; j < volumes.size(); ++j) {
+                const auto& a = volumes[i];
+                const auto& b = volumes[j];
+                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
+                    expected.push_back(std::uint64_t(i) << 32 | j);
+            }
+        }
+        std::sort(found.begin(), found.end());
+        ASSERT_EQ(found, expected) << "step " << step;
+
+        const BroadPhaseProxy probe{place(random), 0, place(random), 8, 0};
+        std::vector<std::uint32_t> seen, inReach;
+        grid.query(probe, seen);
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            const float dx = volumes[i].x - probe.x, dz = volumes[i].z - probe.z, r = volumes[i].radius + probe.radius;
+            if (dx * dx + dz * dz < r * r) inReach.push_back(i);
+        }
+        std::sort(seen.begin(), seen.end());
+        ASSERT_EQ(seen, inReach) << "step " << step;
+    }
+    EXPECT_GT(grid.restingBuilds(), 1u);  // the still food was kept apart, not sorted again every step
+    EXPECT_LT(grid.restingBuilds(), 60u);
+}
+
+// The trigger pass keeps each volume's place, radius and layer until told of a change: every way of changing
+// one after it has lain still for a while must reach the pass.
+TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
+    GameObject& still = ball("still", {0, 0, 0});
+    GameObject& other = ball("other", {10, 0, 0});
+    for (int i = 0; i < 4; ++i) physicsStep();
+    ASSERT_TRUE(journal.empty());
+
+    struct Change {
+        const char* what;
+        std::function<void()> make, undo;
+    };
+    GameObject& parent = engine.createObject("parent");
+    TriggerVolume& volume = *still.getComponent<TriggerVolume>();
+    const Change changes[] = {
+        {"moved", [&] { still.transform().setPosition({9, 0, 0}); }, [&] { still.transform().setPosition({0, 0, 0}); }},
+        {"radius", [&] { volume.setRadius(9.5f); }, [&] { volume.setRadius(1.0f); }},
+        {"scaled", [&] { still.transform().setLocalScale(glm::vec3(9.5f)); },
+         [&] { still.transform().setLocalScale(glm::vec3(1.0f)); }},
+        {"centre", [&] { volume.setCenter({9, 0, 0}); }, [&] { volume.setCenter({0, 0, 0}); }},
+        {"parent moved", [&] {
+             still.transform().setParent(&parent.transform());
+             physicsStep();
+             parent.transform().setPosition({9, 0, 0});
+         },
+         [&] {
+             parent.transform().setPosition({0, 0, 0});
+             still.transform().setParent(nullptr);
+         }},
+    };
+    for (const Change& change : changes) {
+        journal.clear();
+        change.make();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)")) << change.what;
+        change.undo();
+        physicsStep();
+        journal.clear();
+        physicsStep();
+        EXPECT_TRUE(journal.empty()) << change.what << " undone";
+    }
+
+    // A layer that stops meeting ends the contact; activity likewise, and coming back enters again.
+    constexpr int kApart = 5;
+    engine.physics().layers().setCollision(kApart, 0, false);
+    still.transform().setPosition({9, 0, 0});
+    physicsStep();
+    still.setLayer(kApart);
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    still.setLayer(0);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)"));
+    still.setActive(false);
+    still.transform().setPosition({9.5f, 0, 0});  // moved while inactive
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    still.setActive(true);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("still enter other (Snake)", "other enter still (Snake)"));
+    (void)other;
+}
+
+// Both volumes of one object follow it, also after the pass numbers its volumes anew (many removed at once).
+TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 12; ++i) doomed.push_back(&ball("doomed", {-100.0f - 5.0f * i, 0, 0}));
+    GameObject& pair = ball("pair", {0, 0, 0});
+    pair.addComponent<TriggerVolume>(1.0f, glm::vec3(0, 0, 20));
+    ball("ahead", {0, 0, 30});
+    ball("aside", {30, 0, 0});
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    for (bool renumbered : {false, true}) {
+        pair.transform().setPosition({0, 0, 10});  // the offset volume reaches "ahead"
+        journal.clear();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("pair enter ahead (Snake)", "ahead enter pair (Snake)")) << renumbered;
+        pair.transform().setPosition({30, 0, 0});  // the first volume on "aside"
+        journal.clear();
+        physicsStep();
+        EXPECT_THAT(journal, ElementsAre("pair enter aside (Snake)", "aside enter pair (Snake)")) << renumbered;
+        pair.transform().setPosition({0, 0, 0});
+        physicsStep();
+        for (GameObject* o : doomed) engine.destroy(*o);
+        engine.step();
+    }
+    EXPECT_EQ(engine.physics().volumeCount(), 4u);
+}
