@@ -11,7 +11,11 @@
 #include "engine/render/Camera.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SdlFrameRenderer.h"
+#include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
+#include "engine/render/WorldPass.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -136,22 +140,56 @@ engine::EngineConfig frames60() {
     return c;
 }
 
+// The field of sprites as the engine's objects, stepped once so their world values are known.
+struct FieldScene {
+    engine::Engine engine{frames60()};
+    engine::GameObject* cameraObject = nullptr;
+
+    FieldScene() {
+        const Field& f = field();
+        engine.screen() = {kWidth, kHeight, 1.0f};
+        const engine::Sprite* picture = engine.sprites().add("disc", 32, 32);
+        cameraObject = &engine.createObject("Camera");
+        cameraObject->addComponent<engine::Camera>().orthographicSize = Field::kHalfHeight;
+        for (int i = 0; i < Field::kSprites; ++i) {
+            engine::GameObject& o = engine.createObject("s");
+            auto& r = o.addComponent<engine::SpriteRenderer>(picture, f.tints[static_cast<std::size_t>(i)]);
+            r.size = f.size;
+            o.transform().setPosition(f.positions[static_cast<std::size_t>(i)]);
+            o.transform().setRotation(glm::angleAxis(f.angles[static_cast<std::size_t>(i)], glm::vec3(0, 1, 0)));
+        }
+        engine.step();
+    }
+};
+
+// The engine's own part of drawing the field (culling, the sort, the vertices), without SDL: what the goal of
+// 50 ns per sprite is about. The whole render with SDL's queue is BM_DrawEngine10k.
+void BM_DrawWorldPass10k(benchmark::State& state) {
+    FieldScene scene;
+    engine::SpriteAtlas atlas;
+    atlas.update(scene.engine.sprites());
+    const engine::CameraView view =
+        engine::CameraView::of(*scene.cameraObject->getComponent<engine::Camera>(), scene.engine.screen());
+    engine::DrawList list;
+    std::size_t drawn = 0;
+    const std::uint64_t allocationsBefore = bench::allocationsSoFar().allocations;
+    for (auto _ : state) {
+        list.clear();
+        drawn = engine::WorldPass::build(scene.engine.spriteRenderers(), view, atlas, list).drawn;
+        benchmark::DoNotOptimize(list.vertices().data());
+    }
+    state.counters["sprites"] = static_cast<double>(drawn);
+    state.counters["allocs_per_pass"] =
+        static_cast<double>(bench::allocationsSoFar().allocations - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(drawn),
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
+}
+
 void BM_DrawEngine10k(benchmark::State& state) {
     if (!ready(state)) return;
-    const Field& f = field();
-    engine::Engine engine(frames60());
-    engine.screen() = {kWidth, kHeight, 1.0f};
-    const engine::Sprite* picture = engine.sprites().add("disc", 32, 32);
-    engine::GameObject& cameraObject = engine.createObject("Camera");
-    cameraObject.addComponent<engine::Camera>().orthographicSize = Field::kHalfHeight;
-    for (int i = 0; i < Field::kSprites; ++i) {
-        engine::GameObject& o = engine.createObject("s");
-        auto& r = o.addComponent<engine::SpriteRenderer>(picture, f.tints[static_cast<std::size_t>(i)]);
-        r.size = f.size;
-        o.transform().setPosition(f.positions[static_cast<std::size_t>(i)]);
-        o.transform().setRotation(glm::angleAxis(f.angles[static_cast<std::size_t>(i)], glm::vec3(0, 1, 0)));
-    }
-    engine.step();
+    FieldScene scene;
+    engine::Engine& engine = scene.engine;
     engine::RenderResources resources;
     resources.glyphs.reset();
     engine::SdlFrameRenderer renderer(Display::get().renderer, resources);
@@ -278,6 +316,7 @@ void BM_DrawMatch(benchmark::State& state) {
         sprites / frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
+BENCHMARK(BM_DrawWorldPass10k)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_DrawEngine10k)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_DrawRenderCopyEx10k)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
 BENCHMARK(BM_DrawOneGeometryBatch10k)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

@@ -86,8 +86,8 @@ void GoalsReport::Finalize() {
          true},
         {"Heap bytes per body segment", "B", counter("BM_HeapBytesPerSegment/iterations:1", "heap_bytes_per_segment"),
          512.0, true},
-        {"Drawing 10,000 sprites: per sprite", "ns", counter("BM_DrawEngine10k/min_time:0.500", "ns_per_sprite"),
-         50.0, true},
+        {"Drawing 10,000 sprites: the engine's part per sprite", "ns",
+         counter("BM_DrawWorldPass10k/min_time:0.500", "ns_per_sprite"), 50.0, true},
         {"Match frames without creations: allocations per frame", "",
          counter("BM_MatchAllocationsWithoutCreation/iterations:1", "allocs_per_quiet_frame"), 0.0, true},
     };

@@ -11,16 +11,6 @@ ClipRect ClipRect::intersect(const ClipRect& o) const {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
-SDL_Color DrawList::toSdl(Color c) {
-    // Rounds half away from zero, as lround does for these non-negative values, without the library call.
-    auto byte = [](float v) {
-        const float x = std::clamp(v, 0.0f, 1.0f) * 255.0f;
-        const int whole = static_cast<int>(x);
-        return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
-    };
-    return {byte(c.r), byte(c.g), byte(c.b), byte(c.a)};
-}
-
 DrawCommand& DrawList::commandFor(DrawTexture texture) {
     if (commands_.empty() || !(commands_.back().texture == texture) || commands_.back().clip != clip_) {
         commands_.push_back({texture, clip_, static_cast<int>(indices_.size()), 0});
@@ -39,6 +29,26 @@ void DrawList::addQuad(DrawTexture texture, const Corner (&corners)[4], Color co
     }
     for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
     command.indexCount += 6;
+}
+
+SDL_Vertex* DrawList::appendQuads(DrawTexture texture, int quads) {
+    if (quads <= 0 || (clip_ && (clip_->w <= 0 || clip_->h <= 0))) return nullptr;
+    DrawCommand& command = commandFor(texture);
+    const std::size_t firstVertex = vertices_.size();
+    const std::size_t firstIndex = indices_.size();
+    vertices_.resize(firstVertex + 4 * static_cast<std::size_t>(quads));
+    indices_.resize(firstIndex + 6 * static_cast<std::size_t>(quads));
+    int* index = indices_.data() + firstIndex;
+    for (int q = 0, base = static_cast<int>(firstVertex); q < quads; ++q, base += 4, index += 6) {
+        index[0] = base;
+        index[1] = base + 1;
+        index[2] = base + 2;
+        index[3] = base;
+        index[4] = base + 2;
+        index[5] = base + 3;
+    }
+    command.indexCount += 6 * quads;
+    return vertices_.data() + firstVertex;
 }
 
 void DrawList::addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color) {

@@ -50,6 +50,10 @@ public:
     void addQuad(DrawTexture texture, const Corner (&corners)[4], Color color);
     // An axis-aligned rectangle in pixels with texture coordinates from uv0 (top left) to uv1 (bottom right).
     void addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color);
+    // Room for `quads` more quads of one texture, for a caller that writes many at once: it fills the 4 corners of
+    // each (in addQuad's order) at the returned vertices; their indices are written here. nullptr when the clip
+    // hides everything (nothing is added then).
+    SDL_Vertex* appendQuads(DrawTexture texture, int quads);
 
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
@@ -57,7 +61,15 @@ public:
     bool empty() const { return commands_.empty(); }
     void clear();
 
-    static SDL_Color toSdl(Color color);
+    static SDL_Color toSdl(Color color) {
+        // Rounds half away from zero, as lround does for these non-negative values, without the library call.
+        auto byte = [](float v) {
+            const float x = (v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f;
+            const int whole = static_cast<int>(x);
+            return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+        };
+        return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
+    }
 
 private:
     DrawCommand& commandFor(DrawTexture texture);

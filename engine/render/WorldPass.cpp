@@ -8,6 +8,9 @@
 #include "engine/render/SpriteRendererList.h"
 
 #include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <vector>
 #include <cmath>
 #include <numbers>
 
@@ -22,14 +25,75 @@ struct Item {
     glm::vec2 forward;  // unit direction of the picture's top, on the x–z plane
 };
 
-// What the draw order is decided on: layer, height, sort order, then creation order (serials are unique).
-struct SortKey {
-    int layer;
-    float height;
-    int sortOrder;
-    std::uint64_t serial;
-    std::uint32_t item;
+// A simple sprite as the vertex pass needs it, so that pass reads nothing of the renderer or its object.
+struct Quad {
+    glm::vec2 center;   // world x–z
+    glm::vec2 forward;  // unit direction of the picture's top
+    glm::vec2 half;     // half the drawn width and height, world units
+    SDL_Color color;
+    const AtlasRegion* region;
 };
+
+// One visible sprite in the sort: its draw-order key and where its data is (a Quad, or an Item for the modes
+// that make several quads).
+struct Entry {
+    std::uint64_t key;
+    std::uint32_t index;
+    bool simple;
+};
+
+// The draw order's key packed into 64 bits: layer (16), height (32, ordered as unsigned), sort order (16). The
+// creation order, the last tie-breaker, comes from gathering in serial order and sorting stably.
+constexpr int kPackedMin = -32768, kPackedMax = 32767;
+
+std::uint32_t orderedBits(float height) {
+    if (height == 0.0f) height = 0.0f;  // -0 and +0 are the same height
+    const std::uint32_t bits = std::bit_cast<std::uint32_t>(height);
+    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+}
+
+std::uint64_t packedKey(int layer, float height, int sortOrder) {
+    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(layer - kPackedMin)) << 48) |
+           (static_cast<std::uint64_t>(orderedBits(height)) << 16) |
+           static_cast<std::uint64_t>(static_cast<std::uint32_t>(sortOrder - kPackedMin));
+}
+
+// A stable least-significant-digit radix sort by key, one byte at a time, skipping the bytes every key shares
+// (layers and sort orders take few values, heights a few bytes): a handful of linear passes instead of a
+// comparison sort's branches. `spare` is scratch of the same size.
+void sortStably(std::vector<Entry>& entries, std::vector<Entry>& spare) {
+    const std::size_t n = entries.size();
+    if (n < 2) return;
+    if (n <= 32) {
+        for (std::size_t i = 1; i < n; ++i) {
+            const Entry e = entries[i];
+            std::size_t j = i;
+            for (; j > 0 && entries[j - 1].key > e.key; --j) entries[j] = entries[j - 1];
+            entries[j] = e;
+        }
+        return;
+    }
+    std::uint32_t counts[8][256] = {};
+    for (const Entry& e : entries) {
+        for (int d = 0; d < 8; ++d) ++counts[d][(e.key >> (8 * d)) & 0xFFu];
+    }
+    spare.resize(n);
+    Entry* from = entries.data();
+    Entry* to = spare.data();
+    for (int d = 0; d < 8; ++d) {
+        std::uint32_t* c = counts[d];
+        if (c[(from[0].key >> (8 * d)) & 0xFFu] == n) continue;  // every key has this byte
+        std::uint32_t sum = 0;
+        for (int b = 0; b < 256; ++b) {
+            const std::uint32_t here = c[b];
+            c[b] = sum;
+            sum += here;
+        }
+        for (std::size_t i = 0; i < n; ++i) to[c[(from[i].key >> (8 * d)) & 0xFFu]++] = from[i];
+        std::swap(from, to);
+    }
+    if (from != entries.data()) entries.swap(spare);
+}
 
 DrawTexture pageOf(const AtlasRegion& r) { return {DrawTexture::Set::Sprites, r.page}; }
 
@@ -44,21 +108,6 @@ struct Frame {
         return view.worldToScreen({w.x, 0.0f, w.y});
     }
 };
-
-void drawSimple(const Item& it, const CameraView& view, const SpriteAtlas& atlas, DrawList& out) {
-    const SpriteRenderer& r = *it.renderer;
-    const float longest = static_cast<float>(std::max({r.sprite->width, r.sprite->height, 1}));
-    const glm::vec2 half = 0.5f * r.size * it.scale *
-                           glm::vec2(static_cast<float>(r.sprite->width), static_cast<float>(r.sprite->height)) / longest;
-    const float screenPixels = 2.0f * std::max(half.x, half.y) * view.pixelsPerUnit();
-    const AtlasRegion& reg = atlas.region(*r.sprite, screenPixels);
-    const Frame f{view, {it.position.x, it.position.z}, {it.forward.y, -it.forward.x}, it.forward};
-    const DrawList::Corner corners[4] = {{f.toScreen({-half.x, half.y}), {reg.u0, reg.v0}},
-                                         {f.toScreen({half.x, half.y}), {reg.u1, reg.v0}},
-                                         {f.toScreen({half.x, -half.y}), {reg.u1, reg.v1}},
-                                         {f.toScreen({-half.x, -half.y}), {reg.u0, reg.v1}}};
-    out.addQuad(pageOf(reg), corners, r.color);
-}
 
 void drawTiled(const Item& it, const CameraView& view, const SpriteAtlas& atlas, DrawList& out) {
     const SpriteRenderer& r = *it.renderer;
@@ -154,42 +203,139 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
     Stats stats;
     // Kept from frame to frame (per thread), so a frame allocates nothing once the lists have grown.
     static thread_local std::vector<Item> items;
-    static thread_local std::vector<SortKey> order;
+    static thread_local std::vector<Quad> quads;
+    static thread_local std::vector<Entry> order;
+    static thread_local std::vector<Entry> spare;
+    static thread_local std::vector<const SpriteRenderer*> drawn;  // by gathering order, for the wide sort
     items.clear();
+    quads.clear();
     order.clear();
+    drawn.clear();
+    bool packable = true;
+    // Sprites of one picture drawn at one size ask the atlas the same question: the last answer is kept.
+    const Sprite* lastSprite = nullptr;
+    float lastPixels = -1.0f;
+    const AtlasRegion* lastRegion = nullptr;
+    const float ppu = view.pixelsPerUnit();
     for (const SpriteRenderer* r : renderers.all()) {
         if (!r || !r->enabled() || !r->sprite || r->color.a <= 0.0f) continue;
         const GameObject& object = r->gameObject();
         if (!object.activeInHierarchy() || object.isDestroyed()) continue;
         ++stats.considered;
         const Transform& t = object.transform();
-        const glm::vec3 scale = glm::abs(t.lossyScale());
+        const glm::vec3 position = t.position();
+        const glm::vec3 scale3 = glm::abs(t.lossyScale());
+        glm::vec2 scale{scale3.x, scale3.z};
+        const glm::vec2 center{position.x, position.z};
+        const bool simple = r->drawMode == SpriteRenderer::DrawMode::Simple;
+        glm::vec2 half{0.0f};
+        if (simple) {
+            const glm::vec2 picture(static_cast<float>(r->sprite->width), static_cast<float>(r->sprite->height));
+            const float longest = static_cast<float>(std::max({r->sprite->width, r->sprite->height, 1}));
+            if (r->pulse != 0.0f) {
+                // Most of a field of pulsing food is out of view: a bound on the breathing culls it before the
+                // sine is taken.
+                const glm::vec2 calm = 0.5f * r->size * scale * picture / longest;
+                const float bound = glm::length(calm) * (1.0f + std::abs(r->pulse)) * 1.001f + 1e-4f;
+                if (!view.sees(center, bound)) continue;
+                scale *= pulseFactor(*r, seconds);
+            }
+            half = 0.5f * r->size * scale * picture / longest;
+            if (!view.sees(center, glm::length(half))) continue;
+        } else {
+            Item probe{r, position, scale, {0.0f, 1.0f}};
+            if (r->pulse != 0.0f) probe.scale *= pulseFactor(*r, seconds);
+            if (!view.sees(center, boundingRadius(probe))) continue;
+            scale = probe.scale;
+        }
         const glm::vec3 ahead = t.forward();
         glm::vec2 forward{ahead.x, ahead.z};
         const float length = glm::length(forward);
         forward = length > 1e-6f ? forward / length : glm::vec2(0.0f, 1.0f);
-        Item item{r, t.position(), {scale.x, scale.z}, forward};
-        if (r->pulse != 0.0f) item.scale *= pulseFactor(*r, seconds);
-        if (!view.sees({item.position.x, item.position.z}, boundingRadius(item))) continue;
-        order.push_back({r->sortingLayer, item.position.y, r->sortOrder, r->serial(), static_cast<std::uint32_t>(items.size())});
-        items.push_back(item);
-    }
-    // The keys alone are sorted: comparing reads no renderer and moving an entry copies 32 bytes.
-    std::sort(order.begin(), order.end(), [](const SortKey& a, const SortKey& b) {
-        if (a.layer != b.layer) return a.layer < b.layer;
-        if (a.height != b.height) return a.height < b.height;
-        if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
-        return a.serial < b.serial;
-    });
-    for (const SortKey& key : order) {
-        const Item& it = items[key.item];
-        switch (it.renderer->drawMode) {
-            case SpriteRenderer::DrawMode::Simple: drawSimple(it, view, atlas, out); break;
-            case SpriteRenderer::DrawMode::Tiled: drawTiled(it, view, atlas, out); break;
-            case SpriteRenderer::DrawMode::Ring: drawRing(it, view, atlas, out); break;
+
+        Entry entry{0, 0, simple};
+        if (r->sortingLayer < kPackedMin || r->sortingLayer > kPackedMax || r->sortOrder < kPackedMin ||
+            r->sortOrder > kPackedMax) {
+            packable = false;
+        } else {
+            entry.key = packedKey(r->sortingLayer, position.y, r->sortOrder);
         }
+        if (simple) {
+            const float screenPixels = 2.0f * std::max(half.x, half.y) * ppu;
+            if (r->sprite != lastSprite || screenPixels != lastPixels) {
+                lastSprite = r->sprite;
+                lastPixels = screenPixels;
+                lastRegion = &atlas.region(*r->sprite, screenPixels);
+            }
+            entry.index = static_cast<std::uint32_t>(quads.size());
+            quads.push_back({center, forward, half, DrawList::toSdl(r->color), lastRegion});
+        } else {
+            entry.index = static_cast<std::uint32_t>(items.size());
+            items.push_back({r, position, scale, forward});
+        }
+        order.push_back(entry);
+        drawn.push_back(r);
     }
-    stats.drawn = items.size();
+    if (packable) {
+        sortStably(order, spare);
+    } else {
+        // A layer or sort order too large to pack: the same order from a comparison of the whole key.
+        struct Wide {
+            int layer;
+            float height;
+            int sortOrder;
+            std::uint32_t at;  // gathering (serial) order
+        };
+        static thread_local std::vector<Wide> wide;
+        wide.clear();
+        for (std::size_t i = 0; i < order.size(); ++i) {
+            const SpriteRenderer* r = drawn[i];
+            wide.push_back({r->sortingLayer, r->gameObject().transform().position().y, r->sortOrder,
+                            static_cast<std::uint32_t>(i)});
+        }
+        std::sort(wide.begin(), wide.end(), [](const Wide& a, const Wide& b) {
+            if (a.layer != b.layer) return a.layer < b.layer;
+            if (a.height != b.height) return a.height < b.height;
+            if (a.sortOrder != b.sortOrder) return a.sortOrder < b.sortOrder;
+            return a.at < b.at;
+        });
+        spare.clear();
+        for (const Wide& w : wide) spare.push_back(order[w.at]);
+        order.swap(spare);
+    }
+
+    // One pass in draw order: runs of simple sprites on one atlas page are written straight into the list.
+    for (std::size_t i = 0; i < order.size();) {
+        if (!order[i].simple) {
+            const Item& it = items[order[i].index];
+            switch (it.renderer->drawMode) {
+                case SpriteRenderer::DrawMode::Simple: break;
+                case SpriteRenderer::DrawMode::Tiled: drawTiled(it, view, atlas, out); break;
+                case SpriteRenderer::DrawMode::Ring: drawRing(it, view, atlas, out); break;
+            }
+            ++i;
+            continue;
+        }
+        const int page = quads[order[i].index].region->page;
+        std::size_t end = i + 1;
+        while (end < order.size() && order[end].simple && quads[order[end].index].region->page == page) ++end;
+        SDL_Vertex* v = out.appendQuads({DrawTexture::Set::Sprites, page}, static_cast<int>(end - i));
+        for (; v && i < end; ++i, v += 4) {
+            const Quad& q = quads[order[i].index];
+            const AtlasRegion& reg = *q.region;
+            const Frame f{view, q.center, {q.forward.y, -q.forward.x}, q.forward};
+            const glm::vec2 p0 = f.toScreen({-q.half.x, q.half.y});
+            const glm::vec2 p1 = f.toScreen({q.half.x, q.half.y});
+            const glm::vec2 p2 = f.toScreen({q.half.x, -q.half.y});
+            const glm::vec2 p3 = f.toScreen({-q.half.x, -q.half.y});
+            v[0] = SDL_Vertex{{p0.x, p0.y}, q.color, {reg.u0, reg.v0}};
+            v[1] = SDL_Vertex{{p1.x, p1.y}, q.color, {reg.u1, reg.v0}};
+            v[2] = SDL_Vertex{{p2.x, p2.y}, q.color, {reg.u1, reg.v1}};
+            v[3] = SDL_Vertex{{p3.x, p3.y}, q.color, {reg.u0, reg.v1}};
+        }
+        i = end;
+    }
+    stats.drawn = order.size();
     return stats;
 }
 

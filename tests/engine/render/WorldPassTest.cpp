@@ -63,6 +63,92 @@ TEST_F(WorldPassTest, DrawsBackToFrontByHeightThenSortOrderThenCreation) {
     EXPECT_EQ(order, (std::vector<int>{50, 30, 40, 20, 10}));
 }
 
+// Ties are drawn in creation order also after renderers were removed and new ones made in their place, after
+// the list closed its holes, with layers and sort orders beyond what packs into a short key, and for -0 and +0.
+TEST_F(WorldPassTest, TiesKeepCreationOrderThroughRemovalsAndWideKeys) {
+    struct Case {
+        const char* what;
+        int sortOrder;
+        int layer;
+        int removedEvery;  // of the first 300 made, every n-th is removed before 100 more are made
+    };
+    const Case cases[] = {{"a few removed", 3, 0, 50},
+                          {"most removed, the list compacts", 3, 0, 1},
+                          {"sort order beyond 16 bits", 1 << 20, 0, 7},
+                          {"layer below -32768", 0, -40000, 7}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine::Engine fresh;
+        const engine::Sprite* s = fresh.sprites().add("red", engine::Pixmap(4, 4, engine::Pixmap::rgba(255, 0, 0, 255)));
+        std::vector<engine::GameObject*> made;
+        int next = 0;
+        auto make = [&](float height) {
+            auto& o = fresh.createObject("s");
+            o.transform().setPosition({0, height, 0});
+            auto& r = o.addComponent<SpriteRenderer>(s);
+            r.sortOrder = c.sortOrder;
+            r.sortingLayer = c.layer;
+            // The tint numbers the sprites in creation order (green and blue carry the high bits).
+            r.color = {(next % 256) / 255.0f, (next / 256) / 255.0f, 1, 1};
+            ++next;
+            made.push_back(&o);
+        };
+        for (int i = 0; i < 300; ++i) make(i % 2 ? 0.0f : -0.0f);
+        std::vector<int> expected;
+        for (int i = 0; i < 300; ++i) {
+            if (i % c.removedEvery == 0) fresh.destroy(*made[static_cast<std::size_t>(i)]);
+            else expected.push_back(i);
+        }
+        fresh.step();
+        for (int i = 0; i < 100; ++i) {
+            make(0.0f);
+            expected.push_back(300 + i);
+        }
+        engine::SpriteAtlas fieldAtlas;
+        fieldAtlas.update(fresh.sprites());
+        engine::DrawList drawn;
+        engine::WorldPass::build(fresh.spriteRenderers(), view, fieldAtlas, drawn);
+        std::vector<int> order;
+        for (std::size_t i = 0; i < drawn.vertices().size(); i += 4) {
+            order.push_back(drawn.vertices()[i].color.r + 256 * drawn.vertices()[i].color.g);
+        }
+        EXPECT_EQ(order, expected);
+    }
+}
+
+// Layers come first, then heights (negative ones too), then sort orders, whatever the creation order.
+TEST_F(WorldPassTest, LayersThenHeightsThenSortOrdersDecide) {
+    sprite("upper layer, lowest", {0, -3, 0}, red, -9).sortingLayer = 2;
+    sprite("lower layer, highest", {0, 5, 0}, red, 9).sortingLayer = 1;
+    sprite("below zero", {0, -0.5f, 0}, red, 9).sortingLayer = 1;
+    sprite("below zero, lower order", {0, -0.5f, 0}, red, -2).sortingLayer = 1;
+    sprite("further below", {0, -2.5f, 0}, red, 50).sortingLayer = 1;
+    int tint = 10;
+    for (SpriteRenderer* r : engine.spriteRenderers().all()) r->color = {tint++ / 255.0f, 1, 1, 1};
+    build(view);
+    std::vector<int> order;
+    for (const SDL_Color& c : quadColors()) order.push_back(c.r);
+    EXPECT_EQ(order, (std::vector<int>{14, 13, 12, 11, 10}));
+}
+
+// A breathing sprite is culled by its size at this moment, not by a bound of it.
+TEST_F(WorldPassTest, PulsingSpritesAreCulledAtTheirSizeNow) {
+    auto& r = sprite("breathing", {19.2f, 0, 0}, red);  // the view ends at x = 17.78
+    r.size = 2.0f;
+    r.pulse = 0.5f;
+    r.pulsePeriod = 1.0f;
+    int seen = 0, hidden = 0;
+    for (int k = 0; k < 40; ++k) {
+        atlas.update(engine.sprites());
+        list.clear();
+        const auto stats = engine::WorldPass::build(engine.spriteRenderers(), view, atlas, list, k * 0.025);
+        // Seen while its bounding radius (1.41 units times the pulse, 0.5 to 1.5) reaches over the edge.
+        (stats.drawn ? seen : hidden)++;
+    }
+    EXPECT_GT(seen, 0);
+    EXPECT_GT(hidden, 0);
+}
+
 TEST_F(WorldPassTest, SkipsWhatCannotBeSeenOrIsSwitchedOff) {
     sprite("visible", {0, 0, 0}, red);
     sprite("far away", {100, 0, 0}, red);
