@@ -269,17 +269,37 @@ function angleBetween(a, b) {
 
 // The head turns where it is sent, by the mouse or by a touch drag on the on-screen joystick. The arena is crowded:
 // the heading is read as soon as it turns, before the snake can meet anything.
-async function steer(page, viewport, touch) {
+// With `again` (a way to start a fresh match), a snake that meets its end before it could turn is given another
+// match, up to three: the check is of the steering, not of the arena's luck.
+async function steer(page, viewport, touch, again = null) {
+  for (let attempt = 1; ; attempt++) {
+    const outcome = await steerOnce(page, viewport, touch);
+    if (outcome.gone && again && attempt < 3) {
+      await again();
+      continue;
+    }
+    check(typeof outcome.heading1 === 'number', touch ? 'a touch drag steers the head' : 'the mouse steers the head',
+          `heading ${Math.round(outcome.heading0)} -> ${outcome.gone ? 'the snake was gone' :
+             outcome.heading1 === null ? 'no turn' : Math.round(outcome.heading1)}, match ${attempt}`);
+    return;
+  }
+}
+
+async function steerOnce(page, viewport, touch) {
   const s = await page.waitFor('the player\'s snake', (st) => typeof st.player_heading === 'number', framesIn(10));
   const heading0 = s.player_heading;
   // Away from where it heads now: to the right when it heads left (negative headings), else to the left.
   const side = heading0 < 0 ? 1 : -1;
   // Within three seconds of play (the snake would have turned long before), read every frame or so.
+  let gone = false;
   const turned = async () => {
     const patience = new Patience('the head to turn', framesIn(3));
     for (;;) {
       const st = await page.state();
-      if (typeof st.player_heading !== 'number') return null;
+      if (typeof st.player_heading !== 'number') {
+        gone = true;
+        return null;
+      }
       if (angleBetween(st.player_heading, heading0) > 30) return st.player_heading;
       try {
         patience.check(st);
@@ -293,16 +313,21 @@ async function steer(page, viewport, touch) {
   if (touch) {
     // The floating joystick comes up under the thumb, low on the joystick's side of the screen.
     const x = viewport.width * 0.25, y = viewport.height * 0.78;
+    // A thumb's drag lasts many frames: on a slow machine the moves would otherwise all land in the frame of
+    // the touch itself, and the ring would come up where the thumb already is.
     await page.page.touchscreen.touchStart(x, y);
-    for (let i = 1; i <= 8; i++) await page.page.touchscreen.touchMove(x + side * 10 * i, y);
+    await page.waitFrames(2);
+    for (let i = 1; i <= 8; i++) {
+      await page.page.touchscreen.touchMove(x + side * 10 * i, y);
+      if (i % 2 === 0) await page.waitFrames(1);
+    }
     heading1 = await turned();
     await page.page.touchscreen.touchEnd();
   } else {
     await page.page.mouse.move(viewport.width / 2 + side * 200, viewport.height / 2);
     heading1 = await turned();
   }
-  check(typeof heading1 === 'number', touch ? 'a touch drag steers the head' : 'the mouse steers the head',
-        `heading ${Math.round(heading0)} -> ${heading1 === null ? 'no turn' : Math.round(heading1)}`);
+  return {heading0, heading1, gone};
 }
 
 async function playthrough({label, viewport, touch, persistence}) {
@@ -397,9 +422,12 @@ async function playthrough({label, viewport, touch, persistence}) {
 
     if (touch) {
       // A match started at once from the address: the snake is steered while the arena is still calm around it.
-      await page.load(address + '&scene=GameScene');
-      await page.waitForScene('GameScene');
-      await steer(page, viewport, true);
+      const freshMatch = async () => {
+        await page.load(address + '&scene=GameScene');
+        await page.waitForScene('GameScene');
+      };
+      await freshMatch();
+      await steer(page, viewport, true, freshMatch);
     }
     if (persistence) {
       // Leaving the match opens the menu, which stores the progress; then the page is reloaded. (From the pause
