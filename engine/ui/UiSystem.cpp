@@ -354,7 +354,8 @@ void UiSystem::dropUnreachableSelection() {
 void UiSystem::selectByKeys(Selectable& control) {
     setSelected(&control.gameObject());
     // Bring it into view inside every scroll view around it.
-    for (const Node* n = nodeOf(control); n; n = n->parent >= 0 ? &nodes_[static_cast<std::size_t>(n->parent)] : nullptr) {
+    for (const Node* n = nodeOf(control); n;
+         n = n->parent >= 0 ? &nodes_[static_cast<std::size_t>(n->parent)] : nullptr) {
         if (n->scroll && n->scroll->gameObject().getComponent<RectTransform>()) {
             if (auto* r = control.gameObject().getComponent<RectTransform>()) n->scroll->reveal(r->canvasRect());
             break;

@@ -223,12 +223,14 @@ Wave lead(float seconds, int midi, Voice voice) {
     float phase = 0.0f, low = 0.0f;
     for (std::size_t i = 0; i < wave.size(); ++i) {
         const float elapsed = static_cast<float>(i) / sr;
-        const float vib = 1.0f + 0.005f * std::min(1.0f, std::max(0.0f, elapsed - 0.12f) / 0.2f) * Synth::sine(elapsed * 5.5f);
+        const float vib = 1.0f +
+                          0.005f * std::min(1.0f, std::max(0.0f, elapsed - 0.12f) / 0.2f) * Synth::sine(elapsed * 5.5f);
         const float dt = freq * vib / sr;
         const float tone = voice == Voice::Flute ? Synth::triangle(phase) + 0.25f * Synth::sine(phase * 2.0f)
-                                              : 0.7f * Synth::square(phase, dt) + 0.4f * Synth::triangle(phase);
+                                                 : 0.7f * Synth::square(phase, dt) + 0.4f * Synth::triangle(phase);
         low += smoothing * (tone - low);
-        wave[i] = low * Synth::adsr(elapsed, seconds + release, voice == Voice::Flute ? 0.03f : 0.006f, 0.15f, 0.65f, release);
+        wave[i] = low * Synth::adsr(elapsed, seconds + release, voice == Voice::Flute ? 0.03f : 0.006f, 0.15f, 0.65f,
+                                    release);
         phase = Synth::wrap(phase + dt);
     }
     return wave;
@@ -282,14 +284,16 @@ engine::PcmBuffer finish(const Loop& master) {
     std::array<float, slices> loudest{};
     inSlices(master.frames, [&](std::size_t from, std::size_t to, std::size_t slice) {
         float slicePeak = 0.0f;
-        for (std::size_t i = from; i < to; ++i) slicePeak = std::max({slicePeak, std::abs(master.left[i]), std::abs(master.right[i])});
+        for (std::size_t i = from; i < to; ++i)
+            slicePeak = std::max({slicePeak, std::abs(master.left[i]), std::abs(master.right[i])});
         loudest[slice] = slicePeak;
     });
     const float peak = *std::max_element(loudest.begin(), loudest.end());
     const float scale = peak > 0.0f ? 0.8f / peak : 0.0f;
     const auto pcm = [scale](float x) {
         const float scaled = std::clamp(x * scale, -1.0f, 1.0f) * 32767.0f;
-        return static_cast<std::int16_t>(scaled >= 0.0f ? static_cast<int>(scaled + 0.5f) : -static_cast<int>(0.5f - scaled));
+        return static_cast<std::int16_t>(scaled >= 0.0f ? static_cast<int>(scaled + 0.5f)
+                                                        : -static_cast<int>(0.5f - scaled));
     };
     engine::PcmBuffer out;
     out.sampleRate = Synth::rate;
@@ -328,12 +332,12 @@ struct Part {
     BassLine bass;
     Arp arp;
     float padCutoff;
-    std::vector<Bar> melody;    // one a bar, over and over; empty: no melody
-    int snareFrom = 0;          // the bar of the part from which the snare joins in (Intro, Light)
-    int bassFrom = 0;           // before it the bass only holds the root, one note a bar
-    bool doubled = false;       // the melody doubled an octave away, quieter
-    bool fill = false;          // a snare roll on the last bar leads into the next part
-    int transpose = 0;          // the melody's octave shift, in semitones
+    std::vector<Bar> melody;  // one a bar, over and over; empty: no melody
+    int snareFrom = 0;        // the bar of the part from which the snare joins in (Intro, Light)
+    int bassFrom = 0;         // before it the bass only holds the root, one note a bar
+    bool doubled = false;     // the melody doubled an octave away, quieter
+    bool fill = false;        // a snare roll on the last bar leads into the next part
+    int transpose = 0;        // the melody's octave shift, in semitones
 };
 
 std::size_t totalBars(const std::vector<Part>& parts) {
@@ -382,7 +386,8 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
             const int piecePhase = lastAlone && i == last ? 2 : static_cast<int>(i % 2);
             if (piecePhase != phase) continue;
             jobs.push_back({std::to_string(i), [&, i] {
-                                render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar, pieces[i].fromBar + piece, master, waves);
+                                render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar,
+                                       pieces[i].fromBar + piece, master, waves);
                                 return 0;
                             }});
         }
@@ -397,8 +402,14 @@ void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int mid
     auto make = [&] {
         if (made[0].empty()) made = pad(seconds, midi, cutoff);
     };
-    const Wave& leftWave = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] { make(); return made[0]; });
-    const Wave& rightWave = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] { make(); return made[1]; });
+    const Wave& leftWave = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] {
+        make();
+        return made[0];
+    });
+    const Wave& rightWave = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] {
+        make();
+        return made[1];
+    });
     if (!duck) {
         stretches(out.frames, start, leftWave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
             float* __restrict left = out.left.get() + at;
@@ -448,8 +459,8 @@ void placeMelody(Loop& out, std::size_t start, const Wave& wave, float gain, Pan
 }
 
 // Hats spread evenly over a bar: the odd steps (the off-beats) at oddGain, the even ones at evenGain.
-void hats(Loop& out, Waves& waves, const Score& score, std::size_t barStart, int steps, float oddGain, float evenGain, Pan pan,
-          std::uint32_t seed) {
+void hats(Loop& out, Waves& waves, const Score& score, std::size_t barStart, int steps, float oddGain, float evenGain,
+          Pan pan, std::uint32_t seed) {
     for (int step = 0; step < steps; ++step) {
         const int variant = step % 4;  // four noise variants keep the hats from sounding mechanical
         const float stepGain = step % 2 ? oddGain : evenGain;
@@ -460,7 +471,8 @@ void hats(Loop& out, Waves& waves, const Score& score, std::size_t barStart, int
     }
 }
 
-void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t barStart, float fromBeat, int hits, float step, float gain) {
+void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t barStart, float fromBeat, int hits, float step,
+               float gain) {
     const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
     for (int hit = 0; hit < hits; ++hit) {
         const float rise = static_cast<float>(hit + 1) / static_cast<float>(hits);
@@ -506,10 +518,14 @@ std::vector<Part> menuParts() {
     const std::vector<Bar> bTurned{b[0], b[1], b[2], turnaround};
     // Breakdown over F - G - Em - Am: long, low notes.
     const std::vector<Bar> calm{
-        {{0, 2, 72}, {2, 2, 69}},           {{0, 1.5f, 71}, {1.5f, 0.5f, 74}, {2, 2, 79}},
-        {{0, 2, 76}, {2, 1, 74}, {3, 1, 71}}, {{0, 3, 72}, {3, 1, 76}},
-        {{0, 1, 69}, {1, 1, 72}, {2, 2, 77}}, {{0, 2, 74}, {2, 1, 71}, {3, 1, 74}},
-        {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 2, 71}}, {{0, 4, 69}},
+        {{0, 2, 72}, {2, 2, 69}},
+        {{0, 1.5f, 71}, {1.5f, 0.5f, 74}, {2, 2, 79}},
+        {{0, 2, 76}, {2, 1, 74}, {3, 1, 71}},
+        {{0, 3, 72}, {3, 1, 76}},
+        {{0, 1, 69}, {1, 1, 72}, {2, 2, 77}},
+        {{0, 2, 74}, {2, 1, 71}, {3, 1, 74}},
+        {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 2, 71}},
+        {{0, 4, 69}},
     };
     // Bridge over Dm - G - Em - Am - F - G - C - C.
     const std::vector<Bar> bridge{
@@ -527,12 +543,27 @@ std::vector<Part> menuParts() {
     std::vector<Part> parts;
     parts.push_back({"intro", 4, home, Drums::Intro, BassLine::Long, Arp::Quarters, 900.0f, {}, 0, 4});
     parts.push_back({"theme", 8, home, Drums::Light, BassLine::Line, Arp::Eighths, 1500.0f, join(a, aAnswered), 4, 0});
-    parts.push_back({"lift", 8, home, Drums::Full, BassLine::Line, Arp::UpDown, 1700.0f, join(b, bTurned), 0, 0, false, true});
-    parts.push_back({"breakdown", 8, {F, G, Em, Am}, Drums::Sparse, BassLine::Long, Arp::Quarters, 1200.0f, calm, 0, 8, false,
-                     false, -12});
-    parts.push_back({"theme again", 8, home, Drums::Full, BassLine::Walk, Arp::UpDown, 1800.0f, join(a, aAnswered), 0, 0, true});
-    parts.push_back({"bridge", 8, {Dm, G, Em, Am, F, G, C, C}, Drums::Half, BassLine::Walk, Arp::Eighths, 1400.0f, bridge});
-    parts.push_back({"lift again", 8, home, Drums::Full, BassLine::Line, Arp::Eighths, 2000.0f, join(b, bTurned), 0, 0, true, true});
+    parts.push_back(
+        {"lift", 8, home, Drums::Full, BassLine::Line, Arp::UpDown, 1700.0f, join(b, bTurned), 0, 0, false, true});
+    parts.push_back({"breakdown",
+                     8,
+                     {F, G, Em, Am},
+                     Drums::Sparse,
+                     BassLine::Long,
+                     Arp::Quarters,
+                     1200.0f,
+                     calm,
+                     0,
+                     8,
+                     false,
+                     false,
+                     -12});
+    parts.push_back(
+        {"theme again", 8, home, Drums::Full, BassLine::Walk, Arp::UpDown, 1800.0f, join(a, aAnswered), 0, 0, true});
+    parts.push_back(
+        {"bridge", 8, {Dm, G, Em, Am, F, G, C, C}, Drums::Half, BassLine::Walk, Arp::Eighths, 1400.0f, bridge});
+    parts.push_back({"lift again", 8, home, Drums::Full, BassLine::Line, Arp::Eighths, 2000.0f, join(b, bTurned), 0, 0,
+                     true, true});
     parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Quarters, 1100.0f, farewell, 0, 4});
     return parts;
 }
@@ -597,8 +628,8 @@ void menuDrums(const BarMix& mix) {
             if (part.drums == Drums::Full || bar >= part.snareFrom) menuSnares(mix, 0.35f);
             hats(master, mix.waves, mix.score, mix.barStart, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
             if (part.drums == Drums::Full && bar % 2 == 1) {
-                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }),
-                      0.14f, Pan(-0.3f));
+                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }), 0.14f,
+                      Pan(-0.3f));
             }
             break;
         case Drums::Half:
@@ -615,11 +646,12 @@ void menuDrums(const BarMix& mix) {
             // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
             hats(master, mix.waves, mix.score, mix.barStart, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
             if (bar % 2 == 1) {
-                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }),
-                      0.25f, mix.centre);
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f,
+                      mix.centre);
             }
             if (bar >= part.bars - 2) {
-                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), mix.centre);
+                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2),
+                      mix.centre);
             }
             break;
         case Drums::Thin:
@@ -685,8 +717,8 @@ void menuArpeggio(const BarMix& mix) {
     const std::size_t turn = mix.bar >= mix.part.bars / 2 ? 2 : 0;
     switch (mix.part.arp) {
         case Arp::Quarters:
-            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn, 1.0f,
-                         0.2f, 0.4f);
+            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn,
+                         1.0f, 0.2f, 0.4f);
             break;
         case Arp::Eighths:
             pluckPattern(mix,
@@ -709,8 +741,8 @@ void menuArpeggio(const BarMix& mix) {
 // second half, and the octave that doubles it in a doubled part.
 struct MelodyStyle {
     Voice voice;
-    int variant;        // of the lead's waves, so the two tracks' leads never share one
-    float held;         // how much of each note's length it sounds
+    int variant;  // of the lead's waves, so the two tracks' leads never share one
+    float held;   // how much of each note's length it sounds
     float gain, pan;
     float sparkleGain, sparklePan;
     int doubleInterval;  // semitones from the melody to its double
@@ -737,12 +769,12 @@ void playMelody(const BarMix& mix, const MelodyStyle& style) {
         if (part.doubled) {
             const int doubled = midi + style.doubleInterval;
             placeMelody(mix.master, mix.frameOf(note.beat),
-                        mix.waves.get(Lead, doubled, length, style.variant, [=] { return lead(seconds, doubled, voice); }),
+                        mix.waves.get(Lead, doubled, length, style.variant,
+                                      [=] { return lead(seconds, doubled, voice); }),
                         style.doubleGain, Pan(style.doublePan));
         }
     }
 }
-
 
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
@@ -765,7 +797,8 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
 
 engine::PcmBuffer MusicArt::menu() {
     const std::vector<Part> parts = menuParts();
-    Loop master(menuScore.bar() * totalBars(parts), {menuScore.at(0.75f), 0.35f, 0.5f}, {menuScore.at(1.0f), 0.35f, 0.5f});
+    Loop master(menuScore.bar() * totalBars(parts), {menuScore.at(0.75f), 0.35f, 0.5f},
+                {menuScore.at(1.0f), 0.35f, 0.5f});
     renderParts(parts, menuScore, master, renderMenuBars);
     return finish(master);
 }
@@ -779,17 +812,35 @@ namespace {
 const Score matchScore{44100 * 60 / 126};
 
 // The match sits lower: its own roots under the same chord shapes.
-const Chord mAm{Am.notes, 33}, mF{F.notes, 29}, mC{{55, 60, 64}, 36}, mG{G.notes, 31}, mEm{Em.notes, 28}, mDm{{53, 57, 62}, 38};
+const Chord mAm{Am.notes, 33}, mF{F.notes, 29}, mC{{55, 60, 64}, 36}, mG{G.notes, 31}, mEm{Em.notes, 28},
+    mDm{{53, 57, 62}, 38};
 
 std::vector<Part> matchParts() {
     const std::vector<Chord> home{mAm, mF, mC, mG};
     const std::vector<Bar> hook{
-        {{0, 0.5f, 69}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 0.5f, 79}, {2.5f, 0.5f, 76}, {3, 0.5f, 74}, {3.5f, 0.5f, 76}},
+        {{0, 0.5f, 69},
+         {0.5f, 0.5f, 72},
+         {1, 0.5f, 76},
+         {1.5f, 0.5f, 81},
+         {2, 0.5f, 79},
+         {2.5f, 0.5f, 76},
+         {3, 0.5f, 74},
+         {3.5f, 0.5f, 76}},
         {{0, 0.75f, 72}, {0.75f, 0.75f, 69}, {1.5f, 0.5f, 72}, {2, 1, 74}, {3, 0.5f, 76}, {3.5f, 0.5f, 72}},
-        {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 79}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 0.5f, 72}, {3.5f, 0.5f, 74}},
+        {{0, 0.5f, 67},
+         {0.5f, 0.5f, 72},
+         {1, 0.5f, 76},
+         {1.5f, 0.5f, 79},
+         {2, 0.5f, 76},
+         {2.5f, 0.5f, 74},
+         {3, 0.5f, 72},
+         {3.5f, 0.5f, 74}},
         {{0, 1.5f, 74}, {1.5f, 0.5f, 71}, {2, 1, 67}, {3, 0.5f, 71}, {3.5f, 0.5f, 74}},
     };
-    const std::vector<Bar> hookLanding{hook[0], hook[1], hook[2], {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 2, 71}}};
+    const std::vector<Bar> hookLanding{hook[0],
+                                       hook[1],
+                                       hook[2],
+                                       {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 2, 71}}};
     const std::vector<Bar> answer{
         {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 1, 76}, {3, 1, 79}},
         {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 2, 72}},
@@ -799,8 +850,10 @@ std::vector<Part> matchParts() {
     const std::vector<Bar> answerHigh{answer[0], answer[1], answer[2], {{0, 1, 79}, {1, 1, 83}, {2, 2, 81}}};
     // The break over F - G - Em - Am.
     const std::vector<Bar> low{
-        {{0, 1, 72}, {1, 1, 69}, {2, 2, 65}}, {{0, 1, 71}, {1, 1, 67}, {2, 2, 74}},
-        {{0, 1, 71}, {1, 1, 67}, {2, 2, 64}}, {{0, 3, 69}, {3, 1, 72}},
+        {{0, 1, 72}, {1, 1, 69}, {2, 2, 65}},
+        {{0, 1, 71}, {1, 1, 67}, {2, 2, 74}},
+        {{0, 1, 71}, {1, 1, 67}, {2, 2, 64}},
+        {{0, 3, 69}, {3, 1, 72}},
     };
     // The bridge over Dm - F - Am - G.
     const std::vector<Bar> bridge{
@@ -816,16 +869,18 @@ std::vector<Part> matchParts() {
 
     std::vector<Part> parts;
     parts.push_back({"intro", 8, home, Drums::Intro, BassLine::Eighths, Arp::Sixteenths, 1400.0f, {}, 4, 4});
-    parts.push_back({"hook", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2200.0f, join(hook, hookLanding)});
-    parts.push_back({"answer", 8, home, Drums::Full, BassLine::Eighths, Arp::Sixteenths, 2200.0f, join(answer, answerHigh), 0, 0,
-                     false, true});
+    parts.push_back(
+        {"hook", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2200.0f, join(hook, hookLanding)});
+    parts.push_back({"answer", 8, home, Drums::Full, BassLine::Eighths, Arp::Sixteenths, 2200.0f,
+                     join(answer, answerHigh), 0, 0, false, true});
     parts.push_back({"break", 8, {mF, mG, mEm, mAm}, Drums::Break, BassLine::Long, Arp::EighthsHigh, 1600.0f, low});
     parts.push_back({"build", 4, {mAm, mF, mG, mG}, Drums::Build, BassLine::Eighths, Arp::Rising, 2400.0f, {}});
-    parts.push_back({"hook again", 8, home, Drums::Full, BassLine::Syncopated, Arp::EighthsHigh, 2400.0f, join(hook, hookLanding),
-                     0, 0, true});
-    parts.push_back({"bridge", 8, {mDm, mF, mAm, mG}, Drums::Syncopated, BassLine::Syncopated, Arp::Sixteenths, 2000.0f, bridge});
-    parts.push_back({"answer again", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2400.0f, join(answer, answerHigh),
-                     0, 0, true});
+    parts.push_back({"hook again", 8, home, Drums::Full, BassLine::Syncopated, Arp::EighthsHigh, 2400.0f,
+                     join(hook, hookLanding), 0, 0, true});
+    parts.push_back(
+        {"bridge", 8, {mDm, mF, mAm, mG}, Drums::Syncopated, BassLine::Syncopated, Arp::Sixteenths, 2000.0f, bridge});
+    parts.push_back({"answer again", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2400.0f,
+                     join(answer, answerHigh), 0, 0, true});
     parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Sixteenths, 1600.0f, hook, 0, 0, false, true});
     return parts;
 }
@@ -889,7 +944,8 @@ void matchDrums(const BarMix& mix) {
             // A roll that speeds up and swells into the hook.
             matchFour(mix, 0.9f + 0.05f * static_cast<float>(bar));
             if (bar < 2) {
-                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f,
+                          0.25f + 0.1f * static_cast<float>(bar));
             } else {
                 snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 16, 0.25f,
                           0.35f + 0.15f * static_cast<float>(bar - 2));
@@ -973,7 +1029,6 @@ void matchArpeggio(const BarMix& mix) {
     }
 }
 
-
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
     // The pad's duck over one beat.
@@ -998,7 +1053,8 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
 
 engine::PcmBuffer MusicArt::match() {
     const std::vector<Part> parts = matchParts();
-    Loop master(matchScore.bar() * totalBars(parts), {matchScore.at(0.75f), 0.3f, 0.45f}, {matchScore.at(0.5f), 0.3f, 0.45f});
+    Loop master(matchScore.bar() * totalBars(parts), {matchScore.at(0.75f), 0.3f, 0.45f},
+                {matchScore.at(0.5f), 0.3f, 0.45f});
     renderParts(parts, matchScore, master, renderMatchBars);
     return finish(master);
 }

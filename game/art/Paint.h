@@ -31,7 +31,8 @@ struct Paint {
     }
 
     static constexpr Paint mix(Paint from, Paint to, float amount) {
-        return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount, from.a + (to.a - from.a) * amount};
+        return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount,
+                from.a + (to.a - from.a) * amount};
     }
     constexpr Paint withAlpha(float alpha) const { return {r, g, b, alpha}; }
     // Toward white or black by `amount`, alpha kept.
@@ -45,7 +46,7 @@ struct Paint {
         return engine::Pixmap::rgba(toByte(r), toByte(g), toByte(b), toByte(a));
     }
     static Paint fromPixel(std::uint32_t pixel) {
-        return {engine::Pixmap::red(pixel) / 255.0f, engine::Pixmap::green(pixel) / 255.0f, engine::Pixmap::blue(pixel) / 255.0f,
-                engine::Pixmap::alpha(pixel) / 255.0f};
+        return {engine::Pixmap::red(pixel) / 255.0f, engine::Pixmap::green(pixel) / 255.0f,
+                engine::Pixmap::blue(pixel) / 255.0f, engine::Pixmap::alpha(pixel) / 255.0f};
     }
 };

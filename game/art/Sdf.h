@@ -14,7 +14,9 @@ struct Sdf {
     // Plain sqrt(x² + y²): std::hypot guards against overflow we never meet and costs a library call per pixel.
     static float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-    static float circle(float px, float py, float cx, float cy, float radius) { return length(px - cx, py - cy) - radius; }
+    static float circle(float px, float py, float cx, float cy, float radius) {
+        return length(px - cx, py - cy) - radius;
+    }
 
     // Axis-aligned box centred at (cx, cy) with half sizes hw, hh and that corner radius.
     static float roundBox(float px, float py, float cx, float cy, float hw, float hh, float corner) {
@@ -50,7 +52,7 @@ struct Sdf {
             const float along = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
             const float bx = wx - ex * along, by = wy - ey * along;
             nearest = std::min(nearest, bx * bx + by * by);
-            const bool c1 = py >= points[i].y, c2 = py < points[j].y, c3 = ex * wy > ey * wx;
+            const bool c1 = py >= points[i].y, c2 = py<points[j].y, c3 = ex * wy> ey * wx;
             if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
         return sign * std::sqrt(nearest);
