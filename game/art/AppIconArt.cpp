@@ -12,22 +12,22 @@ namespace {
 constexpr float kTile = 512.0f;
 constexpr float kMargin = 24.0f;  // desktops expect a little air around an icon's shape
 
-void tile(Raster& c, bool small) {
+void tile(Raster& raster, bool small) {
     const float x0 = kMargin, x1 = kTile - kMargin;
     auto shape = [=](float x, float y) {
         const float h = (x1 - x0) * 0.5f;
         return Sdf::roundBox(x, y, kTile * 0.5f, kTile * 0.5f, h, h, 104.0f);
     };
     const Rect box{x0, x0, x1, x1};
-    ArtKit::outlined(c, shape, box, LinearGradient{{0, x0}, {0, x1}, Paint::hex(0x3a2a86), Paint::hex(0x120b34)}, 10.0f,
+    ArtKit::outlined(raster, shape, box, LinearGradient{{0, x0}, {0, x1}, Paint::hex(0x3a2a86), Paint::hex(0x120b34)}, 10.0f,
                      10.0f);
     // A glow in the middle, where the snake lies, and the arena's rim round it.
-    c.fill(shape, RadialGradient{{256, 250}, 220.0f, Paint::hex(0x7dffb5, 0.30f), Paint::hex(0x7dffb5, 0.0f)}, box,
+    raster.fill(shape, RadialGradient{{256, 250}, 220.0f, Paint::hex(0x7dffb5, 0.30f), Paint::hex(0x7dffb5, 0.0f)}, box,
            1.0f, Blend::Atop);
-    if (!small) c.ring(256, 256, 196.0f, 10.0f, Paint::hex(0x9ff3ff, 0.55f), 1.0f, Blend::Atop);
+    if (!small) raster.ring(256, 256, 196.0f, 10.0f, Paint::hex(0x9ff3ff, 0.55f), 1.0f, Blend::Atop);
 }
 
-void food(Raster& c) {
+void food(Raster& raster) {
     struct Bit {
         float x, y, r;
         std::uint32_t colour;
@@ -37,9 +37,9 @@ void food(Raster& c) {
         {112, 360, 11, 0xff9f2e}, {256, 96, 9, 0x9a5cff},
     };
     for (const Bit& b : bits) {
-        c.disc(b.x, b.y, b.r * 2.4f, Paint::hex(b.colour, 0.35f), b.r * 2.0f);
-        c.disc(b.x, b.y, b.r, Paint::hex(b.colour));
-        c.disc(b.x - b.r * 0.3f, b.y - b.r * 0.35f, b.r * 0.35f, Paint::white(0.8f));
+        raster.disc(b.x, b.y, b.r * 2.4f, Paint::hex(b.colour, 0.35f), b.r * 2.0f);
+        raster.disc(b.x, b.y, b.r, Paint::hex(b.colour));
+        raster.disc(b.x - b.r * 0.3f, b.y - b.r * 0.35f, b.r * 0.35f, Paint::white(0.8f));
     }
 }
 
@@ -47,17 +47,17 @@ void food(Raster& c) {
 
 engine::Pixmap AppIconArt::icon(int size) {
     assert(size >= 8 && size <= 4096 && "AppIconArt::icon: ask for a size between 8 and 4096 pixels");
-    Raster c(size, size);
-    const float scale = float(size) / kTile;
-    c.setTransform({0.0f, 0.0f, scale, 0.0f});
+    Raster raster(size, size);
+    const float scale = static_cast<float>(size) / kTile;
+    raster.setTransform({0.0f, 0.0f, scale, 0.0f});
     const bool small = size < 48;
-    tile(c, small);
-    if (!small) food(c);
+    tile(raster, small);
+    if (!small) food(raster);
     // The coil is placed in pixels (it sets its own transforms); the logo's coil is about 190 units across.
     if (small) {
-        LogoArt::paintCoil(c, 242.0f * scale, 246.0f * scale, 3.7f * scale, 1.15f);
+        LogoArt::paintCoil(raster, 242.0f * scale, 246.0f * scale, 3.7f * scale, 1.15f);
     } else {
-        LogoArt::paintCoil(c, 256.0f * scale, 262.0f * scale, 2.05f * scale);
+        LogoArt::paintCoil(raster, 256.0f * scale, 262.0f * scale, 2.05f * scale);
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }

@@ -12,26 +12,26 @@ struct ArtKit {
 
     // Shadow beneath (down by `drop`), an ink outline `outline` wide, then the shape in its paint.
     template <class Shape, class Fill>
-    static void outlined(Raster& c, const Shape& shape, Rect bounds, const Fill& paint, float outline = 3.0f,
+    static void outlined(Raster& raster, const Shape& shape, Rect bounds, const Fill& paint, float outline = 3.0f,
                          float drop = 4.0f, Paint line = ink) {
         const Rect grown{bounds.x0 - outline - 8, bounds.y0 - outline - 8, bounds.x1 + outline + 8,
                          bounds.y1 + outline + drop + 8};
         if (drop > 0.0f) {
-            c.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Paint::black(0.35f), grown, 7.0f);
+            raster.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Paint::black(0.35f), grown, 7.0f);
         }
-        if (outline > 0.0f) c.fill([&](float x, float y) { return shape(x, y) - outline; }, line, grown);
-        c.fill(shape, paint, Rect{bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1});
+        if (outline > 0.0f) raster.fill([&](float x, float y) { return shape(x, y) - outline; }, line, grown);
+        raster.fill(shape, paint, Rect{bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1});
     }
 
     // A soft white gleam across the upper part of whatever is drawn in the ellipse area (clipped to it).
-    static void gloss(Raster& c, float cx, float cy, float rx, float ry, float alpha = 0.5f) {
-        c.ellipse(cx, cy, rx, ry, LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Paint::white(alpha), Paint::white(0.0f)},
+    static void gloss(Raster& raster, float cx, float cy, float rx, float ry, float alpha = 0.5f) {
+        raster.ellipse(cx, cy, rx, ry, LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Paint::white(alpha), Paint::white(0.0f)},
                   2.0f, Blend::Atop);
     }
 
     // Rim shading of a round thing of radius r, light from the upper left.
-    static void shadeBall(Raster& c, float cx, float cy, float r, float strength = 0.4f) {
-        c.disc(cx, cy, r + 1.5f,
+    static void shadeBall(Raster& raster, float cx, float cy, float r, float strength = 0.4f) {
+        raster.disc(cx, cy, r + 1.5f,
                RadialGradient{{cx - r * 0.3f, cy - r * 0.35f}, r * 1.4f, Paint::black(0.0f), Paint::black(strength), 1.8f},
                1.0f, Blend::Atop);
     }
@@ -39,7 +39,7 @@ struct ArtKit {
     // Folds a point into the first of n equal sectors around the origin, mirrored, so one tooth or point drawn
     // pointing up repeats all round (gears, stars, flowers). Returns the folded point.
     static Vec2 fold(float x, float y, int n) {
-        const float sector = 2.0f * pi / float(n);
+        const float sector = 2.0f * pi / static_cast<float>(n);
         float a = std::atan2(x, -y);  // 0 straight up, clockwise positive
         a = std::fmod(a + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
         a = std::abs(a);
@@ -50,7 +50,7 @@ struct ArtKit {
     // A star with n points, outer and inner radius, corners rounded by `round`.
     static float star(float x, float y, int n, float outer, float inner, float round = 0.0f) {
         const Vec2 p = fold(x, y, n);
-        const float half = pi / float(n);
+        const float half = pi / static_cast<float>(n);
         const Vec2 a{0.0f, -outer}, b{inner * std::sin(half), -inner * std::cos(half)};
         const float d = Sdf::segment(p.x, p.y, a.x, a.y, b.x, b.y);
         const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);

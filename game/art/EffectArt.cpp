@@ -5,19 +5,19 @@
 #include <cmath>
 
 engine::Pixmap EffectArt::glow() {
-    Raster c(128, 128);
-    c.paintAll([](float x, float y) {
+    Raster raster(128, 128);
+    raster.paintAll([](float x, float y) {
         const float r = Sdf::length(x - 64.0f, y - 64.0f) / 64.0f;
         const float t = std::clamp(1.0f - r, 0.0f, 1.0f);
         // Smooth at the centre and at the rim, so the light has no visible edge or peak.
         return Paint::white(t * t * (3.0f - 2.0f * t) * t);
     });
-    return c.toPixmap();
+    return raster.toPixmap();
 }
 
 engine::Pixmap EffectArt::flame() {
-    Raster c(64, 128);
-    c.setTransform({32.0f, 34.0f, 1.0f, 0.0f});
+    Raster raster(64, 128);
+    raster.setTransform({32.0f, 34.0f, 1.0f, 0.0f});
     // A teardrop: a round head and a tongue narrowing downward.
     auto drop = [](float x, float y, float s) {
         const float head = Sdf::circle(x, y, 0, 0, 20.0f * s);
@@ -25,21 +25,21 @@ engine::Pixmap EffectArt::flame() {
         const float tongue = std::abs(x) - w;
         return y > 0.0f ? std::max(std::min(head, tongue), y - 86.0f * s) : head;
     };
-    c.fill([&](float x, float y) { return drop(x, y, 1.05f); }, Paint::hex(0xff3d1f, 0.55f), Rect{-30, -30, 30, 94}, 14.0f);
-    c.fill([&](float x, float y) { return drop(x, y, 0.85f); },
+    raster.fill([&](float x, float y) { return drop(x, y, 1.05f); }, Paint::hex(0xff3d1f, 0.55f), Rect{-30, -30, 30, 94}, 14.0f);
+    raster.fill([&](float x, float y) { return drop(x, y, 0.85f); },
            LinearGradient{{0, -16}, {0, 70}, Paint::hex(0xffa51f, 0.95f), Paint::hex(0xff5a1f, 0.0f)}, Rect{-24, -24, 24, 80}, 8.0f);
-    c.fill([&](float x, float y) { return drop(x, y + 4.0f, 0.55f); },
+    raster.fill([&](float x, float y) { return drop(x, y + 4.0f, 0.55f); },
            LinearGradient{{0, -12}, {0, 44}, Paint::hex(0xfff6c8), Paint::hex(0xffd84a, 0.0f)}, Rect{-16, -16, 16, 50}, 6.0f);
-    c.disc(0, -2, 9.0f, Paint::white(0.9f), 8.0f);
-    return c.toPixmap();
+    raster.disc(0, -2, 9.0f, Paint::white(0.9f), 8.0f);
+    return raster.toPixmap();
 }
 
 engine::Pixmap EffectArt::arenaEdge() {
     constexpr int w = 256, h = 64;
-    Raster c(w, h);
+    Raster raster(w, h);
     const Paint danger = Paint::hex(0xff2f5a);
     // Vertical profile: the outside band, the hot line at row 22, the glow toward the arena.
-    c.paintAll([&](float x, float y) {
+    raster.paintAll([&](float x, float y) {
         const float line = 22.0f;
         Paint out = Paint::black(0.0f);
         if (y < line) {
@@ -50,32 +50,33 @@ engine::Pixmap EffectArt::arenaEdge() {
             const float fade = std::clamp((line - y) / 4.0f, 0.0f, 1.0f);
             out = Paint::mix(danger.withAlpha(0.9f), out, fade);
         } else {
-            const float d = (y - line) / float(h - line);
+            const float d = (y - line) / static_cast<float>(h - line);
             const float g = std::pow(1.0f - std::clamp(d, 0.0f, 1.0f), 2.2f);
             out = danger.withAlpha(0.85f * g);
         }
         return out;
     });
     // The hot core line and a row of beads along it, four per tile so the tile repeats.
-    c.fill([](float, float y) { return std::abs(y - 22.0f) - 2.2f; }, Paint::hex(0xfff0f4), Rect{0, 16, float(w), 28});
-    c.fill([](float, float y) { return std::abs(y - 22.0f) - 5.0f; }, danger.lighter(0.3f).withAlpha(0.7f),
-           Rect{0, 10, float(w), 34}, 6.0f, Blend::Add);
+    raster.fill([](float, float y) { return std::abs(y - 22.0f) - 2.2f; }, Paint::hex(0xfff0f4),
+           Rect{0, 16, static_cast<float>(w), 28});
+    raster.fill([](float, float y) { return std::abs(y - 22.0f) - 5.0f; }, danger.lighter(0.3f).withAlpha(0.7f),
+           Rect{0, 10, static_cast<float>(w), 34}, 6.0f, Blend::Add);
     for (int i = 0; i < 4; ++i) {
-        const float x = 32.0f + 64.0f * float(i);
-        c.disc(x, 22.0f, 10.0f, danger.lighter(0.4f).withAlpha(0.6f), 10.0f, Blend::Add);
-        c.disc(x, 22.0f, 4.0f, Paint::white());
+        const float x = 32.0f + 64.0f * static_cast<float>(i);
+        raster.disc(x, 22.0f, 10.0f, danger.lighter(0.4f).withAlpha(0.6f), 10.0f, Blend::Add);
+        raster.disc(x, 22.0f, 4.0f, Paint::white());
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }
 
 engine::Pixmap EffectArt::vignette() {
-    Raster c(128, 128);
-    c.paintAll([](float x, float y) {
+    Raster raster(128, 128);
+    raster.paintAll([](float x, float y) {
         // Distance to the nearest side, 0 at the border and 1 at the middle; rounded at the corners.
         const float dx = std::min(x, 128.0f - x) / 64.0f, dy = std::min(y, 128.0f - y) / 64.0f;
         const float d = std::sqrt(dx * dy) * 0.4f + std::min(dx, dy) * 0.6f;
         const float t = std::clamp(1.0f - d / 0.45f, 0.0f, 1.0f);
         return Paint::white(t * t * (3.0f - 2.0f * t));
     });
-    return c.toPixmap();
+    return raster.toPixmap();
 }

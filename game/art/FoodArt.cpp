@@ -12,169 +12,170 @@ const Paint lightGrey = Paint::hex(0xb6b6b6);
 const Paint midGrey = Paint::hex(0x808080);
 const Paint edgeGrey = Paint::hex(0x4c4c4c);
 
-void halo(Raster& c, float r, Paint colour) {
-    c.disc(0, 0, r, colour, 14.0f, Blend::Behind);
+void halo(Raster& raster, float r, Paint colour) {
+    raster.disc(0, 0, r, colour, 14.0f, Blend::Behind);
 }
 
-void orb(Raster& c) {
-    c.disc(0, 0, 20.5f, edgeGrey);
-    c.disc(0, 0, 19.0f, RadialGradient{{-6, -7}, 27.0f, Paint::white(), lightGrey, 1.2f});
-    ArtKit::shadeBall(c, 0, 0, 19.0f, 0.3f);
-    ArtKit::gloss(c, -3, -9, 12.0f, 7.5f, 0.85f);
-    c.disc(-8, -8, 2.6f, Paint::white(), 1.5f);
-    halo(c, 24.5f, Paint::white(0.45f));
+void orb(Raster& raster) {
+    raster.disc(0, 0, 20.5f, edgeGrey);
+    raster.disc(0, 0, 19.0f, RadialGradient{{-6, -7}, 27.0f, Paint::white(), lightGrey, 1.2f});
+    ArtKit::shadeBall(raster, 0, 0, 19.0f, 0.3f);
+    ArtKit::gloss(raster, -3, -9, 12.0f, 7.5f, 0.85f);
+    raster.disc(-8, -8, 2.6f, Paint::white(), 1.5f);
+    halo(raster, 24.5f, Paint::white(0.45f));
 }
 
-void gem(Raster& c) {
+void gem(Raster& raster) {
     // A brilliant cut seen from above: a hexagonal table and six facets of different brightness.
     std::array<Vec2, 6> outer{}, table{};
     for (int i = 0; i < 6; ++i) {
-        const float a = ArtKit::pi / 3.0f * float(i) - ArtKit::pi / 2.0f;
-        outer[std::size_t(i)] = {22.0f * std::cos(a), 22.0f * std::sin(a)};
-        table[std::size_t(i)] = {11.0f * std::cos(a + 0.0f), 11.0f * std::sin(a + 0.0f)};
+        const float a = ArtKit::pi / 3.0f * static_cast<float>(i) - ArtKit::pi / 2.0f;
+        outer[static_cast<std::size_t>(i)] = {22.0f * std::cos(a), 22.0f * std::sin(a)};
+        table[static_cast<std::size_t>(i)] = {11.0f * std::cos(a + 0.0f), 11.0f * std::sin(a + 0.0f)};
     }
-    c.polygon(outer, edgeGrey, 2.0f);
+    raster.polygon(outer, edgeGrey, 2.0f);
     static constexpr std::array<float, 6> shades{0.98f, 0.86f, 0.64f, 0.52f, 0.70f, 0.92f};
     for (int i = 0; i < 6; ++i) {
-        const std::size_t j = std::size_t(i), k = std::size_t((i + 1) % 6);
+        const std::size_t j = static_cast<std::size_t>(i), k = static_cast<std::size_t>((i + 1) % 6);
         const std::array<Vec2, 4> facet{outer[j], outer[k], table[k], table[j]};
         const float v = shades[j];
-        c.polygon(facet, Paint{v, v, v, 1.0f}, 0.4f);
+        raster.polygon(facet, Paint{v, v, v, 1.0f}, 0.4f);
     }
-    c.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Paint::white(), Paint::hex(0xd8d8d8)}, 0.3f);
+    raster.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Paint::white(), Paint::hex(0xd8d8d8)}, 0.3f);
     for (int i = 0; i < 6; ++i) {
-        const Vec2 a = outer[std::size_t(i)], b = table[std::size_t(i)];
-        c.capsule(a.x, a.y, b.x, b.y, 0.5f, Paint::white(0.5f));
+        const Vec2 a = outer[static_cast<std::size_t>(i)], b = table[static_cast<std::size_t>(i)];
+        raster.capsule(a.x, a.y, b.x, b.y, 0.5f, Paint::white(0.5f));
     }
-    c.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f), Rect{-16, -22, 2, -4},
+    raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f), Rect{-16, -22, 2, -4},
            1.0f, Blend::Add);
-    halo(c, 24.5f, Paint::white(0.4f));
+    halo(raster, 24.5f, Paint::white(0.4f));
 }
 
-void starCandy(Raster& c) {
+void starCandy(Raster& raster) {
     auto shape = [](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 23.0f, 11.5f, 3.0f); };
     const Rect box{-27, -27, 27, 27};
-    c.fill([&](float x, float y) { return shape(x, y) - 1.8f; }, edgeGrey, box);
-    c.fill(shape, RadialGradient{{-4, -6}, 26.0f, Paint::white(), midGrey.lighter(0.25f), 1.3f}, box);
+    raster.fill([&](float x, float y) { return shape(x, y) - 1.8f; }, edgeGrey, box);
+    raster.fill(shape, RadialGradient{{-4, -6}, 26.0f, Paint::white(), midGrey.lighter(0.25f), 1.3f}, box);
     // A raised centre: a smaller star a shade lighter.
-    c.fill([](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 13.0f, 6.5f, 2.0f); },
+    raster.fill([](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 13.0f, 6.5f, 2.0f); },
            LinearGradient{{0, -10}, {0, 10}, Paint::white(0.9f), Paint::white(0.0f)}, box);
-    ArtKit::gloss(c, -4, -11, 12.0f, 7.0f, 0.7f);
-    halo(c, 24.5f, Paint::white(0.4f));
+    ArtKit::gloss(raster, -4, -11, 12.0f, 7.0f, 0.7f);
+    halo(raster, 24.5f, Paint::white(0.4f));
 }
 
-void mint(Raster& c) {
-    c.disc(0, 0, 21.0f, edgeGrey);
+void mint(Raster& raster) {
+    raster.disc(0, 0, 21.0f, edgeGrey);
     // Six curved white and grey swirl bands; the edge between bands is smoothed over about a pixel.
-    c.disc(0, 0, 19.5f, [](float x, float y) {
+    raster.disc(0, 0, 19.5f, [](float x, float y) {
         const float r = Sdf::length(x, y);
         const float phase = (std::atan2(y, x) / (2.0f * ArtKit::pi)) * 6.0f + r * 0.045f;
         const float wave = std::sin(phase * 2.0f * ArtKit::pi);
         const float t = std::clamp(wave * std::max(r, 2.0f) * 0.35f + 0.5f, 0.0f, 1.0f);
         return Paint::mix(Paint::hex(0xa2a2a2), Paint::white(), t);
     });
-    c.ring(0, 0, 19.0f, 2.0f, Paint::white(0.6f));
-    ArtKit::shadeBall(c, 0, 0, 19.5f, 0.35f);
-    ArtKit::gloss(c, -3, -9, 12.0f, 7.0f, 0.75f);
-    halo(c, 24.5f, Paint::white(0.4f));
+    raster.ring(0, 0, 19.0f, 2.0f, Paint::white(0.6f));
+    ArtKit::shadeBall(raster, 0, 0, 19.5f, 0.35f);
+    ArtKit::gloss(raster, -3, -9, 12.0f, 7.0f, 0.75f);
+    halo(raster, 24.5f, Paint::white(0.4f));
 }
 
-void wrappedSweet(Raster& c) {
+void wrappedSweet(Raster& raster) {
     const Paint wrap = Paint::hex(0xff4f8b), wrapDark = Paint::hex(0xc21d5c);
     for (float side : {-1.0f, 1.0f}) {
         const std::array<Vec2, 3> tail{{{side * 10.0f, 0.0f}, {side * 27.0f, -12.0f}, {side * 27.0f, 12.0f}}};
-        c.polygon(tail, ArtKit::ink, 3.2f);
-        c.polygon(tail, LinearGradient{{0, -12}, {0, 12}, wrap.lighter(0.3f), wrapDark}, 1.5f);
-        c.capsule(side * 15.0f, -2.0f, side * 24.0f, -6.0f, 0.9f, Paint::white(0.5f));
-        c.capsule(side * 15.0f, 2.0f, side * 24.0f, 7.0f, 0.9f, wrapDark.darker(0.3f));
+        raster.polygon(tail, ArtKit::ink, 3.2f);
+        raster.polygon(tail, LinearGradient{{0, -12}, {0, 12}, wrap.lighter(0.3f), wrapDark}, 1.5f);
+        raster.capsule(side * 15.0f, -2.0f, side * 24.0f, -6.0f, 0.9f, Paint::white(0.5f));
+        raster.capsule(side * 15.0f, 2.0f, side * 24.0f, 7.0f, 0.9f, wrapDark.darker(0.3f));
     }
-    c.disc(0, 0, 16.5f, ArtKit::ink);
-    c.disc(0, 0, 15.0f, RadialGradient{{-5, -5}, 20.0f, Paint::hex(0xffe066), Paint::hex(0xff9d00), 1.1f});
+    raster.disc(0, 0, 16.5f, ArtKit::ink);
+    raster.disc(0, 0, 15.0f, RadialGradient{{-5, -5}, 20.0f, Paint::hex(0xffe066), Paint::hex(0xff9d00), 1.1f});
     for (int i = -1; i <= 1; ++i) {
-        c.capsule(float(i) * 9.0f - 6.0f, 14.0f, float(i) * 9.0f + 6.0f, -14.0f, 2.2f, Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
+        raster.capsule(static_cast<float>(i) * 9.0f - 6.0f, 14.0f, static_cast<float>(i) * 9.0f + 6.0f, -14.0f, 2.2f,
+                  Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
     }
-    ArtKit::shadeBall(c, 0, 0, 15.0f, 0.35f);
-    ArtKit::gloss(c, -2, -7, 10.0f, 6.0f, 0.8f);
-    halo(c, 24.5f, Paint::hex(0xffc04d, 0.45f));
+    ArtKit::shadeBall(raster, 0, 0, 15.0f, 0.35f);
+    ArtKit::gloss(raster, -2, -7, 10.0f, 6.0f, 0.8f);
+    halo(raster, 24.5f, Paint::hex(0xffc04d, 0.45f));
 }
 
-void lollipop(Raster& c) {
-    c.disc(0, 0, 21.0f, ArtKit::ink);
-    c.disc(0, 0, 19.5f, [](float x, float y) {
+void lollipop(Raster& raster) {
+    raster.disc(0, 0, 21.0f, ArtKit::ink);
+    raster.disc(0, 0, 19.5f, [](float x, float y) {
         const float r = Sdf::length(x, y);
         const float turn = std::atan2(y, x) / (2.0f * ArtKit::pi) + r / 19.5f;
         return Paint::hsv(turn, 0.7f, 1.0f);
     });
     // A white spiral line winding out from the middle.
-    c.disc(0, 0, 19.5f, [](float x, float y) {
+    raster.disc(0, 0, 19.5f, [](float x, float y) {
         const float r = Sdf::length(x, y);
         const float phase = std::atan2(y, x) / (2.0f * ArtKit::pi) - r / 7.0f;
         const float f = phase - std::floor(phase);
         const float d = std::min(f, 1.0f - f) * 7.0f;  // about the distance in pixels to the spiral
         return Paint::white(std::clamp(2.2f - d, 0.0f, 1.0f) * 0.9f);
     });
-    ArtKit::shadeBall(c, 0, 0, 19.5f, 0.3f);
-    ArtKit::gloss(c, -3, -9, 12.0f, 7.0f, 0.7f);
-    halo(c, 24.5f, Paint::hex(0xffffff, 0.35f));
+    ArtKit::shadeBall(raster, 0, 0, 19.5f, 0.3f);
+    ArtKit::gloss(raster, -3, -9, 12.0f, 7.0f, 0.7f);
+    halo(raster, 24.5f, Paint::hex(0xffffff, 0.35f));
 }
 
-void heart(Raster& c) {
+void heart(Raster& raster) {
     auto shape = [](float x, float y) {
         const float lobes = std::min(Sdf::circle(x, y, -8.5f, -5.0f, 11.0f), Sdf::circle(x, y, 8.5f, -5.0f, 11.0f));
         static constexpr std::array<Vec2, 3> tip{{{-18.5f, 0.0f}, {18.5f, 0.0f}, {0.0f, 20.0f}}};
         return std::min(lobes, Sdf::polygon(x, y, tip) - 1.5f);
     };
     const Rect box{-24, -20, 24, 24};
-    c.fill([&](float x, float y) { return shape(x, y) - 1.8f; }, ArtKit::ink, box);
-    c.fill(shape, RadialGradient{{-6, -8}, 28.0f, Paint::hex(0xff8fb1), Paint::hex(0xd6134d), 1.0f}, box);
-    c.fill([&](float x, float y) { return shape(x, y) + 5.0f; }, Paint::white(0.18f), box, 5.0f, Blend::Atop);
-    ArtKit::gloss(c, -9, -9, 6.0f, 4.0f, 0.9f);
-    c.disc(8, -9, 2.0f, Paint::white(0.7f));
-    halo(c, 24.5f, Paint::hex(0xff5f8f, 0.4f));
+    raster.fill([&](float x, float y) { return shape(x, y) - 1.8f; }, ArtKit::ink, box);
+    raster.fill(shape, RadialGradient{{-6, -8}, 28.0f, Paint::hex(0xff8fb1), Paint::hex(0xd6134d), 1.0f}, box);
+    raster.fill([&](float x, float y) { return shape(x, y) + 5.0f; }, Paint::white(0.18f), box, 5.0f, Blend::Atop);
+    ArtKit::gloss(raster, -9, -9, 6.0f, 4.0f, 0.9f);
+    raster.disc(8, -9, 2.0f, Paint::white(0.7f));
+    halo(raster, 24.5f, Paint::hex(0xff5f8f, 0.4f));
 }
 
-void drawPellet(Raster& c, int variant) {
+void drawPellet(Raster& raster, int variant) {
     // A bead of light: a wide soft halo that the tint colours, a bright core, a spark of gloss. The halo spans
     // the whole picture so that neighbouring pellets melt into one glowing field.
-    c.disc(0, 0, 31.0f, Paint::white(0.30f), 22.0f);
-    c.disc(0, 0, 20.0f, Paint::white(0.35f), 12.0f);
+    raster.disc(0, 0, 31.0f, Paint::white(0.30f), 22.0f);
+    raster.disc(0, 0, 20.0f, Paint::white(0.35f), 12.0f);
     switch (variant) {
     case 0:
-        c.disc(0, 0, 11.0f, RadialGradient{{-3, -4}, 14.0f, Paint::white(), lightGrey, 1.1f}, 1.5f);
+        raster.disc(0, 0, 11.0f, RadialGradient{{-3, -4}, 14.0f, Paint::white(), lightGrey, 1.1f}, 1.5f);
         break;
     case 1:
-        c.disc(0, 0, 13.0f, lightGrey, 1.5f);
-        c.disc(0, 0, 9.5f, RadialGradient{{-2, -3}, 12.0f, Paint::white(), Paint::hex(0xdedede), 1.0f}, 1.5f);
+        raster.disc(0, 0, 13.0f, lightGrey, 1.5f);
+        raster.disc(0, 0, 9.5f, RadialGradient{{-2, -3}, 12.0f, Paint::white(), Paint::hex(0xdedede), 1.0f}, 1.5f);
         break;
     default:
-        c.fill([](float x, float y) { return ArtKit::star(x, y, 4, 15.0f, 5.0f, 1.0f); },
+        raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 15.0f, 5.0f, 1.0f); },
                RadialGradient{{0, 0}, 15.0f, Paint::white(), lightGrey, 1.0f}, Rect{-16, -16, 16, 16}, 1.2f);
-        c.disc(0, 0, 6.5f, Paint::white(), 1.5f);
+        raster.disc(0, 0, 6.5f, Paint::white(), 1.5f);
         break;
     }
-    c.disc(-3.5f, -4.0f, 3.0f, Paint::white(0.9f), 2.0f);
+    raster.disc(-3.5f, -4.0f, 3.0f, Paint::white(0.9f), 2.0f);
 }
 
 }  // namespace
 
 engine::Pixmap FoodArt::pellet(int variant) {
-    Raster c(spriteSize, spriteSize);
-    c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
-    drawPellet(c, variant);
-    return c.toPixmap();
+    Raster raster(spriteSize, spriteSize);
+    raster.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
+    drawPellet(raster, variant);
+    return raster.toPixmap();
 }
 
 engine::Pixmap FoodArt::food(int index) {
-    Raster c(spriteSize, spriteSize);
-    c.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
+    Raster raster(spriteSize, spriteSize);
+    raster.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
     switch (index) {
-    case 0: orb(c); break;
-    case 1: gem(c); break;
-    case 2: starCandy(c); break;
-    case 3: mint(c); break;
-    case 4: wrappedSweet(c); break;
-    case 5: lollipop(c); break;
-    default: heart(c); break;
+    case 0: orb(raster); break;
+    case 1: gem(raster); break;
+    case 2: starCandy(raster); break;
+    case 3: mint(raster); break;
+    case 4: wrappedSweet(raster); break;
+    case 5: lollipop(raster); break;
+    default: heart(raster); break;
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }

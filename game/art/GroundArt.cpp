@@ -8,14 +8,14 @@
 
 namespace {
 
-constexpr float S = float(GroundArt::size);
+constexpr float S = static_cast<float>(GroundArt::size);
 
 // Draws a small shape at (x, y) and at its copies one tile away, so shapes crossing an edge wrap around.
 template <class Draw>
 void wrapped(float x, float y, float reach, const Draw& draw) {
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
-            const float px = x + float(dx) * S, py = y + float(dy) * S;
+            const float px = x + static_cast<float>(dx) * S, py = y + static_cast<float>(dy) * S;
             if (px + reach < 0 || py + reach < 0 || px - reach > S || py - reach > S) continue;
             draw(px, py);
         }
@@ -34,14 +34,14 @@ engine::Pixmap GroundArt::ground(int index) {
 }
 
 engine::Pixmap GroundArt::hexGrid() {
-    Raster c(size, size);
+    Raster raster(size, size);
     // Pointy-top hexagons, 8 across and 10 rows (5 pairs) down: the lattice is squashed vertically by a few
     // percent so that it repeats exactly on the 256-pixel tile.
     constexpr int cols = 8, rowPairs = 5;
-    const float cellW = S / float(cols);              // distance between centres in a row
-    const float rowH = S / float(rowPairs * 2);        // distance between rows
+    const float cellW = S / static_cast<float>(cols);              // distance between centres in a row
+    const float rowH = S / static_cast<float>(rowPairs * 2);        // distance between rows
     const Noise noise(4, 17);
-    c.paintAll([&](float x, float y) {
+    raster.paintAll([&](float x, float y) {
         // Nearest centre among the two interleaved rectangular lattices.
         auto nearest = [&](float ox, float oy, float& bx, float& by) {
             const float i = std::round((x - ox) / cellW), j = std::round((y - oy) / (2.0f * rowH));
@@ -59,8 +59,8 @@ engine::Pixmap GroundArt::hexGrid() {
         const float d = std::max(qx, qx * 0.5f + qy * 0.8660254f);
         const float seam = hexR - d;  // distance to the cell's border
         // Each cell a slightly different shade, fixed by its (wrapped) lattice index.
-        const int ci = (int(std::lround(cx / (cellW * 0.5f))) % (cols * 2) + cols * 2) % (cols * 2);
-        const int cj = (int(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
+        const int ci = (static_cast<int>(std::lround(cx / (cellW * 0.5f))) % (cols * 2) + cols * 2) % (cols * 2);
+        const int cj = (static_cast<int>(std::lround(cy / rowH)) % (rowPairs * 2) + rowPairs * 2) % (rowPairs * 2);
         const float shade = ArtRandom::hash(ci, cj, 5);
         const float n = noise.fbm(x / S * 4.0f, y / S * 4.0f, 3);
         Paint base = Paint::mix(Paint::hex(0x101c30), Paint::hex(0x182a46), shade * 0.7f + n * 0.3f);
@@ -73,17 +73,17 @@ engine::Pixmap GroundArt::hexGrid() {
         out.a = 1.0f;
         return out;
     });
-    return c.toPixmap();
+    return raster.toPixmap();
 }
 
 engine::Pixmap GroundArt::stoneTiles() {
-    Raster c(size, size);
+    Raster raster(size, size);
     constexpr int tiles = 4;  // 64-pixel stones
-    const float t = S / float(tiles);
+    const float t = S / static_cast<float>(tiles);
     const Noise grain(32, 91), cloud(4, 92);
-    c.paintAll([&](float x, float y) {
-        const int i = int(x / t), j = int(y / t);
-        const float lx = x - float(i) * t, ly = y - float(j) * t;
+    raster.paintAll([&](float x, float y) {
+        const int i = static_cast<int>(x / t), j = static_cast<int>(y / t);
+        const float lx = x - static_cast<float>(i) * t, ly = y - static_cast<float>(j) * t;
         const float shade = ArtRandom::hash(i % tiles, j % tiles, 33);
         const float n = grain.fbm(x / S * 32.0f, y / S * 32.0f, 2), m = cloud.fbm(x / S * 4.0f, y / S * 4.0f, 3);
         Paint stone = Paint::mix(Paint::hex(0x262a38), Paint::hex(0x343a4e), shade * 0.6f + m * 0.4f);
@@ -103,16 +103,16 @@ engine::Pixmap GroundArt::stoneTiles() {
     for (int k = 0; k < 10; ++k) {
         const float x = rng.range(0, S), y = rng.range(0, S), a = rng.range(0, 6.28f), l = rng.range(6, 14);
         wrapped(x, y, l + 2, [&](float px, float py) {
-            c.capsule(px, py, px + std::cos(a) * l, py + std::sin(a) * l, 0.7f, Paint::hex(0x141720, 0.7f));
+            raster.capsule(px, py, px + std::cos(a) * l, py + std::sin(a) * l, 0.7f, Paint::hex(0x141720, 0.7f));
         });
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }
 
 engine::Pixmap GroundArt::meadow() {
-    Raster c(size, size);
+    Raster raster(size, size);
     const Noise large(4, 7), fine(16, 8);
-    c.paintAll([&](float x, float y) {
+    raster.paintAll([&](float x, float y) {
         const float u = x / S, v = y / S;
         const float n = large.fbm(u * 4.0f, v * 4.0f, 4), f = fine.fbm(u * 16.0f, v * 16.0f, 2);
         Paint out = Paint::mix(Paint::hex(0x1f4a24), Paint::hex(0x2f6b2c), n);
@@ -128,7 +128,7 @@ engine::Pixmap GroundArt::meadow() {
         const bool light = rng.uniform() < 0.55f;
         const Paint col = light ? Paint::hex(0x5fae4a, rng.range(0.35f, 0.7f)) : Paint::hex(0x173a1a, rng.range(0.3f, 0.6f));
         wrapped(x, y, len + 2, [&](float px, float py) {
-            c.capsule(px, py, px + lean * len, py - len, 0.7f, col);
+            raster.capsule(px, py, px + lean * len, py - len, 0.7f, col);
         });
     }
     // Tiny flowers here and there.
@@ -136,17 +136,17 @@ engine::Pixmap GroundArt::meadow() {
         const float x = rng.range(0, S), y = rng.range(0, S);
         const Paint petal = rng.uniform() < 0.5f ? Paint::hex(0xfff3a8, 0.8f) : Paint::hex(0xffb3d1, 0.8f);
         wrapped(x, y, 4, [&](float px, float py) {
-            c.disc(px, py, 2.2f, petal);
-            c.disc(px, py, 0.9f, Paint::hex(0xffb020));
+            raster.disc(px, py, 2.2f, petal);
+            raster.disc(px, py, 0.9f, Paint::hex(0xffb020));
         });
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }
 
 engine::Pixmap GroundArt::starfield() {
-    Raster c(size, size);
+    Raster raster(size, size);
     const Noise nebula(4, 61), wisps(8, 62);
-    c.paintAll([&](float x, float y) {
+    raster.paintAll([&](float x, float y) {
         const float u = x / S, v = y / S;
         const float n = nebula.fbm(u * 4.0f, v * 4.0f, 4), w = wisps.fbm(u * 8.0f + 3.0f, v * 8.0f, 3);
         Paint out = Paint::hex(0x0b0a1f);
@@ -162,13 +162,13 @@ engine::Pixmap GroundArt::starfield() {
         const float r = big > 0.96f ? 1.6f : big > 0.8f ? 1.0f : 0.6f;
         const Paint tint = rng.uniform() < 0.3f ? Paint::hex(0xbfd8ff) : rng.uniform() < 0.2f ? Paint::hex(0xffe2b8) : Paint::white();
         wrapped(x, y, 8, [&](float px, float py) {
-            c.disc(px, py, r * 3.0f, tint.withAlpha(0.25f), r * 4.0f, Blend::Add);
-            c.disc(px, py, r, tint.withAlpha(big > 0.8f ? 1.0f : 0.7f));
+            raster.disc(px, py, r * 3.0f, tint.withAlpha(0.25f), r * 4.0f, Blend::Add);
+            raster.disc(px, py, r, tint.withAlpha(big > 0.8f ? 1.0f : 0.7f));
             if (big > 0.96f) {
-                c.capsule(px - 6, py, px + 6, py, 0.5f, tint.withAlpha(0.6f));
-                c.capsule(px, py - 6, px, py + 6, 0.5f, tint.withAlpha(0.6f));
+                raster.capsule(px - 6, py, px + 6, py, 0.5f, tint.withAlpha(0.6f));
+                raster.capsule(px, py - 6, px, py + 6, 0.5f, tint.withAlpha(0.6f));
             }
         });
     }
-    return c.toPixmap();
+    return raster.toPixmap();
 }

@@ -10,7 +10,7 @@
 
 // The snake winds outward on a spiral from its tail at the centre; segments sit at equal steps along it and
 // grow toward the head.
-void LogoArt::paintCoil(Raster& c, float cx, float cy, float size, float turns) {
+void LogoArt::paintCoil(Raster& raster, float cx, float cy, float size, float turns) {
     const Skin& skin = SkinPalette::skin(0);
     struct Spot {
         float x, y, scale, angle;
@@ -27,22 +27,22 @@ void LogoArt::paintCoil(Raster& c, float cx, float cy, float size, float turns) 
         // Step so that neighbouring segments overlap by about half their size.
         theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(r, 6.0f);
     }
-    const Transform kept = c.transform();
+    const Transform kept = raster.transform();
     for (std::size_t i = 0; i + 1 < spots.size(); ++i) {
-        c.setTransform({spots[i].x, spots[i].y, spots[i].scale, 0.0f});
-        SnakeArt::paintBody(c, skin, 0);
+        raster.setTransform({spots[i].x, spots[i].y, spots[i].scale, 0.0f});
+        SnakeArt::paintBody(raster, skin, 0);
     }
     const Spot& head = spots.back();
     const Spot& neck = spots[spots.size() - 2];
     const float tx = head.x - neck.x, ty = head.y - neck.y;
-    c.setTransform({head.x, head.y, head.scale * 1.3f, std::atan2(tx, -ty)});
-    SnakeArt::paintHead(c, skin, 0);
-    c.setTransform(kept);
+    raster.setTransform({head.x, head.y, head.scale * 1.3f, std::atan2(tx, -ty)});
+    SnakeArt::paintHead(raster, skin, 0);
+    raster.setTransform(kept);
 }
 
 namespace {
 
-void title(Raster& c, std::string_view text, float left, float top, float unit, Paint high, Paint low) {
+void title(Raster& raster, std::string_view text, float left, float top, float unit, Paint high, Paint low) {
     const float thick = 0.62f;  // half the stroke width, grid units
     float x = left;
     for (char ch : text) {
@@ -53,9 +53,9 @@ void title(Raster& c, std::string_view text, float left, float top, float unit, 
                 return (StrokeFont::distance(g, (px - ox) / unit, (py - oy) / unit) - thick) * unit;
             };
             const Rect box{ox - unit, oy - unit, ox + (g.width + 1.0f) * unit, oy + 7.0f * unit};
-            ArtKit::outlined(c, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
+            ArtKit::outlined(raster, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
             // A light streak on the upper half of each stroke.
-            c.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
+            raster.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
                    Paint::white(0.45f), box);
         }
         x += (g.width + StrokeFont::spacing) * unit;
@@ -65,17 +65,17 @@ void title(Raster& c, std::string_view text, float left, float top, float unit, 
 }  // namespace
 
 engine::Pixmap LogoArt::logo() {
-    Raster c(width, height);
+    Raster raster(width, height);
     // A soft light behind the coil.
-    c.disc(320, 112, 72.0f, Paint::hex(0x7dffb5, 0.35f), 70.0f);
-    paintCoil(c, 320, 108);
+    raster.disc(320, 112, 72.0f, Paint::hex(0x7dffb5, 0.35f), 70.0f);
+    paintCoil(raster, 320, 108);
     const float unit = 11.0f;
     const std::string_view first = "COIL", second = "ARENA";
     const float gap = 3.2f;
     const float total = StrokeFont::width(first) + gap + StrokeFont::width(second);
-    const float left = (float(width) - total * unit) * 0.5f;
+    const float left = (static_cast<float>(width) - total * unit) * 0.5f;
     const float top = 222.0f;
-    title(c, first, left, top, unit, Paint::hex(0xfff27a), Paint::hex(0xff8a00));
-    title(c, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff), Paint::hex(0x2f7bff));
-    return c.toPixmap();
+    title(raster, first, left, top, unit, Paint::hex(0xfff27a), Paint::hex(0xff8a00));
+    title(raster, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff), Paint::hex(0x2f7bff));
+    return raster.toPixmap();
 }

@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr float sr = float(Synth::rate);
+constexpr float sr = static_cast<float>(Synth::rate);
 
 // Runs work(from, to, slice) over the track's frames in slices, on every core: a track is millions of frames.
 constexpr std::size_t slices = 16;
@@ -80,8 +80,10 @@ struct Pan {
 
 struct Score {
     std::size_t samplesPerBeat;  // whole: 100 and 126 beats a minute both divide 44100 * 60
-    std::size_t at(float beat) const { return std::size_t(std::lround(beat * float(samplesPerBeat))); }
-    float seconds(float beats) const { return beats * float(samplesPerBeat) / sr; }
+    std::size_t at(float beat) const {
+        return static_cast<std::size_t>(std::lround(beat * static_cast<float>(samplesPerBeat)));
+    }
+    float seconds(float beats) const { return beats * static_cast<float>(samplesPerBeat) / sr; }
     std::size_t bar() const { return 4 * samplesPerBeat; }
 };
 
@@ -116,12 +118,12 @@ void place(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) 
 
 // Linear fade-in over the first few samples, so no note starts with a click.
 void fadeIn(Wave& w, float seconds) {
-    const std::size_t n = std::min(w.size(), std::size_t(seconds * sr));
-    for (std::size_t i = 0; i < n; ++i) w[i] *= float(i) / float(n);
+    const std::size_t n = std::min(w.size(), static_cast<std::size_t>(seconds * sr));
+    for (std::size_t i = 0; i < n; ++i) w[i] *= static_cast<float>(i) / static_cast<float>(n);
 }
 
 Wave kick() {
-    Wave w(std::size_t(0.32f * sr));
+    Wave w(static_cast<std::size_t>(0.32f * sr));
     float phase = 0.0f, sweep = 115.0f, env = 1.0f;
     const float ks = decayFactor(0.03f), ke = decayFactor(0.11f);
     for (float& v : w) {
@@ -136,7 +138,7 @@ Wave kick() {
 
 Wave snare(float decay, std::uint32_t seed) {
     NoiseSource noise(seed);
-    Wave w(std::size_t(decay * 5.0f * sr));
+    Wave w(static_cast<std::size_t>(decay * 5.0f * sr));
     float low = 0.0f, phase = 0.0f, rattle = 1.0f, body = 0.5f;
     const float kr = decayFactor(decay), kb = decayFactor(0.04f), k = Synth::lowpass(1400.0f);
     for (float& v : w) {
@@ -154,7 +156,7 @@ Wave snare(float decay, std::uint32_t seed) {
 Wave hat(bool open, std::uint32_t seed) {
     NoiseSource noise(seed);
     const float decay = open ? 0.09f : 0.022f;
-    Wave w(std::size_t(decay * 6.0f * sr));
+    Wave w(static_cast<std::size_t>(decay * 6.0f * sr));
     float low = 0.0f, env = 1.0f;
     const float ke = decayFactor(decay), k = Synth::lowpass(6500.0f);
     for (float& v : w) {
@@ -168,12 +170,12 @@ Wave hat(bool open, std::uint32_t seed) {
 }
 
 Wave bass(float seconds, int midi) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float release = 0.04f, ks = decayFactor(0.07f);
-    Wave w(std::size_t((seconds + release) * sr));
+    Wave w(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, sub = 0.0f, low = 0.0f, sweep = 1500.0f;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float x = 0.55f * Synth::saw(phase, f / sr) + 0.6f * Synth::sine(sub);
         // The filter opens on the attack and closes: a plucked, round bass. (Small-angle form of the coefficient.)
         const float a = Synth::twoPi * (260.0f + sweep) / sr;
@@ -188,15 +190,15 @@ Wave bass(float seconds, int midi) {
 
 // Two slightly detuned saws through a soft low-pass, one wave per side: a wide, warm chord voice.
 std::array<Wave, 2> pad(float seconds, int midi, float cutoff) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float attack = 0.18f, release = 0.35f;
     const float k = Synth::lowpass(cutoff);
-    const std::size_t n = std::size_t((seconds + release) * sr);
+    const std::size_t n = static_cast<std::size_t>((seconds + release) * sr);
     const float fa = f * 0.9985f / sr, fb = f * 1.0015f / sr;
     std::array<Wave, 2> w{Wave(n), Wave(n)};
     float a = 0.0f, b = 0.37f, la = 0.0f, lb = 0.0f;
     for (std::size_t i = 0; i < n; ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         la += k * (Synth::saw(a, fa) - la);
         lb += k * (Synth::saw(b, fb) - lb);
         const float env = Synth::adsr(t, seconds + release, attack, 0.3f, 0.8f, release);
@@ -212,13 +214,13 @@ enum class Voice { Flute, Square };
 
 // The melody voice: a breathy triangle for the menu, a brighter square for the match; vibrato grows in.
 Wave lead(float seconds, int midi, Voice voice) {
-    const float f = Synth::hz(float(midi));
+    const float f = Synth::hz(static_cast<float>(midi));
     const float release = 0.08f;
     const float k = Synth::lowpass(voice == Voice::Flute ? 2600.0f : 3800.0f);
-    Wave w(std::size_t((seconds + release) * sr));
+    Wave w(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, low = 0.0f;
     for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float vib = 1.0f + 0.005f * std::min(1.0f, std::max(0.0f, t - 0.12f) / 0.2f) * Synth::sine(t * 5.5f);
         const float dt = f * vib / sr;
         const float x = voice == Voice::Flute ? Synth::triangle(phase) + 0.25f * Synth::sine(phase * 2.0f)
@@ -232,8 +234,8 @@ Wave lead(float seconds, int midi, Voice voice) {
 
 // A short plucked note for arpeggios.
 Wave pluck(int midi) {
-    const float f = Synth::hz(float(midi));
-    Wave w(std::size_t(0.4f * sr));
+    const float f = Synth::hz(static_cast<float>(midi));
+    Wave w(static_cast<std::size_t>(0.4f * sr));
     float phase = 0.0f, env = 1.0f, bright = 0.3f;
     const float ke = decayFactor(0.12f), kb = decayFactor(0.04f);
     for (float& v : w) {
@@ -285,7 +287,7 @@ engine::PcmBuffer finish(const Loop& master) {
     const float k = peak > 0.0f ? 0.8f / peak : 0.0f;
     const auto pcm = [k](float x) {
         const float v = std::clamp(x * k, -1.0f, 1.0f) * 32767.0f;
-        return std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+        return static_cast<std::int16_t>(v >= 0.0f ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v));
     };
     engine::PcmBuffer out;
     out.sampleRate = Synth::rate;
@@ -334,7 +336,7 @@ struct Part {
 
 std::size_t totalBars(const std::vector<Part>& parts) {
     std::size_t bars = 0;
-    for (const Part& p : parts) bars += std::size_t(p.bars);
+    for (const Part& p : parts) bars += static_cast<std::size_t>(p.bars);
     return bars;
 }
 
@@ -342,7 +344,8 @@ std::vector<MusicArt::Section> sectionsOf(const std::vector<Part>& parts, const 
     std::vector<MusicArt::Section> out;
     double start = 0;
     for (const Part& p : parts) {
-        const double seconds = double(score.bar()) * double(p.bars) / double(Synth::rate);
+        const double seconds = static_cast<double>(score.bar()) * static_cast<double>(p.bars) /
+                               static_cast<double>(Synth::rate);
         out.push_back({p.name, start, seconds, p.bars});
         start += seconds;
     }
@@ -367,14 +370,14 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
     for (const Part& p : parts) {
         assert(p.bars % piece == 0 && "a part's bars must be a multiple of four, the pieces it is rendered in");
         for (int bar = 0; bar < p.bars; bar += piece) pieces.push_back({&p, at, bar});
-        at += score.bar() * std::size_t(p.bars);
+        at += score.bar() * static_cast<std::size_t>(p.bars);
     }
     const std::size_t last = pieces.size() - 1;
     const bool lastAlone = pieces.size() % 2 == 1 && pieces.size() > 1;
     for (int phase = 0; phase < 3; ++phase) {
         ArtJobs<int> jobs;
         for (std::size_t i = 0; i < pieces.size(); ++i) {
-            const int piecePhase = lastAlone && i == last ? 2 : int(i % 2);
+            const int piecePhase = lastAlone && i == last ? 2 : static_cast<int>(i % 2);
             if (piecePhase != phase) continue;
             jobs.push_back({std::to_string(i), [&, i] {
                                 render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar, pieces[i].fromBar + piece, master, waves);
@@ -387,13 +390,13 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
 
 void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int midi, float gain, float cutoff,
               const std::vector<float>* duck) {
-    const std::size_t len = std::size_t(seconds * sr);
+    const std::size_t len = static_cast<std::size_t>(seconds * sr);
     std::array<Wave, 2> made;
     auto make = [&] {
         if (made[0].empty()) made = pad(seconds, midi, cutoff);
     };
-    const Wave& l = waves.get(PadLeft, midi, len, int(cutoff), [&] { make(); return made[0]; });
-    const Wave& r = waves.get(PadRight, midi, len, int(cutoff), [&] { make(); return made[1]; });
+    const Wave& l = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] { make(); return made[0]; });
+    const Wave& r = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] { make(); return made[1]; });
     if (!duck) {
         stretches(out.frames, start, l.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
             float* __restrict left = out.left.get() + at;
@@ -447,16 +450,19 @@ void hats(Loop& out, Waves& waves, const Score& score, std::size_t b0, int steps
     for (int e = 0; e < steps; ++e) {
         const int v = e % 4;  // four noise variants keep the hats from sounding mechanical
         const float g = e % 2 ? oddGain : evenGain;
-        place(out, b0 + score.at(4.0f * float(e) / float(steps)),
-              waves.get(Hat, 0, 0, int(seed) + v, [=] { return hat(false, seed + unsigned(v)); }), g, pan);
+        place(out, b0 + score.at(4.0f * static_cast<float>(e) / static_cast<float>(steps)),
+              waves.get(Hat, 0, 0, static_cast<int>(seed) + v,
+                        [=] { return hat(false, seed + static_cast<unsigned>(v)); }),
+              g, pan);
     }
 }
 
 void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t b0, float fromBeat, int hits, float step, float gain) {
     const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
     for (int s = 0; s < hits; ++s) {
-        const float rise = float(s + 1) / float(hits);
-        place(out, b0 + score.at(fromBeat + step * float(s)), roll, gain * (0.4f + 0.6f * rise), Pan(0.0f));
+        const float rise = static_cast<float>(s + 1) / static_cast<float>(hits);
+        place(out, b0 + score.at(fromBeat + step * static_cast<float>(s)), roll, gain * (0.4f + 0.6f * rise),
+              Pan(0.0f));
     }
 }
 
@@ -528,138 +534,227 @@ std::vector<Part> menuParts() {
     return parts;
 }
 
+// One bar being mixed into a track: the part that plays it, where it starts, and the sounds it draws from.
+// A track's bar is written by a few short functions, one per instrument, each through this.
+struct BarMix {
+    const Part& part;
+    const Score& score;
+    Loop& master;
+    Waves& waves;
+    const Wave& kickWave;
+    int bar;
+    std::size_t barStart;  // the bar's first frame in the track
+    Pan centre{0.0f};
+
+    bool lastBar() const { return bar == part.bars - 1; }
+    const Chord& chord() const { return part.chords[static_cast<std::size_t>(bar) % part.chords.size()]; }
+    // The first frame of a beat of the bar (fractions of a beat too).
+    std::size_t frameOf(float beat) const { return barStart + score.at(beat); }
+    // The melody's notes in this bar; empty for a part without one.
+    const Bar* melodyBar() const {
+        return part.melody.empty() ? nullptr : &part.melody[static_cast<std::size_t>(bar) % part.melody.size()];
+    }
+};
+
+BarMix mixOf(const Part& part, const Score& score, Loop& master, Waves& waves, const Wave& kickWave, int bar,
+             std::size_t partStart) {
+    return {part, score, master, waves, kickWave, bar, partStart + score.bar() * static_cast<std::size_t>(bar)};
+}
+
+// A light snare on 2 and 4.
+void menuSnares(const BarMix& mix, float gain) {
+    for (int hit = 0; hit < 2; ++hit) {
+        place(mix.master, mix.frameOf(1.0f + 2.0f * static_cast<float>(hit)),
+              mix.waves.get(Snare, 0, 0, hit, [hit] { return snare(0.07f, 11u + static_cast<unsigned>(hit)); }), gain,
+              mix.centre);
+    }
+}
+
+void menuDrums(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int bar = mix.bar;
+    Loop& master = mix.master;
+    const Wave& kickDrum = mix.kickWave;
+    switch (part.drums) {
+        case Drums::Intro:
+            // Hats fade in over the part; the kick comes in on its last bar.
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.06f + 0.05f * static_cast<float>(bar),
+                 0.03f * static_cast<float>(bar), Pan(0.3f), 100u);
+            if (mix.lastBar()) {
+                place(master, mix.barStart, kickDrum, 0.8f, mix.centre);
+                place(master, mix.frameOf(2.0f), kickDrum, 0.8f, mix.centre);
+            }
+            break;
+        case Drums::Light:
+        case Drums::Full:
+            // A soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            place(master, mix.frameOf(2.0f), kickDrum, 0.9f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(2.5f), kickDrum, 0.6f, mix.centre);
+            if (part.drums == Drums::Full || bar >= part.snareFrom) menuSnares(mix, 0.35f);
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
+            if (part.drums == Drums::Full && bar % 2 == 1) {
+                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }),
+                      0.14f, Pan(-0.3f));
+            }
+            break;
+        case Drums::Half:
+            // Half time: kick on 1, snare on 3, hats on the quarters with a swung pickup.
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(3.5f), kickDrum, 0.5f, mix.centre);
+            place(master, mix.frameOf(2.0f), mix.waves.get(Snare, 0, 0, 0, [] { return snare(0.07f, 11u); }), 0.4f,
+                  mix.centre);
+            hats(master, mix.waves, mix.score, mix.barStart, 4, 0.18f, 0.18f, Pan(0.35f), 110u);
+            place(master, mix.frameOf(3.66f), mix.waves.get(Hat, 0, 0, 200, [] { return hat(false, 200u); }), 0.1f,
+                  Pan(-0.35f));
+            break;
+        case Drums::Sparse:
+            // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
+            hats(master, mix.waves, mix.score, mix.barStart, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
+            if (bar % 2 == 1) {
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }),
+                      0.25f, mix.centre);
+            }
+            if (bar >= part.bars - 2) {
+                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), mix.centre);
+            }
+            break;
+        case Drums::Thin:
+            // The drums thin out towards the loop's start, which has none.
+            place(master, mix.barStart, kickDrum, 0.9f - 0.2f * static_cast<float>(bar), mix.centre);
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.2f - 0.04f * static_cast<float>(bar),
+                 0.1f - 0.02f * static_cast<float>(bar), Pan(0.3f), 100u);
+            break;
+        default: break;
+    }
+    if (part.fill && mix.lastBar()) snareRoll(master, mix.waves, mix.score, mix.barStart, 3.0f, 4, 0.25f, 0.3f);
+}
+
+void menuBassNote(const BarMix& mix, float beat, float length, int midi, float gain) {
+    const float bassGain = 0.9f;
+    const float seconds = mix.score.seconds(length);
+    place(mix.master, mix.frameOf(beat),
+          mix.waves.get(Bass, midi, static_cast<std::size_t>(seconds * sr), 0, [=] { return bass(seconds, midi); }),
+          gain * bassGain, mix.centre);
+}
+
+void menuBass(const BarMix& mix) {
+    const Part& part = mix.part;
+    const Chord& chord = mix.chord();
+    const int root = chord.root;
+    if (part.bass == BassLine::Long || mix.bar < part.bassFrom) {
+        if (part.bass != BassLine::None) menuBassNote(mix, 0, 3.8f, root, 0.75f);
+    } else if (part.bass == BassLine::Line) {
+        // Root, root, fifth, root an octave up.
+        menuBassNote(mix, 0, 1.4f, root, 0.9f);
+        menuBassNote(mix, 1.5f, 0.45f, root, 0.7f);
+        menuBassNote(mix, 2, 0.9f, root + 7, 0.8f);
+        menuBassNote(mix, 3, 0.9f, root + 12, 0.7f);
+    } else if (part.bass == BassLine::Walk) {
+        // Root, third, fifth, and a step towards the next bar's root.
+        const Chord& next = part.chords[static_cast<std::size_t>(mix.bar + 1) % part.chords.size()];
+        const int third = chord.notes[1] - chord.notes[0];
+        menuBassNote(mix, 0, 0.9f, root, 0.9f);
+        menuBassNote(mix, 1, 0.9f, root + third, 0.75f);
+        menuBassNote(mix, 2, 0.9f, root + 7, 0.8f);
+        menuBassNote(mix, 3, 0.9f, next.root + (next.root > root ? -1 : 1), 0.7f);
+    }
+}
+
+void pluckAt(const BarMix& mix, float beat, int midi, float gain, float pan) {
+    place(mix.master, mix.frameOf(beat), mix.waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain,
+          Pan(pan));
+}
+
+// The pattern's notes `stepBeats` apart, starting `turn` notes in, alternately left and right by `pan`.
+template <std::size_t N>
+void pluckPattern(const BarMix& mix, const std::array<int, N>& pattern, std::size_t turn, float stepBeats, float gain,
+                  float pan) {
+    for (std::size_t step = 0; step < N; ++step) {
+        pluckAt(mix, stepBeats * static_cast<float>(step), pattern[(step + turn) % N], gain, step % 2 ? pan : -pan);
+    }
+}
+
+// An octave above the chord; in the second half of a part it starts two steps later, so a phrase played twice
+// over is not played the same way twice.
+void menuArpeggio(const BarMix& mix) {
+    const auto& notes = mix.chord().notes;
+    const std::size_t turn = mix.bar >= mix.part.bars / 2 ? 2 : 0;
+    switch (mix.part.arp) {
+        case Arp::Quarters:
+            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn, 1.0f,
+                         0.2f, 0.4f);
+            break;
+        case Arp::Eighths:
+            pluckPattern(mix,
+                         std::array<int, 8>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[0] + 24, notes[2] + 12,
+                                            notes[1] + 12, notes[0] + 12, notes[1] + 12},
+                         turn, 0.5f, 0.175f, 0.45f);
+            break;
+        case Arp::UpDown:
+            // Two octaves up and back, the top note on the beat.
+            pluckPattern(mix,
+                         std::array<int, 8>{notes[0] + 12, notes[2] + 12, notes[1] + 24, notes[0] + 24, notes[2] + 24,
+                                            notes[0] + 24, notes[1] + 24, notes[2] + 12},
+                         turn, 0.5f, 0.15f, 0.55f);
+            break;
+        default: break;
+    }
+}
+
+// How a track plays its melody: the lead's voice and level, the plucked sparkle an octave above it in a part's
+// second half, and the octave that doubles it in a doubled part.
+struct MelodyStyle {
+    Voice voice;
+    int variant;        // of the lead's waves, so the two tracks' leads never share one
+    float held;         // how much of each note's length it sounds
+    float gain, pan;
+    float sparkleGain, sparklePan;
+    int doubleInterval;  // semitones from the melody to its double
+    float doubleGain, doublePan;
+};
+
+void playMelody(const BarMix& mix, const MelodyStyle& style) {
+    const Bar* notes = mix.melodyBar();
+    if (!notes) return;
+    const Part& part = mix.part;
+    for (const Note& note : *notes) {
+        const float seconds = mix.score.seconds(note.length * style.held);
+        const std::size_t length = static_cast<std::size_t>(seconds * sr);
+        const int midi = note.midi + part.transpose;
+        const Voice voice = style.voice;
+        placeMelody(mix.master, mix.frameOf(note.beat),
+                    mix.waves.get(Lead, midi, length, style.variant, [=] { return lead(seconds, midi, voice); }),
+                    style.gain, Pan(style.pan));
+        if (mix.bar >= part.bars / 2) {
+            const int high = midi + 12;
+            place(mix.master, mix.frameOf(note.beat), mix.waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }),
+                  style.sparkleGain, Pan(style.sparklePan));
+        }
+        if (part.doubled) {
+            const int doubled = midi + style.doubleInterval;
+            placeMelody(mix.master, mix.frameOf(note.beat),
+                        mix.waves.get(Lead, doubled, length, style.variant, [=] { return lead(seconds, doubled, voice); }),
+                        style.doubleGain, Pan(style.doublePan));
+        }
+    }
+}
+
+
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
-    const Score& score = menuScore;
-    const Pan centre(0.0f);
-    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    const Wave& kickWave = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * std::size_t(bar);
-        const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
-        // Drums.
-        const auto snares = [&](float gain) {
-            for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.07f, 11u + unsigned(s)); }), gain, centre);
-            }
-        };
-        switch (part.drums) {
-            case Drums::Intro:
-                // Hats fade in over the part; the kick comes in on its last bar.
-                hats(master, waves, score, b0, 8, 0.06f + 0.05f * float(bar), 0.03f * float(bar), Pan(0.3f), 100u);
-                if (lastBar) {
-                    place(master, b0, k, 0.8f, centre);
-                    place(master, b0 + score.at(2.0f), k, 0.8f, centre);
-                }
-                break;
-            case Drums::Light:
-            case Drums::Full:
-                // A soft kick on 1 and 3 (and the "and" of 3), a light snare on 2 and 4, hats on the eighths.
-                place(master, b0, k, 1.0f, centre);
-                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(2.5f), k, 0.6f, centre);
-                if (part.drums == Drums::Full || bar >= part.snareFrom) snares(0.35f);
-                hats(master, waves, score, b0, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
-                if (part.drums == Drums::Full && bar % 2 == 1) {
-                    place(master, b0 + score.at(3.5f), waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }), 0.14f,
-                          Pan(-0.3f));
-                }
-                break;
-            case Drums::Half:
-                // Half time: kick on 1, snare on 3, hats on the quarters with a swung pickup.
-                place(master, b0, k, 1.0f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.5f, centre);
-                place(master, b0 + score.at(2.0f), waves.get(Snare, 0, 0, 0, [] { return snare(0.07f, 11u); }), 0.4f, centre);
-                hats(master, waves, score, b0, 4, 0.18f, 0.18f, Pan(0.35f), 110u);
-                place(master, b0 + score.at(3.66f), waves.get(Hat, 0, 0, 200, [] { return hat(false, 200u); }), 0.1f, Pan(-0.35f));
-                break;
-            case Drums::Sparse:
-                // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
-                hats(master, waves, score, b0, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.0f), waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f, centre);
-                if (bar >= part.bars - 2) place(master, b0, k, 0.5f + 0.2f * float(bar - part.bars + 2), centre);
-                break;
-            case Drums::Thin:
-                // The drums thin out towards the loop's start, which has none.
-                place(master, b0, k, 0.9f - 0.2f * float(bar), centre);
-                hats(master, waves, score, b0, 8, 0.2f - 0.04f * float(bar), 0.1f - 0.02f * float(bar), Pan(0.3f), 100u);
-                break;
-            default: break;
-        }
-        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.3f);
-        // Bass.
-        const int r = chord.root;
-        const float bassGain = 0.9f;
-        const auto bassNote = [&](float beat, float length, int midi, float gain) {
-            const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
-                  gain * bassGain, centre);
-        };
-        if (part.bass == BassLine::Long || bar < part.bassFrom) {
-            if (part.bass != BassLine::None) bassNote(0, 3.8f, r, 0.75f);
-        } else if (part.bass == BassLine::Line) {
-            // Root, root, fifth, root an octave up.
-            bassNote(0, 1.4f, r, 0.9f);
-            bassNote(1.5f, 0.45f, r, 0.7f);
-            bassNote(2, 0.9f, r + 7, 0.8f);
-            bassNote(3, 0.9f, r + 12, 0.7f);
-        } else if (part.bass == BassLine::Walk) {
-            // Root, third, fifth, and a step towards the next bar's root.
-            const Chord& next = part.chords[std::size_t(bar + 1) % part.chords.size()];
-            const int third = chord.notes[1] - chord.notes[0];
-            bassNote(0, 0.9f, r, 0.9f);
-            bassNote(1, 0.9f, r + third, 0.75f);
-            bassNote(2, 0.9f, r + 7, 0.8f);
-            bassNote(3, 0.9f, next.root + (next.root > r ? -1 : 1), 0.7f);
-        }
+        const BarMix mix = mixOf(part, menuScore, master, waves, kickWave, bar, start);
+        menuDrums(mix);
+        menuBass(mix);
         // Pad: the chord held through the bar.
-        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.8f), n, 0.22f * 0.8f, part.padCutoff, nullptr);
-        // Arpeggio, an octave above the chord; in the second half of a part it starts two steps later, so a phrase
-        // played twice over is not played the same way twice.
-        const auto& ch = chord.notes;
-        const std::size_t turn = bar >= part.bars / 2 ? 2 : 0;
-        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
-            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
-        };
-        switch (part.arp) {
-            case Arp::Quarters: {
-                const std::array<int, 4> up{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-                for (int e = 0; e < 4; ++e) pluckAt(float(e), up[(std::size_t(e) + turn) % 4], 0.2f, e % 2 ? 0.4f : -0.4f);
-                break;
-            }
-            case Arp::Eighths: {
-                const std::array<int, 8> arp{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[0] + 24, ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12};
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.175f, e % 2 ? 0.45f : -0.45f);
-                break;
-            }
-            case Arp::UpDown: {
-                // Two octaves up and back, the top note on the beat.
-                const std::array<int, 8> arp{ch[0] + 12, ch[2] + 12, ch[1] + 24, ch[0] + 24, ch[2] + 24, ch[0] + 24, ch[1] + 24, ch[2] + 12};
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[(std::size_t(e) + turn) % 8], 0.15f, e % 2 ? 0.55f : -0.55f);
-                break;
-            }
-            default: break;
+        for (int note : mix.chord().notes) {
+            placePad(master, waves, mix.barStart, menuScore.seconds(3.8f), note, 0.22f * 0.8f, part.padCutoff, nullptr);
         }
-        // Melody.
-        if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
-            const float sec = score.seconds(n.length * 0.92f);
-            const int midi = n.midi + part.transpose;
-            const std::size_t len = std::size_t(sec * sr);
-            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 0, [=] { return lead(sec, midi, Voice::Flute); }),
-                        0.5f, Pan(-0.1f));
-            // In a part's second half the phrase comes back with a plucked sparkle an octave above it.
-            if (bar >= part.bars / 2) {
-                const int high = midi + 12;
-                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.16f, Pan(0.35f));
-            }
-            if (part.doubled) {
-                const int high = midi + 12;
-                placeMelody(master, b0 + score.at(n.beat),
-                            waves.get(Lead, high, len, 0, [=] { return lead(sec, high, Voice::Flute); }), 0.2f, Pan(0.2f));
-            }
-        }
+        menuArpeggio(mix);
+        // A flute, the sparkle above it and the double an octave up.
+        playMelody(mix, {Voice::Flute, 0, 0.92f, 0.5f, -0.1f, 0.16f, 0.35f, 12, 0.2f, 0.2f});
     }
 }
 
@@ -732,145 +827,167 @@ std::vector<Part> matchParts() {
     return parts;
 }
 
+// Four on the floor.
+void matchFour(const BarMix& mix, float gain) {
+    for (int beat = 0; beat < 4; ++beat) {
+        place(mix.master, mix.frameOf(static_cast<float>(beat)), mix.kickWave, gain, mix.centre);
+    }
+}
+
+// The snare on 2 and 4.
+void matchBackbeat(const BarMix& mix, float gain) {
+    for (int hit = 0; hit < 2; ++hit) {
+        place(mix.master, mix.frameOf(1.0f + 2.0f * static_cast<float>(hit)),
+              mix.waves.get(Snare, 0, 0, hit, [hit] { return snare(0.06f, 21u + static_cast<unsigned>(hit)); }), gain,
+              mix.centre);
+    }
+}
+
+// Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
+void matchShuffle(const BarMix& mix, float offGain, bool open) {
+    for (int step = 0; step < 16; ++step) {
+        const bool off = step % 4 == 2;
+        const bool openHat = open && off && mix.bar % 2 == 1 && step == 14;
+        const int variant = step % 4;
+        place(mix.master, mix.frameOf(0.25f * static_cast<float>(step)),
+              mix.waves.get(openHat ? OpenHat : Hat, 0, 0, variant,
+                            [=] { return hat(openHat, 300u + static_cast<unsigned>(variant)); }),
+              off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
+    }
+}
+
+void matchDrums(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int bar = mix.bar;
+    Loop& master = mix.master;
+    const Wave& kickDrum = mix.kickWave;
+    switch (part.drums) {
+        case Drums::Intro:
+            matchFour(mix, 1.0f);
+            if (bar >= part.snareFrom) matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, false);
+            break;
+        case Drums::Full:
+            matchFour(mix, 1.0f);
+            matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, true);
+            break;
+        case Drums::Break:
+            // The kick drops out for four bars, then comes back in half time under soft hats.
+            if (bar >= 4) {
+                place(master, mix.barStart, kickDrum, 0.8f, mix.centre);
+                place(master, mix.frameOf(2.5f), kickDrum, 0.5f, mix.centre);
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 0, 0, 1, [] { return snare(0.06f, 22u); }), 0.3f,
+                      mix.centre);
+            }
+            hats(master, mix.waves, mix.score, mix.barStart, 8, 0.12f, 0.05f, Pan(0.25f), 330u);
+            break;
+        case Drums::Build:
+            // A roll that speeds up and swells into the hook.
+            matchFour(mix, 0.9f + 0.05f * static_cast<float>(bar));
+            if (bar < 2) {
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
+            } else {
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 16, 0.25f,
+                          0.35f + 0.15f * static_cast<float>(bar - 2));
+            }
+            matchShuffle(mix, 0.3f, false);
+            break;
+        case Drums::Syncopated:
+            place(master, mix.barStart, kickDrum, 1.0f, mix.centre);
+            place(master, mix.frameOf(1.5f), kickDrum, 0.7f, mix.centre);
+            place(master, mix.frameOf(2.0f), kickDrum, 0.9f, mix.centre);
+            if (bar % 2 == 1) place(master, mix.frameOf(3.5f), kickDrum, 0.6f, mix.centre);
+            matchBackbeat(mix, 0.6f);
+            matchShuffle(mix, 0.3f, true);
+            break;
+        case Drums::Thin:
+            matchFour(mix, 1.0f - 0.1f * static_cast<float>(bar));
+            if (bar < 2) matchBackbeat(mix, 0.5f);
+            matchShuffle(mix, 0.3f - 0.05f * static_cast<float>(bar), false);
+            break;
+        default: break;
+    }
+    if (part.fill && mix.lastBar()) snareRoll(master, mix.waves, mix.score, mix.barStart, 3.0f, 4, 0.25f, 0.55f);
+}
+
+void matchBassNote(const BarMix& mix, float beat, float length, int midi, float gain) {
+    const float seconds = mix.score.seconds(length);
+    place(mix.master, mix.frameOf(beat),
+          mix.waves.get(Bass, midi, static_cast<std::size_t>(seconds * sr), 0, [=] { return bass(seconds, midi); }),
+          gain * 0.85f, mix.centre);
+}
+
+void matchBass(const BarMix& mix) {
+    const Part& part = mix.part;
+    const int root = mix.chord().root;
+    if (part.bass == BassLine::Long || mix.bar < part.bassFrom) {
+        matchBassNote(mix, 0, part.bass == BassLine::Long ? 3.8f : 1.8f, root, 0.6f);
+    } else if (part.bass == BassLine::Eighths) {
+        // Driving eighths on the root with an octave jump on the off-beats.
+        for (int step = 0; step < 8; ++step) {
+            matchBassNote(mix, 0.5f * static_cast<float>(step), 0.4f, root + (step % 2 ? 12 : 0),
+                          step % 2 ? 0.7f : 0.9f);
+        }
+    } else if (part.bass == BassLine::Syncopated) {
+        const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
+        for (std::size_t step = 0; step < beats.size(); ++step) {
+            matchBassNote(mix, beats[step], 0.4f, root + (step == 2 || step == 5 ? 12 : 0), step % 3 ? 0.7f : 0.9f);
+        }
+    }
+}
+
+// In the second half of a part the arpeggio turns round (down where it went up).
+bool turnedRound(const BarMix& mix) { return mix.bar >= mix.part.bars / 2; }
+
+void matchArpeggio(const BarMix& mix) {
+    const auto& notes = mix.chord().notes;
+    const std::array<int, 4> arp = turnedRound(mix)
+                                       ? std::array<int, 4>{notes[2] + 12, notes[1] + 12, notes[0] + 12, notes[1] + 12}
+                                       : std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12};
+    switch (mix.part.arp) {
+        case Arp::Sixteenths:
+            for (int step = 0; step < 16; ++step) {
+                pluckAt(mix, 0.25f * static_cast<float>(step), arp[static_cast<std::size_t>(step % 4)], 0.18f,
+                        step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        case Arp::EighthsHigh:
+            for (int step = 0; step < 8; ++step) {
+                pluckAt(mix, 0.5f * static_cast<float>(step), arp[static_cast<std::size_t>(step % 4)] + 12, 0.108f,
+                        step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        case Arp::Rising:
+            // Sixteenths climbing an octave bar by bar.
+            for (int step = 0; step < 16; ++step) {
+                pluckAt(mix, 0.25f * static_cast<float>(step),
+                        arp[static_cast<std::size_t>(step % 4)] + (step >= 8 ? 12 : 0) + 12 * (mix.bar / 2),
+                        0.12f + 0.02f * static_cast<float>(mix.bar), step % 2 ? 0.5f : -0.5f);
+            }
+            break;
+        default: break;
+    }
+}
+
+
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
-    const Score& score = matchScore;
-    const Pan centre(0.0f);
     // The pad's duck over one beat.
-    std::vector<float> duck(score.at(1.0f));
-    for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-float(i) / sr / 0.09f);
-    const Wave& k = waves.get(Kick, 0, 0, 0, [] { return kick(); });
+    std::vector<float> duck(matchScore.at(1.0f));
+    for (std::size_t i = 0; i < duck.size(); ++i) duck[i] = 1.0f - 0.6f * std::exp(-static_cast<float>(i) / sr / 0.09f);
+    const Wave& kickWave = waves.get(Kick, 0, 0, 0, [] { return kick(); });
     for (int bar = fromBar; bar < toBar; ++bar) {
-        const std::size_t b0 = start + score.bar() * std::size_t(bar);
-        const bool lastBar = bar == part.bars - 1;
-        const Chord& chord = part.chords[std::size_t(bar) % part.chords.size()];
-        // Drums.
-        const auto four = [&](float gain) {
-            for (int q = 0; q < 4; ++q) place(master, b0 + score.at(float(q)), k, gain, centre);
-        };
-        const auto backbeat = [&](float gain) {
-            for (int s = 0; s < 2; ++s) {
-                place(master, b0 + score.at(1.0f + 2.0f * float(s)),
-                      waves.get(Snare, 0, 0, s, [s] { return snare(0.06f, 21u + unsigned(s)); }), gain, centre);
-            }
-        };
-        // Off-beat hats with a quiet sixteenth shuffle; an open hat at the end of odd bars.
-        const auto shuffle = [&](float offGain, bool open) {
-            for (int s = 0; s < 16; ++s) {
-                const bool off = s % 4 == 2;
-                const bool openHat = open && off && bar % 2 == 1 && s == 14;
-                const int v = s % 4;
-                place(master, b0 + score.at(0.25f * float(s)),
-                      waves.get(openHat ? OpenHat : Hat, 0, 0, v, [=] { return hat(openHat, 300u + unsigned(v)); }),
-                      off ? offGain : 0.08f, Pan(off ? 0.25f : -0.25f));
-            }
-        };
-        switch (part.drums) {
-            case Drums::Intro:
-                four(1.0f);
-                if (bar >= part.snareFrom) backbeat(0.6f);
-                shuffle(0.3f, false);
-                break;
-            case Drums::Full:
-                four(1.0f);
-                backbeat(0.6f);
-                shuffle(0.3f, true);
-                break;
-            case Drums::Break:
-                // The kick drops out for four bars, then comes back in half time under soft hats.
-                if (bar >= 4) {
-                    place(master, b0, k, 0.8f, centre);
-                    place(master, b0 + score.at(2.5f), k, 0.5f, centre);
-                    place(master, b0 + score.at(3.0f), waves.get(Snare, 0, 0, 1, [] { return snare(0.06f, 22u); }), 0.3f, centre);
-                }
-                hats(master, waves, score, b0, 8, 0.12f, 0.05f, Pan(0.25f), 330u);
-                break;
-            case Drums::Build:
-                // A roll that speeds up and swells into the hook.
-                four(0.9f + 0.05f * float(bar));
-                if (bar < 2) {
-                    snareRoll(master, waves, score, b0, 0.0f, 8, 0.5f, 0.25f + 0.1f * float(bar));
-                } else {
-                    snareRoll(master, waves, score, b0, 0.0f, 16, 0.25f, 0.35f + 0.15f * float(bar - 2));
-                }
-                shuffle(0.3f, false);
-                break;
-            case Drums::Syncopated:
-                place(master, b0, k, 1.0f, centre);
-                place(master, b0 + score.at(1.5f), k, 0.7f, centre);
-                place(master, b0 + score.at(2.0f), k, 0.9f, centre);
-                if (bar % 2 == 1) place(master, b0 + score.at(3.5f), k, 0.6f, centre);
-                backbeat(0.6f);
-                shuffle(0.3f, true);
-                break;
-            case Drums::Thin:
-                four(1.0f - 0.1f * float(bar));
-                if (bar < 2) backbeat(0.5f);
-                shuffle(0.3f - 0.05f * float(bar), false);
-                break;
-            default: break;
-        }
-        if (part.fill && lastBar) snareRoll(master, waves, score, b0, 3.0f, 4, 0.25f, 0.55f);
-        // Bass.
-        const int r = chord.root;
-        const auto bassNote = [&](float beat, float length, int midi, float gain) {
-            const float sec = score.seconds(length);
-            place(master, b0 + score.at(beat), waves.get(Bass, midi, std::size_t(sec * sr), 0, [=] { return bass(sec, midi); }),
-                  gain * 0.85f, centre);
-        };
-        if (part.bass == BassLine::Long || bar < part.bassFrom) {
-            bassNote(0, part.bass == BassLine::Long ? 3.8f : 1.8f, r, 0.6f);
-        } else if (part.bass == BassLine::Eighths) {
-            // Driving eighths on the root with an octave jump on the off-beats.
-            for (int e = 0; e < 8; ++e) bassNote(0.5f * float(e), 0.4f, r + (e % 2 ? 12 : 0), e % 2 ? 0.7f : 0.9f);
-        } else if (part.bass == BassLine::Syncopated) {
-            const std::array<float, 6> beats{0.0f, 0.75f, 1.5f, 2.0f, 2.75f, 3.5f};
-            for (std::size_t e = 0; e < beats.size(); ++e) bassNote(beats[e], 0.4f, r + (e == 2 || e == 5 ? 12 : 0), e % 3 ? 0.7f : 0.9f);
-        }
+        const BarMix mix = mixOf(part, matchScore, master, waves, kickWave, bar, start);
+        matchDrums(mix);
+        matchBass(mix);
         // Pad: the chord held through the bar, ducked by the kick.
-        for (int n : chord.notes) placePad(master, waves, b0, score.seconds(3.9f), n, 0.2f * 0.75f, part.padCutoff, &duck);
-        // Arpeggio; in the second half of a part it turns round (down where it went up).
-        const auto& ch = chord.notes;
-        const bool turned = bar >= part.bars / 2;
-        const std::array<int, 4> arp = turned ? std::array<int, 4>{ch[2] + 12, ch[1] + 12, ch[0] + 12, ch[1] + 12}
-                                              : std::array<int, 4>{ch[0] + 12, ch[1] + 12, ch[2] + 12, ch[1] + 12};
-        const auto pluckAt = [&](float beat, int midi, float gain, float pan) {
-            place(master, b0 + score.at(beat), waves.get(Pluck, midi, 0, 0, [midi] { return pluck(midi); }), gain, Pan(pan));
-        };
-        switch (part.arp) {
-            case Arp::Sixteenths:
-                for (int e = 0; e < 16; ++e) pluckAt(0.25f * float(e), arp[std::size_t(e % 4)], 0.18f, e % 2 ? 0.5f : -0.5f);
-                break;
-            case Arp::EighthsHigh:
-                for (int e = 0; e < 8; ++e) pluckAt(0.5f * float(e), arp[std::size_t(e % 4)] + 12, 0.108f, e % 2 ? 0.5f : -0.5f);
-                break;
-            case Arp::Rising:
-                // Sixteenths climbing an octave bar by bar.
-                for (int e = 0; e < 16; ++e) {
-                    pluckAt(0.25f * float(e), arp[std::size_t(e % 4)] + (e >= 8 ? 12 : 0) + 12 * (bar / 2), 0.12f + 0.02f * float(bar),
-                            e % 2 ? 0.5f : -0.5f);
-                }
-                break;
-            default: break;
+        for (int note : mix.chord().notes) {
+            placePad(master, waves, mix.barStart, matchScore.seconds(3.9f), note, 0.2f * 0.75f, part.padCutoff, &duck);
         }
-        // Lead, with a lower octave beneath when doubled.
-        if (part.melody.empty()) continue;
-        for (const Note& n : part.melody[std::size_t(bar) % part.melody.size()]) {
-            const float sec = score.seconds(n.length * 0.85f);
-            const std::size_t len = std::size_t(sec * sr);
-            const int midi = n.midi + part.transpose;
-            placeMelody(master, b0 + score.at(n.beat), waves.get(Lead, midi, len, 1, [=] { return lead(sec, midi, Voice::Square); }),
-                        0.42f * 0.9f, Pan(-0.15f));
-            if (turned) {
-                const int high = midi + 12;
-                place(master, b0 + score.at(n.beat), waves.get(Pluck, high, 0, 0, [high] { return pluck(high); }), 0.14f, Pan(0.4f));
-            }
-            if (part.doubled) {
-                const int lowNote = midi - 12;
-                placeMelody(master, b0 + score.at(n.beat),
-                            waves.get(Lead, lowNote, len, 1, [=] { return lead(sec, lowNote, Voice::Square); }), 0.2f * 0.9f, Pan(0.15f));
-            }
-        }
+        matchArpeggio(mix);
+        // A square lead, the sparkle above it and the double an octave down.
+        playMelody(mix, {Voice::Square, 1, 0.85f, 0.42f * 0.9f, -0.15f, 0.14f, 0.4f, -12, 0.2f * 0.9f, 0.15f});
     }
 }
 

@@ -31,15 +31,15 @@ public:
 private:
     float value(float x, float y, int period) const {
         const int ix = floorInt(x), iy = floorInt(y);
-        const float fx = float(ix), fy = float(iy);
+        const float fx = static_cast<float>(ix), fy = static_cast<float>(iy);
         const float tx = smooth(x - fx), ty = smooth(y - fy);
         auto at = [&](int i, int j) { return ArtRandom::hash(wrap(i, period), wrap(j, period), seed_); };
         const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
         return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
     }
     static int floorInt(float v) {
-        const int i = int(v);
-        return float(i) > v ? i - 1 : i;
+        const int i = static_cast<int>(v);
+        return static_cast<float>(i) > v ? i - 1 : i;
     }
     static int wrap(int i, int period) {
         const int m = i % period;

@@ -15,8 +15,8 @@ struct Paint {
 
     // 0xRRGGBB, as colours are usually written down.
     static constexpr Paint hex(std::uint32_t rgb, float alpha = 1.0f) {
-        return {float((rgb >> 16) & 0xff) / 255.0f, float((rgb >> 8) & 0xff) / 255.0f, float(rgb & 0xff) / 255.0f,
-                alpha};
+        return {static_cast<float>((rgb >> 16) & 0xff) / 255.0f, static_cast<float>((rgb >> 8) & 0xff) / 255.0f,
+                static_cast<float>(rgb & 0xff) / 255.0f, alpha};
     }
     static constexpr Paint white(float alpha = 1.0f) { return {1.0f, 1.0f, 1.0f, alpha}; }
     static constexpr Paint black(float alpha = 1.0f) { return {0.0f, 0.0f, 0.0f, alpha}; }
@@ -39,7 +39,9 @@ struct Paint {
     constexpr Paint darker(float t) const { return mix(*this, black(a), t); }
 
     std::uint32_t toPixel() const {
-        auto q = [](float v) { return std::uint8_t(int(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f)); };
+        auto q = [](float v) {
+            return static_cast<std::uint8_t>(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+        };
         return engine::Pixmap::rgba(q(r), q(g), q(b), q(a));
     }
     static Paint fromPixel(std::uint32_t p) {

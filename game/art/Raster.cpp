@@ -33,7 +33,8 @@ engine::Pixmap Raster::toPixmap() const {
                     }
                 }
                 if (n > 0) {
-                    straight[i] = {r / float(n), g / float(n), b / float(n), 0.0f};
+                    straight[i] = {r / static_cast<float>(n), g / static_cast<float>(n), b / static_cast<float>(n),
+                                   0.0f};
                     next[i] = 1;
                 }
             }

@@ -65,7 +65,8 @@ struct Rect {
 
 class Raster {
 public:
-    Raster(int width, int height) : width_(width), height_(height), px_(std::size_t(width) * std::size_t(height)) {}
+    Raster(int width, int height)
+        : width_(width), height_(height), px_(static_cast<std::size_t>(width) * static_cast<std::size_t>(height)) {}
 
     int width() const { return width_; }
     int height() const { return height_; }
@@ -77,16 +78,16 @@ public:
         const float featherPx = std::max(feather * t_.scale, 1.0f);
         const Rect px = toPixels(bounds);
         const float pad = featherPx + 1.0f;
-        const int x0 = std::max(0, int(std::floor(px.x0 - pad)));
-        const int y0 = std::max(0, int(std::floor(px.y0 - pad)));
-        const int x1 = std::min(width_, int(std::ceil(px.x1 + pad)));
-        const int y1 = std::min(height_, int(std::ceil(px.y1 + pad)));
+        const int x0 = std::max(0, static_cast<int>(std::floor(px.x0 - pad)));
+        const int y0 = std::max(0, static_cast<int>(std::floor(px.y0 - pad)));
+        const int x1 = std::min(width_, static_cast<int>(std::ceil(px.x1 + pad)));
+        const int y1 = std::min(height_, static_cast<int>(std::ceil(px.y1 + pad)));
         const float inv = 1.0f / featherPx;
         const float c = std::cos(t_.angle), s = std::sin(t_.angle), k = 1.0f / t_.scale;
         for (int y = y0; y < y1; ++y) {
-            const float fy = float(y) + 0.5f - t_.originY;
+            const float fy = static_cast<float>(y) + 0.5f - t_.originY;
             for (int x = x0; x < x1; ++x) {
-                const float fx = float(x) + 0.5f - t_.originX;
+                const float fx = static_cast<float>(x) + 0.5f - t_.originX;
                 const float lx = (fx * c + fy * s) * k, ly = (fy * c - fx * s) * k;
                 const float d = sdf(lx, ly) * t_.scale;
                 float cover = std::clamp(0.5f - d * inv, 0.0f, 1.0f);
@@ -101,7 +102,8 @@ public:
     void paintAll(const Fill& paint, Blend blend = Blend::Over) {
         const Transform kept = t_;
         t_ = Transform{};
-        fill([](float, float) { return -1e9f; }, paint, Rect{0, 0, float(width_), float(height_)}, 1.0f, blend);
+        fill([](float, float) { return -1e9f; }, paint,
+             Rect{0, 0, static_cast<float>(width_), static_cast<float>(height_)}, 1.0f, blend);
         t_ = kept;
     }
 
@@ -169,7 +171,9 @@ public:
     void maskAlpha(const Mask& mask) {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                const float m = std::clamp(float(mask(float(x) + 0.5f, float(y) + 0.5f)), 0.0f, 1.0f);
+                const float m = std::clamp(static_cast<float>(
+                                               mask(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
+                                           0.0f, 1.0f);
                 Px& p = at(x, y);
                 p.r *= m, p.g *= m, p.b *= m, p.a *= m;
             }
@@ -240,7 +244,9 @@ private:
     }
 
     Px& at(int x, int y) { return px_[index(x, y)]; }
-    std::size_t index(int x, int y) const { return std::size_t(y) * std::size_t(width_) + std::size_t(x); }
+    std::size_t index(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(width_) + static_cast<std::size_t>(x);
+    }
 
     int width_;
     int height_;

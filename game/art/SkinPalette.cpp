@@ -23,7 +23,7 @@ constexpr std::array<Skin, SkinPalette::count> skins{{
 }  // namespace
 
 const Skin& SkinPalette::skin(int index) {
-    return skins[index >= 0 && index < count ? std::size_t(index) : 0];
+    return skins[index >= 0 && index < count ? static_cast<std::size_t>(index) : 0];
 }
 
 const std::array<Skin, SkinPalette::count>& SkinPalette::all() {

@@ -8,9 +8,9 @@
 
 namespace {
 
-constexpr float sr = float(Synth::rate);
+constexpr float sr = static_cast<float>(Synth::rate);
 
-std::vector<float> silence(float seconds) { return std::vector<float>(std::size_t(seconds * sr), 0.0f); }
+std::vector<float> silence(float seconds) { return std::vector<float>(static_cast<std::size_t>(seconds * sr), 0.0f); }
 
 engine::PcmBuffer mono(const std::vector<float>& signal, float peak) {
     engine::PcmBuffer out;
@@ -22,9 +22,9 @@ engine::PcmBuffer mono(const std::vector<float>& signal, float peak) {
 
 // A few milliseconds of fade at both ends, so no sound starts or stops with a click.
 void softEnds(std::vector<float>& s, float seconds = 0.003f) {
-    const std::size_t n = std::min(s.size() / 2, std::size_t(seconds * sr));
+    const std::size_t n = std::min(s.size() / 2, static_cast<std::size_t>(seconds * sr));
     for (std::size_t i = 0; i < n; ++i) {
-        const float k = float(i) / float(n);
+        const float k = static_cast<float>(i) / static_cast<float>(n);
         s[i] *= k;
         s[s.size() - 1 - i] *= k;
     }
@@ -33,9 +33,9 @@ void softEnds(std::vector<float>& s, float seconds = 0.003f) {
 // A bell-like tone (sine with soft upper partials) decaying exponentially, added into s from `start` seconds.
 void chime(std::vector<float>& s, float start, float freq, float decay, float gain) {
     float phase = 0.0f;
-    const std::size_t first = std::size_t(start * sr);
+    const std::size_t first = static_cast<std::size_t>(start * sr);
     for (std::size_t i = first; i < s.size(); ++i) {
-        const float t = float(i - first) / sr;
+        const float t = static_cast<float>(i - first) / sr;
         const float env = std::min(1.0f, t / 0.002f) * std::exp(-t / decay);
         const float v = Synth::sine(phase) + 0.35f * Synth::sine(phase * 2.0f) * std::exp(-t / (decay * 0.5f)) +
                         0.12f * Synth::sine(phase * 3.0f) * std::exp(-t / (decay * 0.3f));
@@ -50,7 +50,7 @@ engine::PcmBuffer SoundArt::eat() {
     auto s = silence(0.13f);
     float phase = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         // A quick upward chirp: cheerful, and short enough to repeat fast while eating a trail of food.
         const float f = 480.0f + 900.0f * (1.0f - std::exp(-t / 0.025f));
         const float env = std::min(1.0f, t / 0.003f) * std::exp(-t / 0.035f);
@@ -66,7 +66,7 @@ engine::PcmBuffer SoundArt::sprint() {
     NoiseSource noise(0x5917);
     float band = 0.0f, low = 0.0f, phase = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         // Air rushing past: noise through a filter that sweeps up and back, over a low rising hum.
         const float sweep = 500.0f + 2600.0f * std::sin(std::min(t / 0.42f, 1.0f) * 3.14159f);
         low += Synth::lowpass(sweep) * (noise.next() - low);
@@ -85,13 +85,13 @@ engine::PcmBuffer SoundArt::death() {
     NoiseSource noise(0xdead);
     float phase = 0.0f, sub = 0.0f, held = 0.0f, low = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float f = 55.0f + 420.0f * std::exp(-t / 0.22f);
         const float dt = f / sr;
         // Sample-and-hold every few samples gives the crunch; the hold grows as the pitch falls.
-        const int hold = 2 + int(t * 10.0f);
+        const int hold = 2 + static_cast<int>(t * 10.0f);
         const float tone = 0.6f * Synth::saw(phase, dt) + 0.4f * Synth::square(sub, dt * 0.5f);
-        if (i % std::size_t(hold) == 0) held = tone;
+        if (i % static_cast<std::size_t>(hold) == 0) held = tone;
         // Noise chopped at 28 Hz: the breaking-up rattle.
         const float chop = Synth::sine(t * 28.0f) > 0.0f ? 1.0f : 0.35f;
         low += Synth::lowpass(400.0f + 3000.0f * std::exp(-t / 0.2f)) * (noise.next() - low);
@@ -109,7 +109,7 @@ engine::PcmBuffer SoundArt::button() {
     NoiseSource noise(0xb077);
     float phase = 0.0f, body = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float tick = noise.next() * std::exp(-t / 0.0015f) * 0.4f;
         const float click = Synth::sine(phase) * std::exp(-t / 0.010f);
         const float thock = Synth::sine(body) * std::exp(-t / 0.018f) * 0.6f;
@@ -133,7 +133,7 @@ engine::PcmBuffer SoundArt::booster() {
     auto s = silence(0.7f);
     float a = 0.0f, b = 0.0f, c = 0.0f, low = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float rise = std::min(t / 0.5f, 1.0f);
         const float f = 220.0f * std::exp2(2.0f * rise);  // two octaves up
         const float wobble = 1.0f + 0.01f * Synth::sine(t * 7.0f);
@@ -159,7 +159,7 @@ engine::PcmBuffer SoundArt::countdown(bool last) {
     auto s = silence(length);
     float phase = 0.0f;
     for (std::size_t i = 0; i < s.size(); ++i) {
-        const float t = float(i) / sr;
+        const float t = static_cast<float>(i) / sr;
         const float env = Synth::adsr(t, length, 0.004f, 0.05f, 0.7f, last ? 0.2f : 0.05f);
         // A rounded square: fundamental plus a little of the odd partials.
         s[i] = env * (Synth::sine(phase) + 0.22f * Synth::sine(phase * 3.0f) + 0.08f * Synth::sine(phase * 5.0f));

@@ -100,9 +100,10 @@ StrokeFont::Glyph parse(std::string_view path) {
             current.push_back({v[0], v[1]});
         } else if (op == 'A' && v.size() == 6) {
             const float from = v[4], to = v[5];
-            const int steps = std::max(2, int(std::ceil(std::abs(to - from) / 15.0f)));
+            const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 15.0f)));
             for (int k = 0; k <= steps; ++k) {
-                const float a = (from + (to - from) * float(k) / float(steps)) * 3.14159265f / 180.0f;
+                const float a = (from + (to - from) * static_cast<float>(k) / static_cast<float>(steps)) * 3.14159265f /
+                                180.0f;
                 current.push_back({v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a)});
             }
         }
@@ -128,7 +129,7 @@ const std::map<char, StrokeFont::Glyph>& glyphs() {
 const StrokeFont::Glyph& StrokeFont::glyph(char c) {
     static const Glyph space{{}, 1.0f};
     const auto& table = glyphs();
-    const auto it = table.find(char(std::toupper(static_cast<unsigned char>(c))));
+    const auto it = table.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
     return it == table.end() ? space : it->second;
 }
 

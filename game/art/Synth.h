@@ -17,9 +17,9 @@ public:
     static float wrap(float phase) { return phase >= 1.0f ? phase - 1.0f : phase; }
     // Fractional part; int conversion instead of floor, which is a library call on plain x86-64.
     static float fraction(float x) {
-        int i = int(x);
-        if (float(i) > x) --i;
-        return x - float(i);
+        int i = static_cast<int>(x);
+        if (static_cast<float>(i) > x) --i;
+        return x - static_cast<float>(i);
     }
 
     static float hz(float midiNote) { return 440.0f * std::exp2((midiNote - 69.0f) / 12.0f); }
@@ -28,13 +28,17 @@ public:
     static float sine(float phase) {
         static const std::array<float, tableSize + 1> table = [] {
             std::array<float, tableSize + 1> t{};
-            for (int i = 0; i <= tableSize; ++i) t[std::size_t(i)] = float(std::sin(double(i) * 6.283185307179586 / tableSize));
+            for (int i = 0; i <= tableSize; ++i) {
+                t[static_cast<std::size_t>(i)] = static_cast<float>(
+                    std::sin(static_cast<double>(i) * 6.283185307179586 / tableSize));
+            }
             return t;
         }();
-        const float p = fraction(phase) * float(tableSize);
-        const int i = std::min(int(p), tableSize - 1);
-        const float f = p - float(i);
-        return table[std::size_t(i)] + (table[std::size_t(i) + 1] - table[std::size_t(i)]) * f;
+        const float p = fraction(phase) * static_cast<float>(tableSize);
+        const int i = std::min(static_cast<int>(p), tableSize - 1);
+        const float f = p - static_cast<float>(i);
+        return table[static_cast<std::size_t>(i)] +
+               (table[static_cast<std::size_t>(i) + 1] - table[static_cast<std::size_t>(i)]) * f;
     }
     static float saw(float phase, float dt) { return 2.0f * phase - 1.0f - blep(phase, dt); }
     static float square(float phase, float dt) {
@@ -53,7 +57,7 @@ public:
     }
 
     // One-pole low-pass coefficient for a cutoff frequency.
-    static float lowpass(float cutoffHz) { return 1.0f - std::exp(-twoPi * cutoffHz / float(rate)); }
+    static float lowpass(float cutoffHz) { return 1.0f - std::exp(-twoPi * cutoffHz / static_cast<float>(rate)); }
 
     // Scales so the loudest sample sits at `peak` (of full scale), then rounds to int16.
     static std::vector<std::int16_t> toPcm(const std::vector<float>& signal, float peak) {
@@ -63,7 +67,7 @@ public:
         std::vector<std::int16_t> out(signal.size());
         for (std::size_t i = 0; i < signal.size(); ++i) {
             const float v = std::clamp(signal[i] * k, -1.0f, 1.0f) * 32767.0f;
-            out[i] = std::int16_t(v >= 0.0f ? int(v + 0.5f) : -int(0.5f - v));
+            out[i] = static_cast<std::int16_t>(v >= 0.0f ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v));
         }
         return out;
     }
@@ -92,7 +96,7 @@ public:
         state_ ^= state_ << 13;
         state_ ^= state_ >> 17;
         state_ ^= state_ << 5;
-        return float(state_ >> 8) / float(1u << 23) - 1.0f;
+        return static_cast<float>(state_ >> 8) / static_cast<float>(1u << 23) - 1.0f;
     }
 
 private:

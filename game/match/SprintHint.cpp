@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/input/Input.h"
 #include "engine/input/SprintButtonWidget.h"
 #include "game/arena/Snake.h"
 
@@ -47,8 +48,11 @@ void SprintHint::refresh() {
     }
     // With the on-screen button shown, the badge's own disc and icon would double it.
     const float badge = touch ? 0.0f : 1.0f;
+    // Like the on-screen button, the badge brightens while the sprint runs.
+    const bool sprinting = ready && engine().input().getButton("Jump");
     disc.ifExists([&](engine::Image& d) {
-        d.color = ready ? engine::Color{1.0f, 0.62f, 0.2f, 0.55f * badge} : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
+        d.color = ready ? engine::Color{1.0f, 0.62f, 0.2f, (sprinting ? 0.9f : 0.55f) * badge}
+                        : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
     });
     icon.ifExists([&](engine::Image& i) {
         i.color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};

@@ -1,8 +1,7 @@
 #pragma once
-// A fresh headless arena per test: an engine with a fixed frame time and a fixed seed, the shared progress
-// record, scripted joystick input, the arena's trigger layers, the match scene ("GameScene", empty: food lives
-// only there), and helpers that build scenes from the real templates. The game's static instance fields are
-// cleared before and after every test.
+// A fresh headless arena per test: a test engine with a fixed seed, the shared progress record, the scripted
+// joystick input ("Horizontal", "Vertical" and the sprint button "Jump"), the arena's trigger layers, the match
+// scene ("GameScene", empty: food lives only there), and helpers that build scenes from the real templates.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -23,57 +22,23 @@
 #include "game/scenes/SkinsSetup.h"
 #include "game/scenes/SnakeTemplates.h"
 #include "game/settings/GameSettings.h"
+#include "tests/support/TestEngine.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace arena_testing {
 
-// The on-screen joystick and sprint button, as a test holds them.
-class ScriptedInput : public engine::InputSource {
-public:
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-    bool jump = false;
-    void sample(engine::Input& input) override {
-        input.setAxis("Horizontal", horizontal);
-        input.setAxis("Vertical", vertical);
-        input.setButton("Jump", jump);
-    }
-};
-
-inline void clearGameStatics() {
-    Snake::player.reset();
-    Population::instance.reset();
-    FoodManager::instance.reset();
-    PhotonGameManager::Instance.reset();
-    GameSettings::instance.reset();
-}
-
-inline engine::EngineConfig configFor(double frameTime) {
-    engine::EngineConfig config;
-    config.fixedFrameTime = frameTime;
-    config.seed = 4242;
-    return config;
-}
-
 class Arena {
 public:
-    explicit Arena(double frameTime = 1.0 / 60.0) : engine(configFor(frameTime)) {
-        clearGameStatics();
-        engine::log::setStderrEnabled(false);
-        engine.input().addSource(input);
+    explicit Arena(double frameTime = testing_support::kFrameTime) : engine(testing_support::testConfig(frameTime)) {
         ArenaLayers::configure(engine.physics().layers());
         engine.scenes().registerScene(kMatchSceneIndex, "GameScene", [](engine::Engine&) {});
         engine.scenes().switchTo(kMatchSceneIndex);
-    }
-    ~Arena() {
-        clearGameStatics();
-        engine.input().removeSource(input);
-        engine::log::setStderrEnabled(true);
     }
     Arena(const Arena&) = delete;
     Arena& operator=(const Arena&) = delete;
@@ -81,8 +46,8 @@ public:
     static constexpr int kMatchSceneIndex = 2;
 
     CoinsManager coins;  // the data asset outlives the engine's objects
-    ScriptedInput input;
-    engine::Engine engine;
+    testing_support::TestEngine engine;
+    engine::ScriptedInput& input = engine.scriptedInput();
 
     void frames(int n) { engine.runFrames(n); }
     // Steps until at least one physics step has run (a 1/60 s frame does not always hold one).
@@ -161,7 +126,7 @@ protected:
     Arena arena;
     engine::Engine& engine = arena.engine;
     CoinsManager& coins = arena.coins;
-    ScriptedInput& input = arena.input;
+    engine::ScriptedInput& input = arena.input;
 };
 
 }  // namespace arena_testing

@@ -1,5 +1,5 @@
 #pragma once
-// A fresh headless engine per test, 60 frames per second, and a behaviour that writes down its hooks.
+// A fresh test engine per test, 60 frames per second, and a behaviour that writes down its hooks.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Log.h"
+#include "tests/support/TestEngine.h"
 
 #include <string>
 #include <vector>
@@ -38,13 +39,8 @@ private:
 
 class EngineTest : public ::testing::Test {
 protected:
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
-    }
     Journal journal;  // before the engine: the engine's teardown hooks still write to it
-    engine::Engine engine{fixedConfig()};
+    TestEngine engine;
 
     // The entries of the journal that start with prefix.
     std::vector<std::string> only(const std::string& prefix) const {

@@ -1,7 +1,7 @@
 #pragma once
-// The real match scene ("GameScene", built by the game's own scene builder) in a fresh headless engine at 60
-// fixed frames per second, with a "Home" that is empty, the run's data assets, scripted steering, and helpers to
-// reach the match manager and its screens. The game's static instance fields are cleared before and after.
+// The real match scene ("GameScene", built by the game's own scene builder) in a fresh test engine with a fixed
+// seed, with a "Home" that is empty, the run's data assets, scripted steering (the axes, "Jump" and "Pause"), and
+// helpers to reach the match manager and its screens.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -17,51 +17,24 @@
 #include "game/scenes/GameScenes.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 
 namespace match_testing {
 
-class Steering : public engine::InputSource {
-public:
-    float horizontal = 0.0f;
-    float vertical = 0.0f;
-    bool jump = false;
-    bool pause = false;
-    void sample(engine::Input& input) override {
-        input.setAxis("Horizontal", horizontal);
-        input.setAxis("Vertical", vertical);
-        input.setButton("Jump", jump);
-        input.setButton("Pause", pause);
-    }
-};
-
-inline engine::EngineConfig configFor(double frameTime) {
-    engine::EngineConfig config;
-    config.fixedFrameTime = frameTime;
-    config.seed = 77;
-    return config;
-}
-
 class Match {
 public:
-    explicit Match(double frameTime = 1.0 / 60.0) : engine(configFor(frameTime)) {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
-        engine.input().addSource(steering);
+    explicit Match(double frameTime = testing_support::kFrameTime) : engine(testing_support::testConfig(frameTime)) {
         // These matches are played as by a player who has finished one before: the advertising service's pacing
         // of a new player's first match has tests of its own.
         engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         engine.scenes().registerScene(1, "Home", [this](engine::Engine&) { ++homeLoads; });
         engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
                                       [this](engine::Engine& e) { GameScene::build(e, assets); ++matchLoads; });
-    }
-    ~Match() {
-        GameScenes::releaseStatics();
-        engine.input().removeSource(steering);
-        engine::log::setStderrEnabled(true);
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;
@@ -81,8 +54,8 @@ public:
     }
 
     DataAssets assets;  // before the engine: its objects point into it
-    Steering steering;
-    engine::Engine engine;
+    testing_support::TestEngine engine;
+    engine::ScriptedInput& steering = engine.scriptedInput();
     int homeLoads = 0;
     int matchLoads = 0;
 

@@ -1,6 +1,6 @@
 #pragma once
-// A fresh headless engine per test at 60 fixed frames per second, with the settings and advertisement statics
-// cleared before and after, so no test sees another's objects (and nothing dangles once an engine is gone).
+// A fresh test engine per test (the game's statics released before and after, so no test sees another's
+// objects), with the game's scenes registered by build index from builders the test gives.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -9,36 +9,14 @@
 #include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
 namespace settings_test {
 
-inline void clearStatics() {
-    GameSettings::instance.reset();
-    AdManager::instance.reset();
-    BackSoundManipulate::instance.reset();
-    adMobAdsScript::instance.reset();
-    PhotonGameManager::Instance.reset();
-}
-
 class SettingsTest : public testing::Test {
 protected:
-    SettingsTest() {
-        clearStatics();
-        engine::log::setStderrEnabled(false);
-    }
-    ~SettingsTest() override {
-        clearStatics();
-        engine::log::setStderrEnabled(true);
-    }
-
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
-    }
-
     // Scenes by build index as the game has them; the builders are the test's.
     void registerScenes(engine::SceneManager::Builder home, engine::SceneManager::Builder match) {
         engine.scenes().registerScene(0, "Splash", [](engine::Engine&) {});
@@ -52,7 +30,7 @@ protected:
         return engine.world().findObjectsOfType<T>().size();
     }
 
-    engine::Engine engine{fixedConfig()};
+    testing_support::TestEngine engine;
 };
 
 }  // namespace settings_test

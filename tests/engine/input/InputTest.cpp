@@ -1,21 +1,13 @@
+#include "engine/core/Time.h"
 #include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
 
 #include <gtest/gtest.h>
 
-namespace {
-struct Scripted : engine::InputSource {
-    float horizontal = 0;
-    bool jump = false;
-    void sample(engine::Input& input) override {
-        input.setAxis("Horizontal", horizontal);
-        input.setButton("Jump", jump);
-    }
-};
-}  // namespace
-
 TEST(Input, ButtonsAreDoubleBufferedSoPressAndReleaseAreEdges) {
     engine::Input input;
-    Scripted source;
+    engine::Time time;
+    engine::ScriptedInput source(time);
     input.addSource(source);
     struct Frame {
         bool held;
@@ -24,7 +16,7 @@ TEST(Input, ButtonsAreDoubleBufferedSoPressAndReleaseAreEdges) {
     const Frame frames[] = {{false, false, false, false}, {true, true, true, false}, {true, false, true, false},
                             {false, false, false, true},  {false, false, false, false}};
     for (const Frame& f : frames) {
-        source.jump = f.held;
+        source.setButton("Jump", f.held);
         input.beginFrame();
         EXPECT_EQ(input.getButtonDown("Jump"), f.down);
         EXPECT_EQ(input.getButton("Jump"), f.stillHeld);
@@ -34,8 +26,10 @@ TEST(Input, ButtonsAreDoubleBufferedSoPressAndReleaseAreEdges) {
 
 TEST(Input, AxesAreClampedResetEachFrameAndTheStrongestSourceWins) {
     engine::Input input;
-    Scripted idle, pushing;
-    pushing.horizontal = -3.0f;
+    engine::Time time;
+    engine::ScriptedInput idle(time), pushing(time);
+    idle.setAxis("Horizontal", 0.0f);
+    pushing.setAxis("Horizontal", -3.0f);
     input.addSource(idle);
     input.addSource(pushing);
     input.beginFrame();

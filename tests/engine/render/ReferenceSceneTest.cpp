@@ -25,26 +25,15 @@ using engine::Widgets;
 using testing_support::compareWithReference;
 using testing_support::RenderTest;
 
-class HeldInput : public engine::InputSource {
-public:
-    glm::vec2 pointer{-100.0f};
-    bool held = false;
-    std::set<std::string> buttons;
-    void sample(engine::Input& input) override {
-        input.setPointer(held, pointer);
-        for (const auto& b : buttons) input.setButton(b, true);
-    }
-};
-
 class ReferenceScene : public RenderTest {
 protected:
-    ReferenceScene() { engine.input().addSource(input); }
-    ~ReferenceScene() override { engine.input().removeSource(input); }
+    // The pointer starts off the screen, so that it hovers over nothing.
+    ReferenceScene() { input.setPointer(false, glm::vec2(-100.0f)); }
     void expectMatches(const std::string& name) {
         const auto result = compareWithReference(name, shoot());
         EXPECT_TRUE(result.ok) << result.message;
     }
-    HeldInput input;
+    engine::ScriptedInput& input = engine.scriptedInput();
 };
 
 TEST_F(ReferenceScene, SpritesWithTintsAlphaFacingTilesAndARing) {
@@ -104,9 +93,10 @@ TEST_F(ReferenceScene, EachWidgetState) {
 
     // Hold the pointer down on one button; give another the keyboard focus.
     engine.ui().layout();
-    input.pointer = pressed.gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+    const glm::vec2 onPressed = pressed.gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+    input.setPointer(false, onPressed);
     engine.step();
-    input.held = true;
+    input.setPointer(true, onPressed);
     engine.step();
     ASSERT_TRUE(pressed.pressed());
     engine.ui().setSelected(&focused.gameObject());

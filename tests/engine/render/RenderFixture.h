@@ -7,6 +7,7 @@
 #include "engine/render/RenderResources.h"
 #include "engine/render/ScreenshotRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -95,15 +96,9 @@ protected:
     }
     bool hasFont() const { return resources.glyphs && resources.glyphs->available(); }
 
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
-    }
-
     engine::RenderResources resources;  // before the engine, which may hold a renderer using it
     engine::ScreenshotRenderer shot{resources};
-    engine::Engine engine{fixedConfig()};
+    TestEngine engine;
     const engine::Sprite* disc = nullptr;
     const engine::Sprite* square = nullptr;
     const engine::Sprite* arrow = nullptr;

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/DeploymentSettings.h"
+#include "tests/support/TestConfig.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -116,8 +117,7 @@ TEST_F(GameServicesTest, ScoresLastAcrossRunsInTheDataFolder) {
 }
 
 TEST_F(GameServicesTest, TheEngineKeepsItsLeaderboardInTheDataFolder) {
-    engine::EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
+    engine::EngineConfig config = testing_support::testConfig();
     config.dataFolder = folder_;
     engine::Engine engine(config);
     std::optional<bool> reported;

@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UiSystem.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -28,35 +29,16 @@ inline void PrintTo(const UiRect& r, std::ostream* os) {
 
 namespace testing_support {
 
-// What a test wants the player to do this frame: where the pointer is, whether it is held, which buttons are down.
-class ScriptedUiInput : public engine::InputSource {
-public:
-    glm::vec2 pointer{0.0f};
-    bool held = false;
-    std::set<std::string> buttons;
-
-    void sample(engine::Input& input) override {
-        input.setPointer(held, pointer);
-        for (const auto& b : buttons) input.setButton(b, true);
-    }
-};
-
 class UiTest : public ::testing::Test {
 protected:
     UiTest() {
         engine.screen() = {1920, 1080, 1.0f};
-        engine.input().addSource(input);
-    }
-    ~UiTest() override { engine.input().removeSource(input); }
-
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
+        input.setPointer(false, {0.0f, 0.0f});
     }
 
-    engine::Engine engine{fixedConfig()};
-    ScriptedUiInput input;
+    TestEngine engine;
+    // What the player does: where the pointer is, whether it is held, which buttons are down.
+    engine::ScriptedInput& input = engine.scriptedInput();
 
     engine::GameObject& canvas(const std::string& name = "Canvas", int sortOrder = 0) {
         engine::GameObject& c = engine.createObject(name);
@@ -80,8 +62,7 @@ protected:
 
     // One frame with the pointer at this pixel, held or not.
     void frame(glm::vec2 pointer, bool held) {
-        input.pointer = pointer;
-        input.held = held;
+        input.setPointer(held, pointer);
         engine.step();
     }
     // A press and a release at one pixel (two frames), plus a frame with nothing held before, so the press is an edge.
@@ -92,9 +73,9 @@ protected:
     }
     // A button held for one frame and released on the next.
     void tap(const std::string& button) {
-        input.buttons = {button};
+        input.setButton(button, true);
         engine.step();
-        input.buttons.clear();
+        input.setButton(button, false);
         engine.step();
     }
     // Screen centre of a widget as laid out now.

@@ -93,14 +93,14 @@ TEST_F(UiKeysTest, SubmitPressesTheSelectedControlAndSkipsLockedOnes) {
 
 TEST_F(UiKeysTest, HeldArrowsRepeatAfterADelay) {
     tap(UiSystem::kNext);  // "0"
-    input.buttons = {UiSystem::kRight};
+    input.setButton(UiSystem::kRight, true);
     engine.step();  // the press: "1"
     EXPECT_EQ(selectedName(), "1");
     for (int i = 0; i < 20; ++i) engine.step();  // 1/3 s: still before the repeat delay
     EXPECT_EQ(selectedName(), "1");
     for (int i = 0; i < 12; ++i) engine.step();  // past the delay
     EXPECT_EQ(selectedName(), "2");
-    input.buttons.clear();
+    input.setButton(UiSystem::kRight, false);
 }
 
 TEST_F(UiKeysTest, ControlsCoveredByAPanelCannotBeReached) {
@@ -136,9 +136,9 @@ TEST_F(UiKeysTest, SubmitNeverPressesAControlThatAPanelNowCovers) {
         clicked.clear();
         frame(centerOf(grid[0]->gameObject()), false);
         frame(centerOf(grid[0]->gameObject()), true);
-        if (c.sameFrame) input.buttons = {UiSystem::kSubmit};
+        if (c.sameFrame) input.setButton(UiSystem::kSubmit, true);
         frame(centerOf(grid[0]->gameObject()), false);
-        input.buttons.clear();
+        input.setButton(UiSystem::kSubmit, false);
         engine.step();
         for (int i = 0; i < 3; ++i) tap(UiSystem::kSubmit);
         EXPECT_EQ(clicked, std::vector<std::string>{"0"}) << "only the click pressed it";

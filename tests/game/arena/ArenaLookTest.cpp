@@ -126,7 +126,7 @@ TEST_F(ArenaTest, ASprintLightsTheWholeBodyAndEndsWithIt) {
     player.points = 2000;
     arena.frames(120);
     ASSERT_GT(entries(player), 20);
-    input.jump = true;
+    input.setButton("Jump", true);
     arena.frames(5);
     ASSERT_TRUE(player.flameEffect->activeInHierarchy());
     const auto* glow = player.flameEffect->getComponent<SprintGlow>();
@@ -141,7 +141,7 @@ TEST_F(ArenaTest, ASprintLightsTheWholeBodyAndEndsWithIt) {
     EXPECT_EQ(lit, static_cast<int>(glow->lights.size()));
     const float tail = glm::distance(player.snakePieces.back()->transform().position(), headTransform(player).position());
     EXPECT_NEAR(farthest, tail, 1.0f) << "the light reaches the tail";
-    input.jump = false;
+    input.setButton("Jump", false);
     arena.frames(2);
     EXPECT_FALSE(player.flameEffect->activeInHierarchy());
 }

@@ -43,7 +43,7 @@ TEST_F(ArenaTest, FollowingNeverChangesTheCamerasHeight) {
     r.player.speed = 50.0f;
     headTransform(r.player).setPosition({0, 7, 0});  // a head above the plane does not lift the camera
     for (int i = 0; i < 300; ++i) {
-        input.horizontal = std::sin(i * 0.05f);
+        input.setAxis("Horizontal", std::sin(i * 0.05f));
         arena.frames(1);
         ASSERT_EQ(r.camera.transform().position().y, CameraSetup::kHeight) << "frame " << i;
     }

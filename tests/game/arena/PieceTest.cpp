@@ -218,9 +218,9 @@ TEST_F(ArenaTest, ThePlayersBodyStaysOneBandWhileSteeringInCirclesAndSprinting) 
     const float disc = SnakeTemplates::kPictureSize * 100.0f / 128.0f;
     float widest = 0.0f;
     for (int frame = 0; frame < 600; ++frame) {
-        input.horizontal = std::sin(frame * 0.02f);
-        input.vertical = std::cos(frame * 0.02f);
-        input.jump = frame >= 300;
+        input.setAxis("Horizontal", std::sin(frame * 0.02f));
+        input.setAxis("Vertical", std::cos(frame * 0.02f));
+        input.setButton("Jump", frame >= 300);
         arena.frames(1);
         for (int i = 1; i < entries(player); ++i) {
             const glm::vec3 a = player.snakePieces[static_cast<std::size_t>(i - 1)]->transform().position();

@@ -169,7 +169,7 @@ TEST_P(PlayerSprint, NeedsMoreThanThreeHundredPointsAndTheSprintButton) {
     player.points = c.points;
     player.flameEffect->setActive(c.flameBefore);
     player.zoomControl = c.zoomBefore;
-    input.jump = c.jump;
+    input.setButton("Jump", c.jump);
     arena.frames(1);
     const float expected = c.multiplier == 0.0f ? SnakeTemplates::kPlayerSprintFactor : c.multiplier;
     EXPECT_FLOAT_EQ(player.speedMultiplier, expected);
@@ -194,13 +194,13 @@ TEST_F(ArenaTest, TheSprintFactorIsTheOneOnTheFirstFrameAndAComputerSnakeKeepsIt
     computer.speedMultiplier = 1.3f;
     arena.frames(1);
     player.points = 2000;
-    input.jump = true;
+    input.setButton("Jump", true);
     arena.frames(1);
     EXPECT_FLOAT_EQ(player.speedMultiplier, SnakeTemplates::kPlayerSprintFactor);
-    input.jump = false;
+    input.setButton("Jump", false);
     arena.frames(1);
     EXPECT_FLOAT_EQ(player.speedMultiplier, 1.0f);
-    input.jump = true;
+    input.setButton("Jump", true);
     arena.frames(1);
     EXPECT_FLOAT_EQ(player.speedMultiplier, SnakeTemplates::kPlayerSprintFactor) << "no cost, no cooldown";
     EXPECT_EQ(player.points, 2000);
@@ -212,7 +212,7 @@ TEST_F(ArenaTest, TheSprintMovesThePlayerFasterByTheFactor) {
     Snake& player = arena.spawnPlayer();
     arena.frames(kGrowingFrames + 5);
     player.points = 1000;
-    input.jump = true;
+    input.setButton("Jump", true);
     arena.frames(1);  // the sprint step runs after the head's move of this frame
     const glm::vec3 before = headTransform(player).position();
     arena.frames(60);

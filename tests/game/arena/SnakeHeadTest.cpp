@@ -23,7 +23,7 @@ TEST_F(ArenaTest, TheJoystickTurnsTheHeadAboutNineAndAHalfPercentOfTheAnglePerFr
     Snake& player = arena.spawnPlayer();
     arena.frames(1);
     ASSERT_LT(angleBetween(headTransform(player).forward(), {0, 0, 1}), 1e-3f);
-    input.horizontal = 1.0f;  // steer toward +x, 90 degrees off
+    input.setAxis("Horizontal", 1.0f);  // steer toward +x, 90 degrees off
     arena.frames(1);
     const float left = angleBetween(headTransform(player).forward(), {1, 0, 0});
     EXPECT_NEAR(left, 90.0f * (1.0f - 5.7f / 60.0f), 0.05f);
@@ -50,7 +50,7 @@ TEST_P(PlayerAtTheEdge, DiesBeyondTheArenaRadiusAndSteersOnIt) {
     Snake& player = arena.spawnPlayer({c.distance, 0, 0});
     player.speed = 0.0f;
     player.points = 777;
-    input.vertical = -1.0f;  // steer toward -z
+    input.setAxis("Vertical", -1.0f);  // steer toward -z
     arena.frames(1);
     EXPECT_EQ(player.dieing, c.dies);
     if (c.dies) {

@@ -31,7 +31,7 @@ protected:
 
     Arena arena{0.02};
     engine::Engine& engine = arena.engine;
-    ScriptedInput& input = arena.input;
+    engine::ScriptedInput& input = arena.input;
     FoodManager* foods = nullptr;
 
     // A player standing still (a booster's speed moves him; the items follow his mouth).
@@ -274,7 +274,7 @@ TEST_F(EatingTest, TheZoomOutBoosterRaisesTheCamerasBoosterParameters) {
     Food& food = item(FoodTemplates::booster(Booster::ZoomOut));
     arena.frames(5);
     ASSERT_EQ(food.camera.get(), camera.getComponent<engine::Camera>()) << "taken on the first frame";
-    input.jump = true;  // sprinting keeps zoomControl up, so the booster's own setting can be seen
+    input.setButton("Jump", true);  // sprinting keeps zoomControl up, so the booster's own setting can be seen
     player.points = 400;
     feed(food, player);
     auto& animator = *camera.getComponent<engine::Animator>();

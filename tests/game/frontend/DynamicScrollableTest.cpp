@@ -6,7 +6,6 @@
 
 namespace {
 
-using frontend_testing::fixedFrames;
 using Vellamor::Sandbox::DynamicScrollable;
 
 struct ContentCase {
@@ -29,7 +28,7 @@ TEST(DynamicScrollableTest, AFrameAfterItsFirstTheViewScrollsOnlyAlongTheAxesIts
     engine::log::setStderrEnabled(false);
     for (const ContentCase& c : cases) {
         SCOPED_TRACE(c.name);
-        engine::Engine engine{fixedFrames()};
+        testing_support::TestEngine engine;
         engine::GameObject& canvas = engine::Widgets::canvas(engine, "Skins");
         engine::ScrollView& scroll = engine::Widgets::scrollView(canvas, "Skin Scroll", {}, 400.0f + c.extra.y);
         engine::Widgets::place(scroll.gameObject(), {0.5f, 0.5f}, {0, 0}, {400, 400});
@@ -54,7 +53,7 @@ TEST(DynamicScrollableTest, AFrameAfterItsFirstTheViewScrollsOnlyAlongTheAxesIts
 
 TEST(DynamicScrollableTest, WithoutAScrollViewOrItsContentItSaysSoAndLeavesThingsAlone) {
     engine::log::setStderrEnabled(false);
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     engine::GameObject& canvas = engine::Widgets::canvas(engine, "Skins");
     engine::Widgets::empty(canvas, "Plain").addComponent<DynamicScrollable>();
     engine::ScrollView& scroll = engine::Widgets::scrollView(canvas, "Empty Scroll", {}, 1000.0f);

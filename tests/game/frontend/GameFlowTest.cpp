@@ -23,6 +23,7 @@
 #include "game/settings/BackSoundManipulate.h"
 #include "game/settings/GameSettings.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,27 +32,16 @@
 
 namespace {
 
-engine::EngineConfig configFor(const std::filesystem::path& folder) {
-    engine::EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    config.seed = 5;
-    config.dataFolder = folder;
-    return config;
-}
-
 // One start of the game: the records, an engine over the data folder (empty: in memory), every scene.
 class GameStart {
 public:
     explicit GameStart(const std::filesystem::path& folder = {}) {
-        GameScenes::releaseStatics();
-        engine = std::make_unique<engine::Engine>(configFor(folder));
+        engine::EngineConfig config = testing_support::testConfig();
+        config.dataFolder = folder;
+        engine = std::make_unique<testing_support::TestEngine>(config);
         engine->deployment().localAds.offline = true;  // no advertisement covers the screens
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
-    }
-    ~GameStart() {
-        engine.reset();
-        GameScenes::releaseStatics();
     }
     GameStart(const GameStart&) = delete;
     GameStart& operator=(const GameStart&) = delete;
@@ -108,43 +98,34 @@ public:
     }
 
     DataAssets assets;  // before the engine: its objects point into it
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
-// The pointer and the keys as a player works them: a click is a press and a release, Enter one frame held.
-class Hands : public engine::InputSource {
+// The pointer and the keys as a player works them, through the engine's scripted input: a click is a press and
+// a release, Enter one frame held.
+class Hands {
 public:
-    explicit Hands(engine::Engine& engine) : engine_(engine) {
+    explicit Hands(testing_support::TestEngine& engine) : engine_(engine), input_(engine.scriptedInput()) {
         engine_.screen() = {1920, 1080, 1.0f};
-        engine_.input().addSource(*this);
     }
-    ~Hands() override { engine_.input().removeSource(*this); }
-    Hands(const Hands&) = delete;
-    Hands& operator=(const Hands&) = delete;
 
-    void sample(engine::Input& input) override {
-        input.setPointer(held_, pointer_);
-        if (enter_) input.setButton(engine::UiSystem::kSubmit, true);
-    }
     void click(engine::GameObject& object) {
-        pointer_ = object.getComponent<engine::RectTransform>()->screenRect().center();
+        const glm::vec2 at = object.getComponent<engine::RectTransform>()->screenRect().center();
         for (const bool held : {false, true, false}) {
-            held_ = held;
+            input_.setPointer(held, at);
             engine_.step();
         }
     }
     void enter() {
-        enter_ = true;
+        input_.setButton(engine::UiSystem::kSubmit, true);
         engine_.step();
-        enter_ = false;
+        input_.setButton(engine::UiSystem::kSubmit, false);
         engine_.step();
     }
 
 private:
     engine::Engine& engine_;
-    glm::vec2 pointer_{0.0f};
-    bool held_ = false;
-    bool enter_ = false;
+    engine::ScriptedInput& input_;
 };
 
 class GameFlow : public testing::Test {

@@ -8,7 +8,6 @@
 
 namespace {
 
-using frontend_testing::fixedFrames;
 
 std::vector<int> activeEntries(const std::vector<engine::Ref<engine::GameObject>>& entries) {
     std::vector<int> active;
@@ -42,7 +41,7 @@ TEST(GroundManagerTest, OnItsFirstFrameOnlyTheChosenGroundStaysActive) {
         SCOPED_TRACE(c.name);
         SkinsGroundManager record;
         record.groundValue = c.groundValue;
-        engine::Engine engine{fixedFrames()};
+        testing_support::TestEngine engine;
         auto& manager = engine.createObject("GroundManager").addComponent<GroundManager>();
         for (int i = 0; i < 4; ++i) {
             manager.MaterialSelection.push_back(i == c.emptyEntry ? engine::Ref<engine::GameObject>()

@@ -4,7 +4,6 @@
 
 namespace {
 
-using frontend_testing::fixedFrames;
 
 // The menu's ground list: four ground buttons "0".."3", each with its indicator, each press calling the list's
 // turnOffAll. Its first frame has not run yet.
@@ -39,7 +38,7 @@ protected:
     }
 
     SkinsGroundManager record;  // before the engine: its objects point into it
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     scrollerGroundSelection* list = nullptr;
     std::vector<engine::GameObject*> buttons;
 };

@@ -4,7 +4,6 @@
 
 namespace {
 
-using frontend_testing::fixedFrames;
 using frontend_testing::Item;
 using frontend_testing::kSkinHandlers;
 
@@ -14,7 +13,7 @@ protected:
     ~ItemTest() override { engine::log::setStderrEnabled(true); }
 
     SkinsGroundManager record;  // before the engine: its objects point into it
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     Item& item = engine.createObject("Items").addComponent<Item>();
 };
 

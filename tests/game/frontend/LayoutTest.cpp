@@ -15,6 +15,7 @@
 #include "game/scenes/GameOverScreen.h"
 #include "game/scenes/MenuInfoPanels.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -54,21 +55,11 @@ constexpr const char* kSettingsTabs[] = {"ControlsTab", "AboutTab"};
 class Game {
 public:
     explicit Game(bool advertisements = false) {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = 5;
-        engine = std::make_unique<engine::Engine>(config);
+        engine = std::make_unique<testing_support::TestEngine>();
         engine->deployment().localAds.offline = !advertisements;
         if (advertisements) engine::AdvertisementView::install(*engine);
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
-    }
-    ~Game() {
-        engine.reset();
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();
@@ -102,7 +93,7 @@ public:
     }
 
     DataAssets assets;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
 bool isButton(const engine::UiSystem::Node& n) { return n.selectable && dynamic_cast<engine::Button*>(n.selectable); }
@@ -263,7 +254,7 @@ TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
     game.seconds(3.0);
     ASSERT_EQ(game.engine->find("GameOverCanvas"), nullptr);
     checkLayout(*game.engine, glyphs.get(), at("match after a respawn"));
-    // The second game over: the balance no longer allows a respawn, PLAY AGAIN and MAIN MENU remain.
+    // The second game over, once the respawn offer's countdown has run out: PLAY AGAIN and MAIN MENU remain.
     game.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 0.0;
     game.seconds(GameOverScreen::kOfferSeconds + 3.0);
     ASSERT_NE(game.engine->find(GameOverScreen::kPlayAgainButton), nullptr);

@@ -2,7 +2,7 @@
 // A headless engine at 60 fixed frames per second with a test-built "Home": the main menu with every panel,
 // label and link the scene data gives it, the gift calendar, the unlock panel with one locked skin, the tab
 // buttons, the loader, and the scene's advertisement manager. A manual clock, the run's records, and a match
-// scene that writes down the mode it finds. Statics are cleared before and after.
+// scene that writes down the mode it finds, in a fresh test engine.
 #include "tests/support/SettingsFixture.h"
 
 #include "engine/core/Engine.h"
@@ -26,6 +26,7 @@
 #include "game/progress/SkinsGroundManager.h"
 #include "game/settings/GameSettings.h"
 #include "game/settings/adMobAdsScript.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -36,11 +37,6 @@
 #include <vector>
 
 namespace menu_test {
-
-inline void clearStatics() {
-    settings_test::clearStatics();
-    RateManager::instance.reset();
-}
 
 // 2026-03-10T12:00:00Z.
 constexpr std::int64_t kNowSeconds = 1'773'144'000;
@@ -72,8 +68,6 @@ struct Home {
 class MenuTest : public testing::Test {
 protected:
     MenuTest() {
-        clearStatics();
-        engine::log::setStderrEnabled(false);
         auto clock = std::make_unique<engine::ManualClock>(kNowSeconds * 1000, 0);
         clock_ = clock.get();
         engine.setClock(std::move(clock));
@@ -84,17 +78,6 @@ protected:
             modesSeen.push_back(GameSettings::Instance(e).timeMode);
         });
     }
-    ~MenuTest() override {
-        clearStatics();
-        engine::log::setStderrEnabled(true);
-    }
-
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
-    }
-
     // A store that has seen its first start: no gift calendar opens by itself.
     void notFirstStart(int daysPassed = 0) {
         coins.oneTimeChecker = true;
@@ -128,7 +111,7 @@ protected:
 
     CoinsManager coins;  // the run's records: before the engine, whose objects point at them
     SkinsGroundManager skins;
-    engine::Engine engine{fixedConfig()};
+    testing_support::TestEngine engine;
     Home home;
     int homeLoads = 0;
     int matchLoads = 0;

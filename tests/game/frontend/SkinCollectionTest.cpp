@@ -4,10 +4,9 @@
 
 namespace {
 
-using frontend_testing::fixedFrames;
 
 TEST(SkinCollectionTest, BackReturnsToTheMainMenu) {
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     engine::GameObject& mainMenu = engine.createObject("Main Menu Canvas");
     mainMenu.setActive(false);
     // The back button's component on the screen it closes, as the scene data has it.
@@ -28,7 +27,7 @@ TEST(SkinCollectionTest, BackReturnsToTheMainMenu) {
 
 TEST(SkinCollectionTest, BackWithoutItsScreensSaysSo) {
     engine::log::setStderrEnabled(false);
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     auto& screen = engine.createObject("Skin Collection Canvas").addComponent<SkinCollection>();
     engine::LogCapture log;
 

@@ -14,6 +14,7 @@
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/scrollerSkinSelection.h"
 #include "game/progress/SkinsGroundManager.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -42,12 +43,6 @@ inline void (*const kSkinHandlers[])(Item&) = {
     [](Item& item) { item.skin13(); },
     [](Item& item) { item.skin14(); },
 };
-
-inline engine::EngineConfig fixedFrames() {
-    engine::EngineConfig config;
-    config.fixedFrameTime = 1.0 / 60.0;
-    return config;
-}
 
 class SkinListTest : public testing::Test {
 protected:
@@ -114,7 +109,7 @@ protected:
     }
 
     SkinsGroundManager record;  // before the engine: its objects point into it
-    engine::Engine engine{fixedFrames()};
+    testing_support::TestEngine engine;
     MainMenuGUI* menu = nullptr;
     engine::GameObject* panel = nullptr;
     scrollerSkinSelection* list = nullptr;

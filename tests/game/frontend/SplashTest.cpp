@@ -10,6 +10,7 @@
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -38,22 +39,9 @@ struct SplashSetup {
 class SplashTest : public testing::Test {
 protected:
     SplashTest() {
-        LoadingPanelManger::instance.reset();
-        engine::log::setStderrEnabled(false);
         engine.scenes().registerScene(0, "Splash", [this](engine::Engine& e) { buildSplash(e); });
         engine.scenes().registerScene(1, "Home", [this](engine::Engine&) { ++homeLoads; });
     }
-    ~SplashTest() override {
-        LoadingPanelManger::instance.reset();
-        engine::log::setStderrEnabled(true);
-    }
-
-    static engine::EngineConfig fixedConfig() {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        return config;
-    }
-
     void buildSplash(engine::Engine& e) {
         ++splashLoads;
         if (setup.holder) {
@@ -90,7 +78,7 @@ protected:
         return -1;
     }
 
-    engine::Engine engine{fixedConfig()};
+    testing_support::TestEngine engine;
     SplashSetup setup;
     CoinsManager coins;
     SkinsGroundManager skins;

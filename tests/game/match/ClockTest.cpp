@@ -11,21 +11,15 @@ namespace {
 // A clock on its own object beside a bare match manager, at the given frame time.
 class Clock {
 public:
-    explicit Clock(double frameTime) : engine(match_testing::configFor(frameTime)) {
-        PhotonGameManager::Instance.reset();
+    explicit Clock(double frameTime) : engine(testing_support::testConfig(frameTime)) {
         manager = &engine.createObject("GameManager").addComponent<PhotonGameManager>();
         engine::GameObject& o = engine.createObject("GameTime");
         // The label below the clock's object, as in the scene (a Ref to its own object would keep it for ever).
         label = &engine.createObject("GameTimer", &o.transform()).addComponent<engine::Text>();
         timer = &o.addComponent<DisplayTimer>();
         timer->timer = engine::Ref<engine::Text>::to(label);
-        engine::log::setStderrEnabled(false);
     }
-    ~Clock() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
-    }
-    engine::Engine engine;
+    testing_support::TestEngine engine;
     PhotonGameManager* manager = nullptr;
     engine::Text* label = nullptr;
     DisplayTimer* timer = nullptr;

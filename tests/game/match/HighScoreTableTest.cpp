@@ -37,8 +37,6 @@ std::vector<Row> rowsOf(const HighScoreTable& table) {
 class Table : public ::testing::Test {
 protected:
     Table() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
         engine::GameObject& canvas = engine::Widgets::canvas(engine, "Canvas");
         object = &engine::Widgets::empty(canvas, "Table");
         object->setActive(false);  // the snakes go in before its creation hook runs
@@ -48,11 +46,6 @@ protected:
         table = &object->addComponent<HighScoreTable>();
         table->playerColor = {0.2f, 0.9f, 0.4f, 1.0f};
     }
-    ~Table() override {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
-    }
-
     Snake& snake(const std::string& name, int points, std::uint64_t birth, bool isPlayer = false) {
         auto& s = engine.createObject(name).addComponent<Snake>();
         s.nickname = name;
@@ -78,7 +71,7 @@ protected:
         return n;
     }
 
-    engine::Engine engine{match_testing::configFor(1.0 / 60.0)};
+    testing_support::TestEngine engine;
     engine::GameObject* object = nullptr;
     HighScoreTable* table = nullptr;
 };

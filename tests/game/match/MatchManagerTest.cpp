@@ -471,19 +471,10 @@ TEST_F(MatchTest, ClosingTheGameWhileLeavingCountsTheMatchOnce) {
 
 namespace {
 
-// The arrow keys as the keyboard source reports them to the interface, held or not.
-class ArrowKeys : public engine::InputSource {
-public:
-    const char* held = nullptr;
-    void sample(engine::Input& input) override {
-        for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight"}) input.setButton(key, held && std::string(held) == key);
-    }
-};
-
 TEST(MatchKeys, TheArrowKeysInAMatchSteerAndNeverMoveTheInterfacesFocus) {
     match_testing::Match match;
-    ArrowKeys arrows;
-    match.engine.input().addSource(arrows);
+    // The arrow keys as the keyboard source reports them to the interface.
+    engine::ScriptedInput& arrows = match.steering;
     match.start();
     match.seconds(0.5);
     // The keys' focus would show on a control they can reach: none may be selected by them in a match.
@@ -493,18 +484,17 @@ TEST(MatchKeys, TheArrowKeysInAMatchSteerAndNeverMoveTheInterfacesFocus) {
         return match.engine.ui().focusVisible() && control && control->navigable;
     };
     for (const char* key : {"UiUp", "UiDown", "UiLeft", "UiRight", "UiLeft", "UiDown"}) {
-        arrows.held = key;
+        arrows.setButton(key, true);
         match.frames(3);
-        arrows.held = nullptr;
+        arrows.setButton(key, false);
         match.frames(3);
         EXPECT_FALSE(focusShown()) << key << " took the focus to a HUD button";
     }
     // Even with the pause button clicked before (the selected control, as after a resumed pause).
     match.engine.ui().setSelected(&match.object("PauseButton"));
-    arrows.held = "UiLeft";
+    arrows.setButton("UiLeft", true);
     match.frames(3);
     EXPECT_FALSE(focusShown());
-    match.engine.input().removeSource(arrows);
 }
 
 }  // namespace

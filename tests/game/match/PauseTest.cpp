@@ -18,9 +18,9 @@ TEST_F(MatchTest, ThePauseButtonStopsGameTimeBehindThePauseScreenAndPressingItAg
     match.start(true);
     match.seconds(1.0);
     MatchPause& pause = pauseOf(match);
-    match.steering.pause = true;
+    match.steering.setButton("Pause", true);
     match.frames(1);
-    match.steering.pause = false;
+    match.steering.setButton("Pause", false);
     ASSERT_TRUE(pause.paused());
     EXPECT_TRUE(pause.overlay->activeSelf());
     EXPECT_TRUE(engine.time().gameTimeHeld());
@@ -30,9 +30,9 @@ TEST_F(MatchTest, ThePauseButtonStopsGameTimeBehindThePauseScreenAndPressingItAg
     match.seconds(3.0);
     EXPECT_EQ(match.player().SnakeHead->transform().position(), head) << "the snake waits";
     EXPECT_EQ(Match::text(match.manager().gameTimer), clock) << "and so does the clock";
-    match.steering.pause = true;
+    match.steering.setButton("Pause", true);
     match.frames(1);
-    match.steering.pause = false;
+    match.steering.setButton("Pause", false);
     EXPECT_FALSE(pause.paused());
     EXPECT_FALSE(pause.overlay->activeSelf());
     EXPECT_FALSE(engine.time().gameTimeHeld());
@@ -94,9 +94,9 @@ TEST_F(MatchTest, ThePressThatClosesAnAdvertisementDoesNotAlsoPause) {
     match.seconds(3.1);
     // Escape closes the advertisement in the UI's step of the frame; the match sees "Pause" in the same frame.
     ASSERT_TRUE(engine.adOverlay().close());
-    match.steering.pause = true;
+    match.steering.setButton("Pause", true);
     match.frames(1);
-    match.steering.pause = false;
+    match.steering.setButton("Pause", false);
     EXPECT_FALSE(pauseOf(match).paused());
 }
 

@@ -47,7 +47,7 @@ TEST(SprintControl, AtANewbornsPointsTheSprintControlIsGreyedAndSaysToEatAndItLi
         input.mode = mode;
         m.engine.inputDevices().setSettings(input);
         m.start();
-        m.steering.jump = true;  // held all along: the refusal is shown even while the player presses
+        m.steering.setButton("Jump", true);  // held all along: the refusal is shown even while the player presses
         m.player().points = Snake::kSprintPoints;
         m.frames(1);
         const Control c = activeControl(m.engine);

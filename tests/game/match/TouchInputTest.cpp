@@ -9,20 +9,12 @@ namespace {
 
 using match_testing::MatchTest;
 
-class Pointer : public engine::InputSource {
-public:
-    bool down = false;
-    glm::vec2 at{0.0f};
-    void sample(engine::Input& input) override { input.setPointer(down, at); }
-};
-
 class TouchTest : public MatchTest {
 protected:
     TouchTest() {
         engine.screen() = {1920, 1080, 1.0f};
-        engine.input().addSource(pointer);
+        pointer.setPointer(false, {0.0f, 0.0f});
     }
-    ~TouchTest() override { engine.input().removeSource(pointer); }
 
     TouchInputManager& area() {
         for (TouchInputManager* t : engine.world().findObjectsOfType<TouchInputManager>()) return *t;
@@ -30,12 +22,11 @@ protected:
     }
     glm::vec2 joystickAt() { return glm::vec2(area().joystick->transform().position()); }
     void press(glm::vec2 at) {
-        pointer.at = at;
-        pointer.down = true;
+        pointer.setPointer(true, at);
         match.frames(1);
     }
 
-    Pointer pointer;
+    engine::ScriptedInput& pointer = match.steering;
 };
 
 TEST_F(TouchTest, TheLeftHandControlAreaIsTheLowerLeftOfTheScreen) {
@@ -58,12 +49,12 @@ TEST_F(TouchTest, ATouchInTheAreaMovesTheJoystickThereAndDraggingDoesNotMoveItFu
     ASSERT_TRUE(widget.press(7, {600, 700}));
     press({600, 700});
     EXPECT_EQ(joystickAt(), glm::vec2(600, 700));
-    pointer.at = {700, 650};
+    pointer.setPointer(true, {700, 650});
     widget.drag(7, {700, 650});
     match.frames(3);
     EXPECT_EQ(joystickAt(), glm::vec2(600, 700)) << "held: it stays where the touch began";
     widget.release(7);
-    pointer.down = false;
+    pointer.setPointer(false, {700, 650});
     match.frames(1);
     EXPECT_EQ(joystickAt(), rest) << "let go: back to its resting place";
 }

@@ -13,6 +13,7 @@
 #include "game/frontend/SkinPreview.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -25,12 +26,7 @@ namespace {
 class RealMenu : public ::testing::Test {
 protected:
     RealMenu() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = 5;
-        engine = std::make_unique<engine::Engine>(config);
+        engine = std::make_unique<testing_support::TestEngine>();
         engine->deployment().localAds.offline = true;
         // Blank pictures under the art's names: the screens pick their pictures by name, and making the art
         // itself would only slow the test.
@@ -41,11 +37,6 @@ protected:
         seconds(2.5);  // a first start opens the calendar by itself
         press("Day1Close");
         press("GiftsClose");
-    }
-    ~RealMenu() override {
-        engine.reset();
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();
@@ -74,7 +65,7 @@ protected:
     }
 
     DataAssets assets;
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testing_support::TestEngine> engine;
 };
 
 void expectAllDifferent(const std::map<std::string, std::string>& icons, std::size_t expected, const char* where) {

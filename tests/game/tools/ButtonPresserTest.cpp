@@ -4,6 +4,7 @@
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "game/tools/ButtonPresser.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -31,10 +32,7 @@ TEST(ButtonPresserParse, ReadsNameAndSecondsAndRefusesOtherShapes) {
 }
 
 TEST(ButtonPresser, PressesOnTimeWithTheControlSelectedAndNamesWhatIsMissing) {
-    engine::log::setStderrEnabled(false);
-    engine::EngineConfig config;
-    config.fixedFrameTime = 0.1;
-    engine::Engine engine(config);
+    testing_support::TestEngine engine(testing_support::testConfig(0.1));
     int clicks = 0;
     engine::GameObject& target = engine.createObject("Target");
     target.addComponent<engine::Button>().onClick.addListener([&] {
@@ -53,7 +51,6 @@ TEST(ButtonPresser, PressesOnTimeWithTheControlSelectedAndNamesWhatIsMissing) {
     EXPECT_EQ(presser.done(), 2u);
     for (int i = 0; i < 5; ++i) engine.step();
     EXPECT_EQ(clicks, 1);  // each press once
-    engine::log::setStderrEnabled(true);
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/tools/GameStateHash.h"
 #include "game/tools/MatchPlayer.h"
 #include "game/tools/MatchRecorder.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -59,11 +60,9 @@ void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
 class SceneRun {
 public:
     explicit SceneRun(engine::EngineConfig config) : engine_(std::move(config)) {
-        GameScenes::releaseStatics();
         GameScenes::registerAll(engine_, assets_);
         engine::AdvertisementView::install(engine_);
     }
-    ~SceneRun() { GameScenes::releaseStatics(); }
     SceneRun(const SceneRun&) = delete;
     SceneRun& operator=(const SceneRun&) = delete;
 
@@ -78,7 +77,7 @@ public:
 
 private:
     DataAssets assets_;  // before the engine: its objects point into it
-    engine::Engine engine_;
+    testing_support::TestEngine engine_;
 };
 
 std::int64_t jitteredStep(int frame) {
@@ -102,9 +101,8 @@ protected:
     // Plays the case with the recorder on; the hashes of the recorded frames.
     std::vector<std::uint64_t> record() {
         const ReplayCase& c = GetParam();
-        engine::EngineConfig config;
-        if (!c.measured) config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = c.seed;
+        engine::EngineConfig config = testing_support::testConfig(testing_support::kFrameTime, c.seed);
+        if (c.measured) config.fixedFrameTime.reset();
         SceneRun run(config);
         run.assets().timedDirectStart = c.timed;
         MatchRecorder recorder(run.engine(), run.assets(), folder);

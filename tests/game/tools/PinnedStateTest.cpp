@@ -18,6 +18,7 @@
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/tools/GameStateHash.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -45,11 +46,10 @@ constexpr std::size_t kHashesChecked = 60;
 // playing and the match observer counting, as in a --autopilot --report run.
 class SeededMatch {
 public:
-    SeededMatch(std::uint64_t seed, bool timed) : engine_(configFor(seed)) {
+    SeededMatch(std::uint64_t seed, bool timed)
+        : engine_(testing_support::testConfig(testing_support::kFrameTime, seed)) {
         // The gift calendar and the records' dates read the UTC clock: a fixed day keeps them the same.
         engine_.setClock(std::make_unique<engine::ManualClock>(kPinnedDay));
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(false);
         assets_.timedDirectStart = timed;
         GameArt::install(engine_);
         GameScenes::registerAll(engine_, assets_);
@@ -58,10 +58,6 @@ public:
         engine::GameObject& watcher = engine_.createObject("MatchObserver");
         engine_.world().dontDestroyOnLoad(watcher);
         watcher.addComponent<MatchObserver>().watch(assets_.statistics, assets_.coins);
-    }
-    ~SeededMatch() {
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     SeededMatch(const SeededMatch&) = delete;
     SeededMatch& operator=(const SeededMatch&) = delete;
@@ -79,15 +75,8 @@ public:
     DataAssets& assets() { return assets_; }
 
 private:
-    static engine::EngineConfig configFor(std::uint64_t seed) {
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = seed;
-        return config;
-    }
-
     DataAssets assets_;  // before the engine: its objects point into it
-    engine::Engine engine_;
+    testing_support::TestEngine engine_;
 };
 
 struct PinnedCase {
