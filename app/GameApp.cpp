@@ -18,6 +18,8 @@
 #include "game/scenes/GameScenes.h"
 #include "game/tools/GameStateHash.h"
 #include "game/tools/MatchRecorder.h"
+#include "game/tools/ReplayDesk.h"
+#include "game/tools/ReplayWatch.h"
 
 #include <SDL.h>
 #include <fmt/format.h>
@@ -45,6 +47,7 @@ GameApp::~GameApp() {
     tools_.reset();
     recorder_.reset();
     engine_.reset();
+    replays_.reset();
 }
 
 bool GameApp::isLastFrame() const {
@@ -145,6 +148,9 @@ std::optional<int> GameApp::start() {
     // Before the first scene, so that a match the run starts in is recorded from its first frame.
     recorder_ = std::make_unique<MatchRecorder>(engine, assets, folders.data / "replays");
     recorder_->stateHash = [&engine, &assets] { return GameStateHash::of(engine, assets); };
+    // The screens' WATCH buttons: the match so far, the best run, the ranking's runs.
+    replays_ = std::make_unique<ReplayDesk>(engine, folders.data / "replays", recorder_.get());
+    assets.replays = replays_.get();
     if (!chooseFirstScene()) return 1;
     tools_ = std::make_unique<MatchTools>(options_, assets);
     tools_->attach(engine);
@@ -164,6 +170,7 @@ WindowedLoop* GameApp::openWindow(bool pacedByHost, std::function<void(const SDL
     lo.screenshot = options_.screenshot;
     lo.pacedByHost = pacedByHost;
     lo.onEvent = std::move(onEvent);
+    lo.replays = replays_.get();
     loop_ = WindowedLoop::open(*engine_, std::move(lo));
     return loop_.get();
 }
@@ -177,6 +184,16 @@ int GameApp::finish(int code) {
     if (!tools_->writeReport(*engine_) && code == 0) code = 1;
     GameScenes::releaseStatics();
     return code;
+}
+
+void GameApp::watchHeadless() {
+    // Without a window a watch is played through at once: what it shows nobody sees, but it is played as the
+    // window would play it, and the game goes on after it as it does there.
+    std::unique_ptr<ReplayWatch> watch = replays_->takeWatch();
+    watch->seekToFrame(watch->frameCount());
+    engine::log::info("watched {} frames of a recorded match", watch->framesPlayed());
+    watch.reset();
+    replays_->watchEnded();
 }
 
 int GameApp::runHeadless() {
@@ -201,6 +218,7 @@ int GameApp::runHeadless() {
             if (shot) engine.setRenderer(shot.get());
         }
         engine.step();
+        if (replays_->watchWaiting()) watchHeadless();
         if (!options_.fixedDt) pace(start, engine.time().targetFrameRate());
     }
     engine.setRenderer(nullptr);

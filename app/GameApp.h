@@ -20,6 +20,7 @@ union SDL_Event;
 struct DataAssets;
 class MatchRecorder;
 class MatchTools;
+class ReplayDesk;
 class WindowedLoop;
 
 class GameApp {
@@ -43,6 +44,7 @@ public:
 private:
     bool chooseFirstScene() const;
     int runHeadless();
+    void watchHeadless();
     // True before the step that --frames makes the last one.
     bool isLastFrame() const;
 
@@ -55,6 +57,7 @@ private:
     std::unique_ptr<DataAssets> assets_;
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<MatchRecorder> recorder_;
+    std::unique_ptr<ReplayDesk> replays_;
     std::unique_ptr<MatchTools> tools_;
     std::unique_ptr<WindowedLoop> loop_;
 };

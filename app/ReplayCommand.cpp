@@ -7,6 +7,7 @@
 #include "engine/render/RenderResources.h"
 #include "engine/render/ScreenshotRenderer.h"
 #include "game/tools/ReplayFile.h"
+#include "game/tools/ReplayWatch.h"
 
 #include <fmt/format.h>
 
@@ -24,7 +25,8 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
     tools.report = o.report;
     ReplaySession session(file, frames, tools, true);
     if (o.window) session.engine().screen() = {o.window->x, o.window->y, 1.0f};
-    const std::uint64_t stopAt = o.atSeconds ? ReplayViewer::frameAt(file, frames, *o.atSeconds) : frames.frames.size();
+    const std::uint64_t stopAt =
+        o.atSeconds ? ReplayWatch::frameAt(ReplayWatch::frameEnds(file, frames), *o.atSeconds) : frames.frames.size();
     std::unique_ptr<engine::RenderResources> resources;
     std::unique_ptr<engine::ScreenshotRenderer> shot;
     while (!session.player().finished() && session.player().framesPlayed() < stopAt) {
@@ -34,7 +36,7 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
     if (!o.screenshot.empty()) {
         resources = std::make_unique<engine::RenderResources>();
         shot = std::make_unique<engine::ScreenshotRenderer>(*resources);
-        ReplayViewer::addControls(session, file, frames, name, false, 1.0f);
+        ReplayWatch::addControls(session, ReplayWatch::frameEnds(file, frames), name, false, 1.0f);
         session.engine().setRenderer(shot.get());
         // One more frame (or the last one again) draws the picture with the controls.
         if (!session.player().finished()) session.player().step();
@@ -65,7 +67,7 @@ constexpr const char* kUsage =
     "  --at S             start at S seconds into the match (headless: stop there)\n"
     "  --window WxH       the window's size, for example 1280x720\n"
     "  --speed X          the speed to start at: 0.5, 1, 2 or 4\n"
-    "In the window: Space pauses, 1 to 4 choose 0.5x, 1x, 2x, 4x, Left and Right seek 10 s, Escape closes.\n";
+    "In the window: Space pauses, 1 to 4 choose 0.5x, 1x, 2x, 4x, Left and Right seek 10 s, Escape or BACK closes.\n";
 
 int badOption(const std::string& what) {
     std::cerr << "coil-arena: replay: " << what << " (see coil-arena replay --help)\n";
@@ -151,5 +153,5 @@ int runReplayCommand(int argc, char** argv) {
     }
     const std::string name = std::filesystem::path(path).filename().string();
     if (headless) return playHeadless(*file, *frames, o, name);
-    return ReplayViewer(*file, *frames, o, name).run();
+    return ReplayViewer(std::move(*file), std::move(*frames), o, name).run();
 }

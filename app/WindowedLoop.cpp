@@ -1,11 +1,14 @@
 #include "WindowedLoop.h"
 
 #include "FrameTools.h"
+#include "ReplayWatchInput.h"
 #include "WindowMemory.h"
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/art/AppIconArt.h"
+#include "game/tools/ReplayDesk.h"
+#include "game/tools/ReplayWatch.h"
 
 #include <SDL.h>
 
@@ -70,12 +73,18 @@ WindowedLoop::WindowedLoop(engine::Engine& engine, Options options, std::unique_
     engine_.inputDevices().setScreen(glm::vec2(window_->windowSize()), glm::vec2(window_->pixelSize()));
 }
 
+WindowedLoop::~WindowedLoop() = default;
+
 bool WindowedLoop::isLastFrame() const {
     return options_.frames && engine_.time().frameCount() + 1 >= static_cast<std::uint64_t>(*options_.frames);
 }
 
 bool WindowedLoop::frame() {
     if (engine_.hasQuit()) return false;
+    if (watch_) {
+        watchFrame();
+        return true;
+    }
     // Automated runs (--frames) never pause: a virtual display may move the focus at random.
     const bool pauseOnFocusLoss = !options_.frames;
     SDL_Event e;
@@ -128,6 +137,13 @@ bool WindowedLoop::frame() {
     engine_.step();
     engine_.setRenderer(&frameRenderer_);
     SDL_RenderPresent(window_->renderer());
+    // A WATCH button asked during the frame: the game stands still from here until the watch is over.
+    if (options_.replays && options_.replays->watchWaiting() && !engine_.hasQuit()) {
+        watch_ = options_.replays->takeWatch();
+        watchedAt_ = std::chrono::steady_clock::now();
+        engine_.audio().setAllPaused(true);
+        return true;
+    }
     // The controller that was steering went away: wait for the player (any key, click or button).
     if (engine_.inputDevices().takeControllerInUseUnplugged() && pauseOnFocusLoss) {
         controllerGone_ = true;
@@ -135,6 +151,41 @@ bool WindowedLoop::frame() {
     }
     if (!window_->vsync() && !options_.pacedByHost) pace(start, engine_.time().targetFrameRate());
     return !engine_.hasQuit();
+}
+
+void WindowedLoop::watchFrame() {
+    const glm::ivec2 pixels = window_->pixelSize(), points = window_->windowSize();
+    const float ratio = static_cast<float>(pixels.x) / static_cast<float>(std::max(1, points.x));
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        if (options_.onEvent) options_.onEvent(e);
+        if (window_->handleEvent(e)) continue;
+        if (e.type == SDL_QUIT) {
+            // Closing the window ends the watch and then the game, as it would have without the watch.
+            quitAsked_ = true;
+            watch_->close();
+        }
+        ReplayWatchInput::handle(e, *watch_, ratio);
+    }
+    window_->update();
+    if (watch_->closed()) {
+        watch_.reset();  // the game's static fields come back with it
+        options_.replays->watchEnded();
+        engine_.audio().setAllPaused(false);
+        engine_.inputDevices().setScreen(glm::vec2(points), glm::vec2(pixels));
+        return;
+    }
+    engine::Engine& watched = watch_->engine();
+    watched.screen() = {pixels.x, pixels.y, ratio};
+    const auto now = std::chrono::steady_clock::now();
+    watch_->advance(std::chrono::duration<double>(now - watchedAt_).count());
+    watchedAt_ = now;
+    watch_->show();
+    watched.ui().layout();
+    // The same art in both engines (made alike at start-up), so the window's atlas serves the watch too.
+    frameRenderer_.render(watched);
+    SDL_RenderPresent(window_->renderer());
+    if (!options_.pacedByHost) SDL_Delay(watch_->paused() || watch_->atEnd() ? 15 : 1);
 }
 
 int WindowedLoop::finish() {

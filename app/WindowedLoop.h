@@ -9,6 +9,7 @@
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/services/Settings.h"
 
+#include <chrono>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -17,6 +18,9 @@
 namespace engine {
 class Engine;
 }  // namespace engine
+
+class ReplayDesk;
+class ReplayWatch;
 
 class WindowedLoop {
 public:
@@ -33,10 +37,14 @@ public:
         bool pacedByHost = false;
         // Sees every window event before the engine does (the browser watches for the first touch).
         std::function<void(const SDL_Event&)> onEvent;
+        // Where the game's WATCH buttons ask; a watch it hands over is played in this window while the game
+        // stands still (none: nothing is watched).
+        ReplayDesk* replays = nullptr;
     };
 
     // Opens the window; nullptr after one error line when it cannot.
     static std::unique_ptr<WindowedLoop> open(engine::Engine& engine, Options options);
+    ~WindowedLoop();
 
     // One turn: events, a frame (or the paused picture), presenting. False once the engine has quit.
     bool frame();
@@ -48,6 +56,8 @@ public:
 private:
     WindowedLoop(engine::Engine& engine, Options options, std::unique_ptr<Window> window);
     bool isLastFrame() const;
+    // One turn while a recorded match is watched: its events, frames and picture.
+    void watchFrame();
 
     engine::Engine& engine_;
     Options options_;
@@ -56,5 +66,7 @@ private:
     engine::SdlFrameRenderer frameRenderer_;
     engine::ScreenshotRenderer shot_;
     glm::ivec2 drawnSize_{0};
+    std::unique_ptr<ReplayWatch> watch_;
+    std::chrono::steady_clock::time_point watchedAt_{};
     bool unfocused_ = false, controllerGone_ = false, quitAsked_ = false;
 };

@@ -57,6 +57,10 @@ void Time::restore(const State& s) {
     wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(wallMicros_);
 }
 
+void Time::forgetWallTimeSinceLastFrame() {
+    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(wallMicros_ + lastStepMicros_);
+}
+
 void Time::releaseGameTime() {
     if (holds_ == 0) {
         log::error("game time released without a hold");

@@ -56,6 +56,10 @@ public:
     std::int64_t lastMeasuredStep() const { return lastStepMicros_; }
     // The next frame takes this step instead of reading the wall clock (playing back a recorded run).
     void feedMeasuredStep(std::int64_t micros) { fedStepMicros_ = micros; }
+    // The wall time gone by since the last frame is let go: the next measured frame lasts about as long as the
+    // last one did. The game stood aside meanwhile (a recorded match was watched), and that time is no part of
+    // its run: no timer, wait or advertisement counts it.
+    void forgetWallTimeSinceLastFrame();
 
     // Everything that decides the frame times and waits from here on: taken when a match starts, given back when
     // its recording is played.

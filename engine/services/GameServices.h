@@ -17,6 +17,10 @@ struct LeaderboardRun {
     std::string mode;           // the mode by name ("endless", "timed"), as the game calls it
     double lifeSeconds = 0.0;   // from the life's start to its end
     std::string playedAtUtc;    // when the run ended, "yyyy-MM-ddTHH:mm:ss+00:00"
+    // Filled in by the history: the run's number (larger is later), and the name under which the recording of
+    // the match it was part of was kept (empty: none was).
+    std::int64_t id = 0;
+    std::string recording{};
 };
 
 class GameServices {
@@ -47,6 +51,15 @@ public:
     virtual std::vector<LeaderboardRun> topRuns(std::size_t count) const {
         (void)count;
         return {};
+    }
+
+    // The number of the latest run kept (0: none yet).
+    virtual std::int64_t latestRunId() const { return 0; }
+    // Gives every run kept after run afterRunId the name of the recording it is part of; false when it could not.
+    virtual bool nameRecording(std::int64_t afterRunId, const std::string& recording) {
+        (void)afterRunId;
+        (void)recording;
+        return false;
     }
 
     // Called by the engine's frame: delivers the results that are due.

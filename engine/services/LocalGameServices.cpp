@@ -18,11 +18,18 @@ constexpr const char* kSchema =
     "score INTEGER NOT NULL, PRIMARY KEY (leaderboard, player))";
 constexpr const char* kRunsSchema =
     "CREATE TABLE IF NOT EXISTS runs (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, mode TEXT NOT NULL, "
-    "score INTEGER NOT NULL, life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL)";
+    "score INTEGER NOT NULL, life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL, "
+    "recording TEXT NOT NULL DEFAULT '')";
+// A history kept by an earlier build has no recording column yet; its runs have none.
+constexpr const char* kHasRecording = "SELECT count(*) FROM pragma_table_info('runs') WHERE name = 'recording'";
+constexpr const char* kAddRecording = "ALTER TABLE runs ADD COLUMN recording TEXT NOT NULL DEFAULT ''";
+constexpr const char* kNameRecording = "UPDATE runs SET recording = ?2 WHERE id > ?1";
+constexpr const char* kLatestRun = "SELECT MAX(id) FROM runs";
 constexpr const char* kInsertRun =
     "INSERT INTO runs (leaderboard, score, life_seconds, played_at_utc, mode) VALUES (?1, ?2, ?3, ?4, ?5)";
 constexpr const char* kTopRuns =
-    "SELECT leaderboard, score, life_seconds, played_at_utc, mode FROM runs ORDER BY score DESC, id ASC LIMIT ?1";
+    "SELECT leaderboard, score, life_seconds, played_at_utc, mode, id, recording FROM runs "
+    "ORDER BY score DESC, id ASC LIMIT ?1";
 constexpr const char* kUpsert =
     "INSERT INTO scores (leaderboard, player, score) VALUES (?1, ?2, ?3) "
     "ON CONFLICT (leaderboard, player) DO UPDATE SET score = MAX(score, excluded.score)";
@@ -48,6 +55,16 @@ std::optional<std::int64_t> scalar(sqlite3* db, const char* sql) {
     Statement statement = prepare(db, sql);
     if (!statement || sqlite3_step(statement.get()) != SQLITE_ROW) return std::nullopt;
     return sqlite3_column_int64(statement.get(), 0);
+}
+
+// The tables, brought up to this build's shape; false when they cannot be.
+bool makeTables(sqlite3* db) {
+    if (sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
+        sqlite3_exec(db, kRunsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return false;
+    }
+    const auto has = scalar(db, kHasRecording);
+    return has && (*has > 0 || sqlite3_exec(db, kAddRecording, nullptr, nullptr, nullptr) == SQLITE_OK);
 }
 
 }  // namespace
@@ -76,10 +93,7 @@ struct LocalGameServices::Database {
                 return std::string(sqlite3_errmsg(raw));
             }
         }
-        if (sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(raw, kRunsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
-            return std::string(sqlite3_errmsg(raw));
-        }
+        if (!makeTables(raw)) return std::string(sqlite3_errmsg(raw));
         persistent = true;
         return std::nullopt;
     }
@@ -89,8 +103,7 @@ struct LocalGameServices::Database {
         sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
         handle.reset(raw);
         persistent = false;
-        if (!raw || sqlite3_exec(raw, kSchema, nullptr, nullptr, nullptr) != SQLITE_OK ||
-            sqlite3_exec(raw, kRunsSchema, nullptr, nullptr, nullptr) != SQLITE_OK) {
+        if (!raw || !makeTables(raw)) {
             log::error("the in-memory leaderboard could not be set up: {}", raw ? sqlite3_errmsg(raw) : "no memory");
         }
     }
@@ -207,9 +220,32 @@ std::vector<LeaderboardRun> LocalGameServices::topRuns(std::size_t count) const 
         run.lifeSeconds = sqlite3_column_double(top.get(), 2);
         run.playedAtUtc = text(3);
         run.mode = text(4);
+        run.id = sqlite3_column_int64(top.get(), 5);
+        run.recording = text(6);
         runs.push_back(std::move(run));
     }
     return runs;
+}
+
+std::int64_t LocalGameServices::latestRunId() const {
+    sqlite3* db = db_->handle.get();
+    return db ? scalar(db, kLatestRun).value_or(0) : 0;
+}
+
+bool LocalGameServices::nameRecording(std::int64_t afterRunId, const std::string& recording) {
+    sqlite3* db = db_->handle.get();
+    Statement update = db ? prepare(db, kNameRecording) : nullptr;
+    if (update) {
+        sqlite3_bind_int64(update.get(), 1, afterRunId);
+        sqlite3_bind_text(update.get(), 2, recording.c_str(), static_cast<int>(recording.size()), SQLITE_TRANSIENT);
+    }
+    if (!update || sqlite3_step(update.get()) != SQLITE_DONE) {
+        log::error("the recording {} is not linked to its runs in the local leaderboard: {}", recording,
+                   db ? sqlite3_errmsg(db) : "no database");
+        return false;
+    }
+    if (db_->persistent) StorageSync::written();
+    return true;
 }
 
 void LocalGameServices::update() {

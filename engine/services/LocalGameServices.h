@@ -33,6 +33,8 @@ public:
     std::optional<std::int64_t> bestScore(std::string_view leaderboardId) const override;
     bool recordRun(const LeaderboardRun& run) override;
     std::vector<LeaderboardRun> topRuns(std::size_t count) const override;
+    std::int64_t latestRunId() const override;
+    bool nameRecording(std::int64_t afterRunId, const std::string& recording) override;
     void update() override;
 
     // False when the leaderboards are kept in memory because the database could not be used.

@@ -1,5 +1,7 @@
 #include "game/frontend/LeaderboardList.h"
 
+#include "game/frontend/ReplayButton.h"
+
 #include <fmt/format.h>
 
 #include <algorithm>
@@ -51,5 +53,10 @@ void LeaderboardList::show(const std::vector<engine::LeaderboardRun>& runs) {
         setText(widgets.date, dateText(run.playedAtUtc));
         // The best run is the player's best: the first row.
         if (widgets.band) widgets.band->color = k == 0 ? bestColor : bandColor;
+        if (widgets.watch) {
+            widgets.watch->recording = run.recording;
+            widgets.watch->title = fmt::format("RUN #{}  \u00b7  LENGTH {}", k + 1, run.score);
+            widgets.watch->refresh();
+        }
     }
 }

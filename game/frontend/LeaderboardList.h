@@ -1,7 +1,8 @@
 #pragma once
 // The ranking screen's list: the best runs of this machine's local leaderboard, one row each with the place,
 // the final length, the mode (endless or timed), the length of the life and the date, the best run
-// highlighted; with no run yet, a line that says so. The rows are made by the scene data (up to kRows) and only
+// highlighted, and whether the run can be watched (a press on the row opens the recording of its match); with no
+// run yet, a line that says so. The rows are made by the scene data (up to kRows) and only
 // filled here.
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
@@ -14,6 +15,8 @@
 #include <string>
 #include <vector>
 
+class ReplayButton;
+
 class LeaderboardList : public engine::Component {
 public:
     static constexpr int kRows = 10;
@@ -23,6 +26,8 @@ public:
         engine::Ref<engine::GameObject> row;
         engine::Ref<engine::Image> band;
         engine::Ref<engine::Text> place, score, mode, life, date;
+        // Opens the run's recording; says when there is none.
+        engine::Ref<ReplayButton> watch;
     };
 
     // Scene data: the rows, top to bottom, and the line shown while there is no run.

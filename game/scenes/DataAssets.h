@@ -9,6 +9,8 @@
 
 #include <memory>
 
+class ReplayDesk;
+
 struct DataAssets {
     CoinsManager coins;
     SkinsGroundManager skinsGround;
@@ -16,4 +18,6 @@ struct DataAssets {
     MatchStatistics statistics;
     // A match started directly (--scene GameScene) is played in timed mode.
     bool timedDirectStart = false;
+    // Where the screens' WATCH buttons ask for recorded matches (the program's; none in a playback or a test).
+    ReplayDesk* replays = nullptr;
 };

@@ -64,7 +64,7 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     manager.scatterFoodOnStart = true;
     MatchHud::build(engine, manager, pause);
     GameOverScreen::timeUpBanner(engine, manager);
-    GameOverScreen::build(engine, manager);
+    GameOverScreen::build(engine, manager, assets.replays);
     const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
     manager.loaderCanvas = loader.canvas->ref();
     manager.progBar = loader.progressBar->ref();

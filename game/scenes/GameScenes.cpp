@@ -39,3 +39,24 @@ void GameScenes::releaseStatics() {
     LoadingPanelManger::instance.reset();
     RateManager::instance.reset();
 }
+
+GameScenes::Statics GameScenes::setStaticsAside() {
+    Statics s{Snake::player,          Population::instance, FoodManager::instance,        PhotonGameManager::Instance,
+              adMobAdsScript::instance, GameSettings::instance, AdManager::instance, BackSoundManipulate::instance,
+              LoadingPanelManger::instance, RateManager::instance};
+    releaseStatics();
+    return s;
+}
+
+void GameScenes::bringStaticsBack(Statics s) {
+    Snake::player = std::move(s.player);
+    Population::instance = std::move(s.population);
+    FoodManager::instance = std::move(s.food);
+    PhotonGameManager::Instance = std::move(s.match);
+    adMobAdsScript::instance = std::move(s.ads);
+    GameSettings::instance = std::move(s.settings);
+    AdManager::instance = std::move(s.adManager);
+    BackSoundManipulate::instance = std::move(s.music);
+    LoadingPanelManger::instance = std::move(s.loader);
+    RateManager::instance = std::move(s.rate);
+}

@@ -40,10 +40,10 @@ void HomeScene::build(engine::Engine& engine, DataAssets& assets) {
 
     std::function<void()> openSkins = SkinCollectionScreen::build(style, canvas, menu, menuObject, assets);
     engine::Button& giftsClose = GiftCalendarPanel::build(style, canvas, menu, assets);
-    MenuInfoPanels::ranking(style, canvas, menu);
+    MenuInfoPanels::ranking(style, canvas, menu, assets.replays);
     MenuInfoPanels::rules(style, canvas, menu);
     MenuInfoPanels::freeCoins(style, canvas, menu);
-    MenuInfoPanels::profile(style, canvas, menu);
+    MenuInfoPanels::profile(style, canvas, menu, assets.replays);
     MenuInfoPanels::rewards(style, canvas, menu);
     SettingsScreen::build(style, canvas, menu, rate);
     coinsUpdate& mainCoins = MainMenuPanel::build(style, mainPanel, menu, assets, std::move(openSkins));

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "game/frontend/LeaderboardList.h"
 #include "game/frontend/MainMenuGUI.h"
+#include "game/frontend/ReplayButton.h"
 #include "game/frontend/rankGUi.h"
 #include "game/scenes/MenuStyle.h"
 
@@ -46,7 +47,7 @@ engine::Text& paragraph(GameObject& parent, const std::string& name, const std::
 
 }  // namespace
 
-void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMenuGUI& menu) {
+void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays) {
     GameObject& layer = style.screen(canvas, "RankPanel");
     menu.rankPanel = layer.ref();
     // Beside the panel it closes, not on it: a Ref to its own object would keep the panel for ever.
@@ -70,16 +71,16 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     HudStyle::at(place.gameObject(), {.anchor = TopRight, .x = 30, .w = 500, .h = 84});
     menu.rankPlayerDummyScore = engine::Ref<engine::Text>::to(place);
 
-    // The columns: place, final length, mode, length of life, date.
+    // The columns: place, final length, mode, length of life, date, and whether the run can be watched.
     struct Column {
         const char* name;
         const char* caption;
         float x, w;
         Align align;
     };
-    const Column columns[] = {{"Place", "#", 40, 90, Align::Left},          {"Score", "LENGTH", 150, 230, Align::Right},
-                              {"Mode", "MODE", 450, 260, Align::Left},      {"Life", "LIFE", 730, 200, Align::Right},
-                              {"Date", "DATE", 990, 230, Align::Right}};
+    const Column columns[] = {{"Place", "#", 30, 80, Align::Left},       {"Score", "LENGTH", 110, 210, Align::Right},
+                              {"Mode", "MODE", 380, 220, Align::Left},   {"Life", "LIFE", 560, 170, Align::Right},
+                              {"Date", "DATE", 770, 210, Align::Right},  {"Watch", "REPLAY", 1010, 210, Align::Center}};
     GameObject& header = engine::Widgets::empty(box, "Columns");
     HudStyle::at(header, {.anchor = Top, .y = 222, .w = 1240, .h = 40});
     for (const Column& c : columns) {
@@ -89,19 +90,26 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     auto& list = engine::Widgets::empty(canvas, "LeaderboardList").addComponent<LeaderboardList>();
     for (int k = 0; k < LeaderboardList::kRows; ++k) {
         engine::Image& band = engine::Widgets::image(box, "Run" + std::to_string(k + 1), hud.sprite("white"), list.bandColor);
-        band.raycastTarget = false;
         HudStyle::at(band.gameObject(), {.anchor = Top, .y = 266 + 58.0f * static_cast<float>(k), .w = 1240, .h = 52});
         LeaderboardList::RowWidgets row;
         row.row = band.gameObject().ref();
         row.band = engine::Ref<engine::Image>::to(band);
-        engine::Ref<engine::Text>* targets[] = {&row.place, &row.score, &row.mode, &row.life, &row.date};
+        engine::Ref<engine::Text> watchCaption;
+        engine::Ref<engine::Text>* targets[] = {&row.place, &row.score, &row.mode, &row.life, &row.date, &watchCaption};
         for (std::size_t i = 0; i < std::size(columns); ++i) {
             const Column& c = columns[i];
-            engine::Text& text = HudStyle::label(band.gameObject(), c.name, "", 34,
-                                                 i == 1 ? engine::Color::white() : HudStyle::kSoft, c.align);
+            const engine::Color color = i == 1 ? engine::Color::white() : i == 5 ? HudStyle::kGreen : HudStyle::kSoft;
+            engine::Text& text = HudStyle::label(band.gameObject(), c.name, "", i == 5 ? 30 : 34, color, c.align);
             HudStyle::at(text.gameObject(), {.anchor = TopLeft, .x = c.x, .w = c.w, .h = 52});
             *targets[i] = engine::Ref<engine::Text>::to(text);
         }
+        // The whole row is the button that opens its run's recording; the band only brightens under the pointer.
+        auto& button = band.gameObject().addComponent<engine::Button>();
+        auto& watcher = band.gameObject().addComponent<ReplayButton>();
+        watcher.desk = replays;
+        watcher.caption = watchCaption;
+        HudStyle::wire(button, watcher, &ReplayButton::watch);
+        row.watch = engine::Ref<ReplayButton>::to(watcher);
         band.gameObject().setActive(false);
         list.rows.push_back(row);
     }
@@ -171,10 +179,10 @@ void MenuInfoPanels::freeCoins(const MenuStyle& style, GameObject& canvas, MainM
     layer.setActive(false);
 }
 
-void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMenuGUI& menu) {
+void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays) {
     GameObject& layer = style.screen(canvas, "PlayerProfile");
     menu.playerProfile = layer.ref();
-    GameObject& box = style.dialog(layer, "Profile", "PLAYER PROFILE", {.anchor = Centre, .w = 1060, .h = 800});
+    GameObject& box = style.dialog(layer, "Profile", "PLAYER PROFILE", {.anchor = Centre, .w = 1060, .h = 920});
     const HudStyle& hud = style.hud;
     // The best match's final length: the figure the HUD, the game over and the leaderboard show.
     menu.bestScore = engine::Ref<engine::Text>::to(row(hud, box, "BEST LENGTH", 140, "iconTrophy"));
@@ -186,6 +194,21 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
               "Best length (a match's final length) and longest life (from a life's start to its end) count the "
               "matches since the game started.",
               {.anchor = TopLeft, .x = 80, .y = 640, .w = 900, .h = 90}, kNoteText);
+    // The best match kept in the replays folder, watched from here.
+    engine::Button& watch = hud.button(box, kWatchBestButton, "    WATCH BEST RUN", {0.56f, 0.42f, 0.95f, 1.0f}, 40.0f);
+    HudStyle::at(watch.gameObject(), {.anchor = Bottom, .y = 46, .w = 560, .h = 110});
+    HudStyle::at(hud.picture(watch.gameObject(), "Play", "iconPlay").gameObject(),
+                 {.anchor = TopLeft, .x = 40, .y = 26, .w = 58, .h = 58});
+    auto& watcher = watch.gameObject().addComponent<ReplayButton>();
+    watcher.desk = replays;
+    watcher.watches = ReplayButton::Watches::BestRun;
+    watcher.title = "YOUR BEST RUN";
+    if (engine::Transform* label = watch.gameObject().transform().find("Label")) {
+        watcher.caption = engine::Ref<engine::Text>::to(label->gameObject().getComponent<engine::Text>());
+    }
+    watcher.watchText = "    WATCH BEST RUN";
+    watcher.nothingText = "    NO RUN RECORDED YET";
+    HudStyle::wire(watch, watcher, &ReplayButton::watch);
     HudStyle::wire(style.closeButton(box, "ProfileClose"), menu, &MainMenuGUI::playerProfButtonFunctionalityAgain);
     layer.setActive(false);
 }

@@ -8,14 +8,17 @@ class GameObject;
 
 class MainMenuGUI;
 class MenuStyle;
+class ReplayDesk;
 
 class MenuInfoPanels {
 public:
     static constexpr const char* kFreeCoinsButton = "WatchForCoinsButton";
+    static constexpr const char* kWatchBestButton = "WatchBestRunButton";
 
-    static void ranking(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
+    // replays: where the WATCH buttons of the ranking's rows and of the profile ask (none: nothing to watch).
+    static void ranking(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays = nullptr);
     static void rules(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
     static void freeCoins(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
-    static void profile(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
+    static void profile(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays = nullptr);
     static void rewards(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
 };

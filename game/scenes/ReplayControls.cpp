@@ -37,9 +37,15 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     engine.world().dontDestroyOnLoad(canvas);
     c.root = &canvas;
 
+    // Below the top edge, where the timed match's clock is.
     engine::Image& tag = style.panel(canvas, "Title", HudStyle::kPanel);
-    HudStyle::at(tag.gameObject(), {.anchor = Top, .y = 150, .w = 620, .h = 76});
-    HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
+    HudStyle::at(tag.gameObject(), {.anchor = Top, .y = 150, .w = 760, .h = 80});
+    engine::Text& heading = HudStyle::label(tag.gameObject(), "Text", "REPLAY  \u00b7  " + title, 38, HudStyle::kGold);
+    engine::Widgets::fill(heading.gameObject());
+
+    // Beside the title: the top left corner is the match's own HUD.
+    c.back = &style.button(canvas, "BackButton", "BACK", HudStyle::kBlue, 40);
+    HudStyle::at(c.back->gameObject(), {.anchor = Top, .x = -520, .y = 142, .w = 220, .h = 96});
 
     engine::Image& bar = style.panel(canvas, "Bar", HudStyle::kPanelSolid);
     HudStyle::at(bar.gameObject(), {.anchor = Bottom, .y = 20, .w = 1860, .h = kBarHeight});

@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
+#include "engine/services/GameServices.h"
 #include "engine/services/TimeStamp.h"
 #include "engine/services/LocalAdvertisingService.h"
 #include "engine/ui/Selectable.h"
@@ -66,6 +67,9 @@ void MatchRecorder::begin() {
     screenTaken_ = false;
     bestPoints_ = 0;
     lives_ = 1;
+    number_ = folder_.nextNumber();
+    runsBefore_ = engine_.gameServices().latestRunId();
+    soFarAsked_ = nullptr;
     active_ = true;
     if (auto* ads = localAds(engine_)) {
         // Loads asked for before the match belong to the scene that asked; the match's own are numbered after.
@@ -129,7 +133,36 @@ void MatchRecorder::beforeRemovals() {
     const std::string next = engine_.scenes().pendingSceneName();
     if (engine_.isQuitting() || (!next.empty() && next != kMatchScene)) {
         file_.report = MatchReport::collect(engine_, assets_.statistics, assets_.coins).dump();
+    } else if (soFarAsked_) {
+        // Where a playback of the frames so far takes its report: before this frame's removals.
+        soFarReport_ = MatchReport::collect(engine_, assets_.statistics, assets_.coins).dump();
     }
+}
+
+bool MatchRecorder::saveSoFar(SavedSoFar done) {
+    if (!active_) return false;
+    soFarAsked_ = std::move(done);
+    return true;
+}
+
+void MatchRecorder::writeSoFar() {
+    SavedSoFar done = std::move(soFarAsked_);
+    soFarAsked_ = nullptr;
+    // A copy: the recording goes on from where it stands.
+    ReplayFile soFar = file_;
+    soFar.report = soFarReport_;
+    soFar.bestPoints = bestPoints_;
+    soFar.lives = lives_;
+    std::string error;
+    const std::vector<std::uint8_t> bytes = bytesOf(soFar, ReplayFile::Ending::SoFar);
+    std::optional<std::filesystem::path> path;
+    if (bytes.empty()) {
+        error = "the recording could not be compressed";
+    } else {
+        path = keep(bytes, soFar.frameCount, error);
+    }
+    if (!path) engine::log::error("the match so far is not kept: {}", error);
+    if (done) done(path, error);
 }
 
 void MatchRecorder::frameEnded() {
@@ -137,31 +170,53 @@ void MatchRecorder::frameEnded() {
     if (stateHash && writer_->frames() > 1 && (writer_->frames() - 1) % kFramesPerHash == 0) {
         writer_->hash(stateHash());
     }
-    if (engine_.hasQuit()) finish(ReplayFile::Ending::Quit);
+    if (engine_.hasQuit()) {
+        finish(ReplayFile::Ending::Quit);
+        return;
+    }
+    if (soFarAsked_) writeSoFar();
+}
+
+std::vector<std::uint8_t> MatchRecorder::bytesOf(ReplayFile& file, ReplayFile::Ending ending) const {
+    file.ending = ending;
+    file.frameCount = writer_ ? writer_->frames() - 1 : 0;
+    file.recordedAt = engine::TimeStamp{engine_.clock().now().calendar, 0}.format();
+    return file.toBytes();
+}
+
+std::optional<std::filesystem::path> MatchRecorder::keep(const std::vector<std::uint8_t>& bytes,
+                                                          std::uint64_t frames, std::string& error) {
+    auto path = folder_.save(bytes, number_, bestPoints_, error);
+    if (!path) return std::nullopt;
+    lastSaved_ = path;
+    lastSize_ = bytes.size();
+    engine::log::info("replay of the match: {} ({} frames, {} bytes)", path->string(), frames, bytes.size());
+    // The runs of this match in the local leaderboard open this recording.
+    engine_.gameServices().nameRecording(runsBefore_, path->filename().string());
+    if (saved) saved(*path);
+    return path;
 }
 
 void MatchRecorder::finish(ReplayFile::Ending ending) {
     active_ = false;
     if (auto* ads = localAds(engine_)) ads->fillDecided = nullptr;
-    file_.ending = ending;
-    file_.frameCount = writer_->frames() - 1;
+    // Asked for in the frame that ended the match: the whole recording answers it.
+    SavedSoFar asked = std::move(soFarAsked_);
+    soFarAsked_ = nullptr;
     file_.bestPoints = bestPoints_;
     file_.lives = lives_;
-    file_.recordedAt = engine::TimeStamp{engine_.clock().now().calendar, 0}.format();
     if (file_.report.empty()) file_.report = MatchReport::collect(engine_, assets_.statistics, assets_.coins).dump();
+    const std::vector<std::uint8_t> bytes = bytesOf(file_, ending);
     writer_.reset();
-    const std::vector<std::uint8_t> bytes = file_.toBytes();
     std::string error;
     lastSaved_.reset();
+    std::optional<std::filesystem::path> path;
     if (bytes.empty()) {
-        engine::log::error("the match's replay could not be compressed; it is not kept");
-    } else if (auto path = folder_.save(bytes, bestPoints_, error)) {
-        lastSaved_ = path;
-        lastSize_ = bytes.size();
-        engine::log::info("replay of the match: {} ({} frames, {} bytes)", path->string(), file_.frameCount, bytes.size());
-        if (saved) saved(*path);
-    } else {
+        error = "the match's replay could not be compressed";
+        engine::log::error("{}; it is not kept", error);
+    } else if (!(path = keep(bytes, file_.frameCount, error))) {
         engine::log::error("the match's replay is not kept: {}", error);
     }
+    if (asked) asked(path, error);
     file_ = ReplayFile{};
 }

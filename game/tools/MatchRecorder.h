@@ -49,6 +49,12 @@ public:
     // The size of the last recording written, in bytes.
     std::size_t lastSize() const { return lastSize_; }
 
+    // Keeps the match so far, at the end of this frame, under the name its whole recording will replace when it
+    // ends (the game over's WATCH plays it while the match waits); done hears the file, or nullopt and why not.
+    // False, with nothing kept, when no match is being recorded.
+    using SavedSoFar = std::function<void(const std::optional<std::filesystem::path>& file, const std::string& error)>;
+    bool saveSoFar(SavedSoFar done);
+
     void inputHandled() override;
     void updatesDone() override;
     void beforeRemovals() override;
@@ -60,6 +66,11 @@ private:
     void finish(ReplayFile::Ending ending);
     void writeInput();
     void notePoints();
+    // The recording as it stands, with how it ended; the bytes to keep (empty when they could not be made).
+    std::vector<std::uint8_t> bytesOf(ReplayFile& file, ReplayFile::Ending ending) const;
+    std::optional<std::filesystem::path> keep(const std::vector<std::uint8_t>& bytes, std::uint64_t frames,
+                                              std::string& error);
+    void writeSoFar();
 
     engine::Engine& engine_;
     DataAssets& assets_;
@@ -74,6 +85,10 @@ private:
     int startLoadCount_ = 0;
     int bestPoints_ = 0;
     int lives_ = 0;
+    long long number_ = 0;           // the recording's name in the folder, taken when the match begins
+    std::int64_t runsBefore_ = 0;    // the leaderboard's latest run then: later runs are this match's
+    SavedSoFar soFarAsked_;
+    std::string soFarReport_;
     std::optional<std::filesystem::path> lastSaved_;
     std::size_t lastSize_ = 0;
 };

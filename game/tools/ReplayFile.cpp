@@ -152,7 +152,7 @@ bool parsePayload(std::span<const std::uint8_t> bytes, ReplayFile& f) {
     f.screenHeight = readInt(in);
     f.recordedAt = in.text(64);
     const std::uint8_t ending = in.u8();
-    if (ending > 1) in.fail();
+    if (ending > static_cast<std::uint8_t>(ReplayFile::Ending::SoFar)) in.fail();
     f.ending = static_cast<ReplayFile::Ending>(ending);
     f.frameCount = in.varint();
     f.bestPoints = readInt(in);

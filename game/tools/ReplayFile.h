@@ -48,7 +48,9 @@ struct ReplayFile {
     static constexpr std::size_t kMaxPayloadBytes = std::size_t{64} << 20;
     static constexpr std::size_t kMaxFileBytes = std::size_t{32} << 20;
 
-    enum class Ending : std::uint8_t { Left = 0, Quit = 1 };
+    // Left: the match left for the menu; Quit: the program was closed in it; SoFar: kept at a game over to be
+    // watched while the match went on (the file is replaced once it ends).
+    enum class Ending : std::uint8_t { Left = 0, Quit = 1, SoFar = 2 };
 
     std::string buildVersion;
     // The run.

@@ -64,13 +64,37 @@ std::optional<ReplayFolder::Entry> ReplayFolder::latest() const {
     return all.back();
 }
 
+long long ReplayFolder::nextNumber() const {
+    const auto all = list();
+    return all.empty() ? 1 : all.back().number + 1;
+}
+
+std::optional<std::filesystem::path> ReplayFolder::find(const std::string& name) const {
+    // Only names of ours: a name read from elsewhere (the leaderboard's database) never leads out of the folder.
+    if (!parseName(name)) return std::nullopt;
+    const std::filesystem::path file = folder_ / name;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    return file;
+}
+
 std::optional<std::filesystem::path> ReplayFolder::save(std::span<const std::uint8_t> bytes, int points,
                                                         std::string& error) const {
+    return save(bytes, nextNumber(), points, error);
+}
+
+std::optional<std::filesystem::path> ReplayFolder::save(std::span<const std::uint8_t> bytes, long long number,
+                                                        int points, std::string& error) const {
     if (!engine::BinaryFile::createFolder(folder_, error)) return std::nullopt;
-    const auto all = list();
-    const long long number = all.empty() ? 1 : all.back().number + 1;
+    const auto earlier = list();
     const std::filesystem::path file = folder_ / fmt::format("match-{:06}-{}.replay", number, std::max(0, points));
     if (!engine::BinaryFile::replace(file, bytes, error)) return std::nullopt;
+    // Only once the new one is in place: a failed write keeps the earlier recording of the match.
+    for (const Entry& e : earlier) {
+        if (e.number != number || e.file.filename() == file.filename()) continue;
+        std::error_code ec;
+        std::filesystem::remove(e.file, ec);
+    }
     prune();
     return file;
 }

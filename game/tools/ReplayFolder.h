@@ -30,6 +30,14 @@ public:
     // Writes a recording under the next number (atomically: a failed write leaves no file under that name) and
     // prunes; the new file, or nullopt with the reason in error.
     std::optional<std::filesystem::path> save(std::span<const std::uint8_t> bytes, int points, std::string& error) const;
+    // The same under a number taken beforehand (nextNumber): a recording kept under that number before (with
+    // other points) is replaced by this one.
+    std::optional<std::filesystem::path> save(std::span<const std::uint8_t> bytes, long long number, int points,
+                                              std::string& error) const;
+    // The number the next recording gets.
+    long long nextNumber() const;
+    // The recording of that name in the folder, when the name is one of ours and the file is there.
+    std::optional<std::filesystem::path> find(const std::string& name) const;
     // Deletes what the keep-best-ten-and-last-ten rule lets go.
     void prune() const;
 

@@ -1,5 +1,8 @@
 #include "tests/support/EngineFixture.h"
 
+#include <chrono>
+#include <thread>
+
 using namespace engine;
 using testing_support::EngineTest;
 
@@ -66,4 +69,20 @@ TEST(Time, AHoldStopsGameTimeButNotTheWallClockAndLeavesTheTimeScaleAlone) {
     EXPECT_FALSE(time.gameTimeHeld());
     EXPECT_NEAR(time.deltaTime(), 0.05, 1e-6) << "the time scale was kept";
     EXPECT_NEAR(time.time(), 0.05, 1e-9);
+}
+
+TEST(Time, WallTimeLetGoBetweenTwoFramesIsNotCountedByTheNextFrame) {
+    Time time;
+    time.beginFrame();
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    time.beginFrame();
+    const std::int64_t usual = time.lastMeasuredStep();
+    const double wallBefore = time.realtimeSinceStartup();
+    // The game stands aside for a while (a replay is watched), then lets that time go.
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    time.forgetWallTimeSinceLastFrame();
+    time.beginFrame();
+    EXPECT_LT(time.lastMeasuredStep(), usual + 100'000) << "the next frame lasts about as long as the last one";
+    EXPECT_LT(time.realtimeSinceStartup() - wallBefore, 0.2) << "the wall clock of the run skipped the time let go";
+    EXPECT_LT(time.deltaTime(), 0.2);
 }

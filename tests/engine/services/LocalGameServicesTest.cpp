@@ -208,4 +208,50 @@ TEST_F(GameServicesTest, RunsOutliveTheProgramAndTextIsStoredAsItIs) {
     EXPECT_EQ(top[0].playedAtUtc, odd);
 }
 
+TEST_F(GameServicesTest, TheRunsOfAMatchAreGivenItsRecordingAndOnlyThey) {
+    LocalGameServices services(file(), settings);
+    EXPECT_EQ(services.latestRunId(), 0) << "no run yet";
+    EXPECT_TRUE(services.recordRun({500, settings.leaderboardEndless, "endless", 9.0, "2026-12-20T10:00:00+00:00"}));
+    // A match begins: its runs are those kept from here on (a life, a respawn, a second life).
+    const std::int64_t before = services.latestRunId();
+    EXPECT_GT(before, 0);
+    EXPECT_TRUE(services.recordRun({800, settings.leaderboardEndless, "endless", 20.0, "2026-12-21T10:00:00+00:00"}));
+    EXPECT_TRUE(services.recordRun({1200, settings.leaderboardEndless, "endless", 30.0, "2026-12-21T10:01:00+00:00"}));
+    const std::string odd = "match-000007-1200.replay'); DROP TABLE runs; --";
+    EXPECT_TRUE(services.nameRecording(before, odd));
+    const std::vector<engine::LeaderboardRun> top = LocalGameServices(file(), settings).topRuns(10);
+    ASSERT_EQ(top.size(), 3u);
+    EXPECT_EQ(top[0].recording, odd) << "the text is stored as it is";
+    EXPECT_EQ(top[1].recording, odd);
+    EXPECT_EQ(top[2].score, 500);
+    EXPECT_EQ(top[2].recording, "") << "the run before the match keeps none";
+    EXPECT_GT(top[0].id, top[1].id) << "the later run has the larger number";
+}
+
+TEST_F(GameServicesTest, AHistoryKeptBeforeRecordingsWereLinkedIsKeptAndGainsTheirColumn) {
+    fs::create_directories(file().parent_path());
+    {
+        sqlite3* raw = nullptr;
+        ASSERT_EQ(sqlite3_open(file().string().c_str(), &raw), SQLITE_OK);
+        const char* old =
+            "PRAGMA application_id = 1131374956;"
+            "CREATE TABLE runs (id INTEGER PRIMARY KEY, leaderboard TEXT NOT NULL, mode TEXT NOT NULL, "
+            "score INTEGER NOT NULL, life_seconds REAL NOT NULL, played_at_utc TEXT NOT NULL);"
+            "INSERT INTO runs (leaderboard, mode, score, life_seconds, played_at_utc) "
+            "VALUES ('board', 'timed', 640, 12.0, '2026-12-01T10:00:00+00:00');";
+        EXPECT_EQ(sqlite3_exec(raw, old, nullptr, nullptr, nullptr), SQLITE_OK);
+        sqlite3_close(raw);
+    }
+    LocalGameServices services(file(), settings);
+    ASSERT_TRUE(services.isPersistent());
+    std::vector<engine::LeaderboardRun> top = services.topRuns(10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].score, 640);
+    EXPECT_EQ(top[0].recording, "");
+    EXPECT_TRUE(services.nameRecording(0, "match-000001-640.replay"));
+    top = services.topRuns(10);
+    ASSERT_EQ(top.size(), 1u);
+    EXPECT_EQ(top[0].recording, "match-000001-640.replay");
+}
+
 }  // namespace

@@ -79,6 +79,40 @@ TEST_F(ReplayFolderTest, AFailedWriteLeavesNoFileAndSaysWhy) {
     EXPECT_TRUE(fs::is_regular_file(root / "replays"));
 }
 
+TEST_F(ReplayFolderTest, AMatchKeptAtItsGameOverIsReplacedByItsWholeRecordingUnderTheSameNumber) {
+    ReplayFolder folder(root);
+    std::string error;
+    ASSERT_TRUE(folder.save(bytes, 400, error)) << error;
+    const long long number = folder.nextNumber();
+    EXPECT_EQ(number, 2);
+    // The match so far, at its first game over; then the whole match, longer and with more points.
+    const auto soFar = folder.save(bytes, number, 900, error);
+    ASSERT_TRUE(soFar) << error;
+    EXPECT_EQ(soFar->filename(), "match-000002-900.replay");
+    const std::vector<std::uint8_t> whole{4, 5, 6, 7};
+    const auto last = folder.save(whole, number, 1500, error);
+    ASSERT_TRUE(last) << error;
+    EXPECT_FALSE(fs::exists(*soFar)) << "one file per match";
+    const auto all = folder.list();
+    ASSERT_EQ(all.size(), 2u);
+    EXPECT_EQ(all.back().file.filename(), "match-000002-1500.replay");
+    EXPECT_EQ(fs::file_size(all.back().file), whole.size());
+    EXPECT_EQ(folder.nextNumber(), 3);
+}
+
+TEST_F(ReplayFolderTest, OnlyAnOwnNameOfARecordingThatIsThereIsFound) {
+    ReplayFolder folder(root / "replays");
+    std::string error;
+    const auto kept = folder.save(bytes, 120, error);
+    ASSERT_TRUE(kept) << error;
+    std::ofstream(root / "secret.txt") << "not a recording";
+    EXPECT_EQ(folder.find("match-000001-120.replay"), kept);
+    for (const char* name : {"match-000002-120.replay", "../secret.txt", "../replays/match-000001-120.replay", "",
+                             "/etc/passwd"}) {
+        EXPECT_FALSE(folder.find(name)) << name;
+    }
+}
+
 TEST(ReplayFolderNames, OnlyTheGamesOwnNamesAreRecordings) {
     struct Case {
         const char* name;
