@@ -2,6 +2,7 @@
 
 #include "FrameTools.h"
 #include "MatchTools.h"
+#include "ReplaySession.h"
 #include "WindowedLoop.h"
 
 #include "engine/core/Engine.h"
@@ -48,10 +49,6 @@ GameApp::~GameApp() {
     recorder_.reset();
     engine_.reset();
     replays_.reset();
-}
-
-bool GameApp::isLastFrame() const {
-    return options_.frames && engine_->time().frameCount() + 1 >= static_cast<std::uint64_t>(*options_.frames);
 }
 
 bool GameApp::chooseFirstScene() const {
@@ -151,6 +148,10 @@ std::optional<int> GameApp::start() {
     // The screens' WATCH buttons: the match so far, the best run, the ranking's runs.
     replays_ = std::make_unique<ReplayDesk>(engine, folders.data / "replays", recorder_.get());
     assets.replays = replays_.get();
+    // The run's match counters are part of the state a recording's hashes hold: a watch counts as the run did.
+    replays_->makePlayback = [this](const ReplayFile& file, const ReplayFrames& frames) {
+        return std::make_unique<ReplaySession>(file, frames, watchTools_, true);
+    };
     if (!chooseFirstScene()) return 1;
     tools_ = std::make_unique<MatchTools>(options_, assets);
     tools_->attach(engine);
@@ -186,16 +187,6 @@ int GameApp::finish(int code) {
     return code;
 }
 
-void GameApp::watchHeadless() {
-    // Without a window a watch is played through at once: what it shows nobody sees, but it is played as the
-    // window would play it, and the game goes on after it as it does there.
-    std::unique_ptr<ReplayWatch> watch = replays_->takeWatch();
-    watch->seekToFrame(watch->frameCount());
-    engine::log::info("watched {} frames of a recorded match", watch->framesPlayed());
-    watch.reset();
-    replays_->watchEnded();
-}
-
 int GameApp::runHeadless() {
     engine::Engine& engine = *engine_;
     const glm::ivec2 size = options_.window.value_or(glm::ivec2(1920, 1080));
@@ -210,15 +201,40 @@ int GameApp::runHeadless() {
         resources = std::make_unique<engine::RenderResources>();
         shot = std::make_unique<engine::ScreenshotRenderer>(*resources);
     }
+    // A recording watched from the game's WATCH buttons: played a frame per turn of the loop while the game
+    // stands still, until its end (nobody is there to press BACK); --frames counts those turns too, so that a
+    // --screenshot can show it.
+    std::unique_ptr<ReplayWatch> watch;
+    std::uint64_t turns = 0;
+    auto start = std::chrono::steady_clock::now();
     while (!engine.hasQuit()) {
-        const auto start = std::chrono::steady_clock::now();
-        if (stopAsked) engine.quit();
-        if (isLastFrame()) {
-            engine.quit();
-            if (shot) engine.setRenderer(shot.get());
+        const auto previous = start;
+        start = std::chrono::steady_clock::now();
+        const bool last = stopAsked || (options_.frames && turns + 1 >= static_cast<std::uint64_t>(*options_.frames));
+        ++turns;
+        if (watch) {
+            watch->advance(options_.fixedDt.value_or(std::chrono::duration<double>(start - previous).count()));
+            if (last && shot) {
+                watch->engine().screen() = engine.screen();
+                watch->show();
+                shot->render(watch->engine());
+            }
+            if (last || watch->atEnd()) {
+                watch.reset();
+                replays_->watchEnded();
+            }
+            if (last) {
+                engine.quit();
+                engine.step();  // the quit hooks: records stored, the recording ended
+            }
+        } else {
+            if (last) {
+                engine.quit();
+                if (shot) engine.setRenderer(shot.get());
+            }
+            engine.step();
+            if (replays_->watchWaiting() && !engine.hasQuit()) watch = replays_->takeWatch();
         }
-        engine.step();
-        if (replays_->watchWaiting()) watchHeadless();
         if (!options_.fixedDt) pace(start, engine.time().targetFrameRate());
     }
     engine.setRenderer(nullptr);

@@ -44,9 +44,6 @@ public:
 private:
     bool chooseFirstScene() const;
     int runHeadless();
-    void watchHeadless();
-    // True before the step that --frames makes the last one.
-    bool isLastFrame() const;
 
     LaunchOptions options_;
     engine::Settings settings_;
@@ -58,6 +55,8 @@ private:
     std::unique_ptr<engine::Engine> engine_;
     std::unique_ptr<MatchRecorder> recorder_;
     std::unique_ptr<ReplayDesk> replays_;
+    // What a watched recording's playbacks run with: none of the command line's tools, only the match counters.
+    LaunchOptions watchTools_;
     std::unique_ptr<MatchTools> tools_;
     std::unique_ptr<WindowedLoop> loop_;
 };

@@ -168,6 +168,8 @@ void WindowedLoop::watchFrame() {
         ReplayWatchInput::handle(e, *watch_, ratio);
     }
     window_->update();
+    // An automated run (--frames) has nobody to press BACK: the watch ends with the recording.
+    if (options_.frames && watch_->atEnd()) watch_->close();
     if (watch_->closed()) {
         watch_.reset();  // the game's static fields come back with it
         options_.replays->watchEnded();

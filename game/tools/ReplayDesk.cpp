@@ -80,7 +80,7 @@ bool ReplayDesk::open(const std::filesystem::path& file, const std::string& titl
 std::unique_ptr<ReplayWatch> ReplayDesk::takeWatch() {
     if (!waiting_) return nullptr;
     std::unique_ptr<Waiting> w = std::move(waiting_);
-    return std::make_unique<ReplayWatch>(std::move(w->file), std::move(w->frames), w->title);
+    return std::make_unique<ReplayWatch>(std::move(w->file), std::move(w->frames), w->title, 1.0f, makePlayback);
 }
 
 void ReplayDesk::watchEnded() { game_.time().forgetWallTimeSinceLastFrame(); }

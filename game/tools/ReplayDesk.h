@@ -10,6 +10,7 @@
 #include "game/tools/ReplayFile.h"
 #include "game/tools/ReplayFolder.h"
 #include "game/tools/ReplayFrames.h"
+#include "game/tools/ReplayWatch.h"
 
 #include <filesystem>
 #include <memory>
@@ -21,7 +22,6 @@ class Engine;
 }
 
 class MatchRecorder;
-class ReplayWatch;
 
 class ReplayDesk {
 public:
@@ -44,6 +44,9 @@ public:
     bool has(const std::string& name) const;
     // Asks to watch a kept recording under this title; false, with a toast saying why, when it cannot be played.
     bool watch(const std::string& name, const std::string& title);
+
+    // Makes the playbacks of a watch as the program's runs are set up (its match counters); none: plain ones.
+    ReplayWatch::MakePlayback makePlayback;
 
     // --- the program's loop ---
     bool watchWaiting() const { return waiting_ != nullptr; }

@@ -89,6 +89,26 @@ TEST_F(ReplayCommand, AReplayLeavesThePlayersRecordsCoinsAndLeaderboardAsTheyWer
     EXPECT_EQ(snapshot(data), before) << "no file of the data folder was written, and none was added";
 }
 
+TEST_F(ReplayCommand, TheGameOversWatchInARunPlaysTheMatchSoFarAsItWasPlayedAndTheRunGoesOn) {
+    // Headless, the watch plays a frame per turn of the run up to its end; the game then goes on to --frames.
+    const auto r = run({"--headless", "--scene", "GameScene", "--end-life-at", "1", "--frames", "600", "--fixed-dt",
+                        "0.0166667", "--seed", "6", "--press", "WatchMatchButton@4"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    const std::string said = r.out + r.err;
+    EXPECT_NE(said.find("watching the replay"), std::string::npos) << said;
+    EXPECT_EQ(said.find("differs from the recording"), std::string::npos) << "the watch played as the match did";
+    EXPECT_EQ(said.find("cannot be pressed"), std::string::npos) << said;
+    std::vector<fs::path> files;
+    for (const auto& e : fs::directory_iterator(data / "replays")) files.push_back(e.path());
+    ASSERT_EQ(files.size(), 1u) << "the whole match replaced what was kept of it";
+    std::string error;
+    const auto file = ReplayFile::read(files.front(), error);
+    ASSERT_TRUE(file) << error;
+    EXPECT_EQ(file->ending, ReplayFile::Ending::Quit);
+    EXPECT_LT(file->frameCount, 600u) << "the turns spent watching are no frames of the match";
+    EXPECT_GT(file->frameCount, 240u);
+}
+
 struct BadReplay {
     const char* name;
     std::function<void(const fs::path& good, const fs::path& bad)> make;
