@@ -407,6 +407,7 @@ TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
         pair.transform().setPosition({0, 0, 0});
         physicsStep();
         for (GameObject* o : doomed) engine.destroy(*o);
+        doomed.clear();  // gone at the end of this frame: the second round must not touch them
         engine.step();
     }
     EXPECT_EQ(engine.physics().volumeCount(), 4u);

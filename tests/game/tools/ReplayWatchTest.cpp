@@ -23,6 +23,7 @@
 #include "game/tools/ReplayDesk.h"
 #include "game/tools/ReplayWatch.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
 
@@ -51,13 +52,9 @@ std::map<std::string, std::string> recordsIn(const fs::path& folder) {
 class GameWithReplays {
 public:
     explicit GameWithReplays(const fs::path& folder) : folder_(folder) {
-        engine::log::setStderrEnabled(false);
-        GameScenes::releaseStatics();
-        engine::EngineConfig config;
-        config.fixedFrameTime = 1.0 / 60.0;
-        config.seed = 31;
+        engine::EngineConfig config = testing_support::testConfig();
         config.dataFolder = folder;
-        engine = std::make_unique<engine::Engine>(config);
+        engine = std::make_unique<testing_support::TestEngine>(config);
         engine->deployment().localAds.offline = true;  // no advertisement covers the game over
         GameScenes::registerAll(*engine, assets);
         recorder = std::make_unique<MatchRecorder>(*engine, assets, folder / "replays");
@@ -66,10 +63,8 @@ public:
         assets.replays = desk.get();
     }
     ~GameWithReplays() {
-        recorder.reset();
+        recorder.reset();  // before the engine it records
         engine.reset();
-        GameScenes::releaseStatics();
-        engine::log::setStderrEnabled(true);
     }
     GameWithReplays(const GameWithReplays&) = delete;
     GameWithReplays& operator=(const GameWithReplays&) = delete;
@@ -103,7 +98,7 @@ public:
 
     fs::path folder_;
     DataAssets assets;  // before the engine: its objects point into it
-    std::unique_ptr<engine::Engine> engine;
+    std::unique_ptr<testing_support::TestEngine> engine;
     std::unique_ptr<MatchRecorder> recorder;
     std::unique_ptr<ReplayDesk> desk;
 };
