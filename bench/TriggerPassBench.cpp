@@ -43,7 +43,18 @@ struct TriggerScene {
     }
     void place(std::size_t step) {
         const auto& frame = trajectories.frames[step % trajectories.frames.size()];
-        for (std::size_t i = 0; i < trajectories.movingCount; ++i) placed[i]->setPosition({frame[i].x, frame[i].y, frame[i].z});
+        // As in a match: the bodies' segments are moved by their body, which hands each transform its world
+        // values with the local ones; heads and sensing volumes are moved through their transforms.
+        constexpr int kBodies = 1;
+        const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
+        for (std::size_t i = 0; i < trajectories.movingCount; ++i) {
+            const glm::vec3 p{frame[i].x, frame[i].y, frame[i].z};
+            if (frame[i].layer == kBodies) {
+                placed[i]->setLocalPose(p, unturned, p, unturned);
+            } else {
+                placed[i]->setPosition(p);
+            }
+        }
     }
 };
 

@@ -22,7 +22,7 @@ void Transform::computeWorld() const {
 
 void Transform::turned() {
     if (!worldValid_) return;
-    noteWatchedChange();
+    if (watch_) watch_->placed(watchToken_, world_.position);  // the kept position still holds
     world_.rotation = parent_ ? parent_->world().rotation * localRotation_ : localRotation_;
     for (const auto& c : children_) c->transform_.changed();
 }
@@ -59,7 +59,7 @@ void Transform::setLocalPose(const glm::vec3& localPosition, const glm::quat& lo
     localRotation_ = localRotation;
     if (!worldValid_) return;  // the subtree below is marked already
     // The scale is not touched, so the kept one still holds.
-    noteWatchedChange();
+    if (watch_) watch_->placed(watchToken_, worldPosition);
     world_.position = worldPosition;
     world_.rotation = worldRotation;
     for (const auto& c : children_) c->transform_.changed();

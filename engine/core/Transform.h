@@ -2,6 +2,8 @@
 // Position, rotation and scale of a game object relative to its parent, and the object tree itself.
 // World values are derived from the chain of parents when first asked for and kept until this transform or one
 // of its ancestors changes (a change marks the subtree below it; a marked transform's descendants are all marked).
+#include "engine/core/TransformWatch.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -71,23 +73,17 @@ public:
     int siblingIndex() const;
     bool isChildOf(const Transform& ancestor) const;
 
-    // For a keeper of copies of this transform's world values (the trigger pass keeps its volumes' places in a
-    // flat array): after each change of the world values, the token is appended to the list once, until the
-    // keeper takes it back with takeWatchNote. nullptr stops the notes.
-    void setWatch(std::vector<std::uint32_t>* notes, std::uint32_t token) {
-        watchNotes_ = notes;
+    // A keeper of copies of this transform's world values hears of every change under this token
+    // (engine/core/TransformWatch.h); nullptr stops it.
+    void setWatch(TransformWatch* watch, std::uint32_t token) {
+        watch_ = watch;
         watchToken_ = token;
-        watchNoted_ = false;
     }
     std::uint32_t watchToken() const { return watchToken_; }
-    bool watched() const { return watchNotes_ != nullptr; }
-    void takeWatchNote() { watchNoted_ = false; }
+    bool watched() const { return watch_ != nullptr; }
     // Something the keeper copies besides the transform's values changed (a layer, a radius).
     void noteWatchedChange() {
-        if (watchNotes_ && !watchNoted_) {
-            watchNoted_ = true;
-            watchNotes_->push_back(watchToken_);
-        }
+        if (watch_) watch_->stale(watchToken_);
     }
 
 private:
@@ -123,9 +119,8 @@ private:
     glm::vec3 localScale_{1.0f};
     mutable WorldValues world_;
     mutable bool worldValid_ = false;
-    bool watchNoted_ = false;
     std::uint32_t watchToken_ = 0;
-    std::vector<std::uint32_t>* watchNotes_ = nullptr;
+    TransformWatch* watch_ = nullptr;
 };
 
 }  // namespace engine

@@ -8,7 +8,9 @@ namespace engine {
 
 namespace {
 bool usable(const BroadPhaseProxy& p) {
-    return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z) && std::isfinite(p.radius);
+    // v − v is 0 for every finite v and NaN otherwise; a NaN anywhere makes the sum unequal to itself.
+    const float zero = (p.x - p.x) + (p.y - p.y) + (p.z - p.z) + (p.radius - p.radius);
+    return zero == zero;
 }
 // Cell coordinates saturate far out (a stray volume shares the outermost cells instead of overflowing).
 std::int32_t cellCoordinate(float v) {
@@ -89,9 +91,17 @@ bool BroadPhaseGrid::seeks(std::int32_t layer) const { return inLayerSet(seeking
 
 void BroadPhaseGrid::query(const BroadPhaseProxy& sphere, std::vector<std::uint32_t>& out) const {
     if (!usable(sphere) || !volumes_) return;
-    for (const Level* level : {&moving_, &resting_, &large_}) {
-        const bool resting = level == &resting_;
-        level->forEachNear(sphere.x, sphere.z, sphere.radius + 0.5f * level->cellSize, [&](std::uint32_t i) {
+    // Queries reach further than pairs (a sensing volume's reach): the sorted small volumes are put into cells
+    // several small ones wide, once after each step, and the resting ones are looked up in their coarse copy.
+    if (!movingSorted_) {
+        moving_.build(volumes_, kCoarseCells * cellSize_);
+        movingSorted_ = true;
+    }
+    const float smallReach = 0.5f * cellSize_;
+    for (const Level* level : {static_cast<const Level*>(&moving_), &restingCoarse_, &large_}) {
+        const bool resting = level == &restingCoarse_;
+        const float reach = level == &large_ ? 0.5f * large_.cellSize : smallReach;
+        level->forEachNear(sphere.x, sphere.z, sphere.radius + reach, [&](std::uint32_t i) {
             if (resting && place_[i] != Resting) return;  // moved since the build: found among the sorted ones
             if (overlap(volumes_[i], sphere)) out.push_back(i);
         });
@@ -176,6 +186,8 @@ void BroadPhaseGrid::buildResting(const std::vector<BroadPhaseProxy>& volumes, c
         }
     }
     resting_.build(volumes.data(), cellSize_);
+    restingCoarse_.members = resting_.members;
+    restingCoarse_.build(volumes.data(), kCoarseCells * cellSize_);
     restingPairs_.clear();
     pairsWithin(resting_, volumes.data(), layers, restingPairs_);
     restingLeft_ = 0;
@@ -187,7 +199,6 @@ void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
     large_.members.clear();
     large_.seekers.clear();
     stillSorted_ = 0;
-    smallLayers_ = 0;
     float largestRadius = 0.0f;
     std::size_t kept = 0;
     for (std::uint32_t s : sorted_) {
@@ -198,7 +209,6 @@ void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
         if (2.0f * p.radius <= cellSize_) {
             moving_.members.push_back(s);
             if (seeker) moving_.seekers.push_back(s);
-            smallLayers_ |= layerBit(p.layer);
             if (movedStamp_[s] != stamp_) ++stillSorted_;
         } else {
             large_.members.push_back(s);
@@ -207,9 +217,9 @@ void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
         }
     }
     sorted_.resize(kept);
-    moving_.build(volumes.data(), cellSize_);
+    // The pairs need no cells of the small sorted volumes (they look up the seekers instead): a query sorts them.
+    movingSorted_ = false;
     large_.build(volumes.data(), 2.0f * largestRadius);
-    smallLayers_ |= restingSmallLayers_;  // perhaps more than still rest there: it only saves looking
 }
 
 void BroadPhaseGrid::pairsWithin(const Level& level, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
@@ -234,12 +244,12 @@ void BroadPhaseGrid::pairsWithin(const Level& level, const BroadPhaseProxy* volu
 void BroadPhaseGrid::pairsAcross(const Level& from, const Level& to, const BroadPhaseProxy* volumes,
                                  const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const {
     // From the sorted side every seeker reports; from the resting side only pairs whose sorted member does not
-    // seek (the others were reported from there). Both levels have the same cells.
+    // seek (the others were reported from there). The seeker's cell is taken in the searched level's cells.
     const bool fromResting = &from == &resting_;
     for (std::uint32_t i : from.seekers) {
         if (fromResting && place_[i] != Resting) continue;
         const BroadPhaseProxy& a = volumes[i];
-        const Cell c = from.cellOf(a.x, a.z);
+        const Cell c = to.cellOf(a.x, a.z);
         for (std::int32_t dz = -1; dz <= 1; ++dz) {
             for (std::int32_t dx = -1; dx <= 1; ++dx) {
                 to.forEachIn({c.x + dx, c.z + dz}, [&](std::uint32_t j) {
@@ -252,21 +262,111 @@ void BroadPhaseGrid::pairsAcross(const Level& from, const Level& to, const Broad
     }
 }
 
-void BroadPhaseGrid::largeWithSmall(const Level& small, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
-                                    std::vector<std::uint64_t>& pairs) const {
-    const bool resting = &small == &resting_;
+void BroadPhaseGrid::largeWithResting(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                                      std::vector<std::uint64_t>& pairs) const {
+    // The coarse copy's cells are several small cells wide: a large volume covers a few of them instead of
+    // scores of mostly empty small cells. Any cell size finds the same pairs: the reach is what counts.
+    const float smallReach = 0.5f * cellSize_;  // no small volume is wider
     for (const Packed& entry : large_.packed) {
         const BroadPhaseProxy& large = volumes[entry.index];
-        bool meetsSmall = false;
-        for (int l = 0; l < LayerMatrix::kLayers && !meetsSmall; ++l) {
-            meetsSmall = (smallLayers_ >> l & 1u) && layers.meets(large.layer, l);
+        bool meetsResting = false;
+        for (int l = 0; l < LayerMatrix::kLayers && !meetsResting; ++l) {
+            meetsResting = (restingSmallLayers_ >> l & 1u) && layers.meets(large.layer, l);
         }
-        if (!meetsSmall) continue;
-        small.forEachNear(large.x, large.z, large.radius + 0.5f * small.cellSize, [&](std::uint32_t j) {
-            if (resting && place_[j] != Resting) return;
+        if (!meetsResting) continue;
+        restingCoarse_.forEachNear(large.x, large.z, large.radius + smallReach, [&](std::uint32_t j) {
+            if (place_[j] != Resting) return;
             const BroadPhaseProxy& b = volumes[j];
             if (layers.meets(large.layer, b.layer) && overlap(large, b)) addPair(entry.index, j, pairs);
         });
+    }
+}
+
+void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                                      std::vector<std::uint64_t>& pairs) {
+    if (moving_.members.empty()) return;
+    // The volumes that look for the small sorted ones: every large volume (large against small is always
+    // found), the small sorted seekers and the resting seekers. Few, so they go into a small table instead of
+    // the many small volumes going into a big one.
+    coverScratch_.clear();
+    std::uint32_t coverLayers = 0;
+    float largest = 0.0f;
+    const auto consider = [&](std::uint32_t i) {
+        coverLayers |= layerBit(volumes[i].layer);
+        largest = std::max(largest, volumes[i].radius);
+    };
+    for (std::uint32_t i : large_.members) consider(i);
+    for (std::uint32_t i : moving_.seekers) consider(i);
+    for (std::uint32_t i : resting_.seekers) {
+        if (place_[i] == Resting) consider(i);
+    }
+    std::uint32_t looking = 0;  // the small layers that meet some of them
+    for (int a = 0; a < LayerMatrix::kLayers; ++a) {
+        for (int b = 0; b < LayerMatrix::kLayers; ++b) {
+            if ((coverLayers >> b & 1u) && layers.meets(a, b)) looking |= 1u << a;
+        }
+    }
+    if (!looking) return;
+
+    // Each is listed in every cell its reach (its radius and the widest small one's) touches: with cells at
+    // least twice the largest radius, at most three a side.
+    coverCellSize_ = std::max(2.0f * largest, cellSize_);
+    const float inverse = 1.0f / coverCellSize_;
+    const float smallReach = 0.5f * cellSize_;
+    const auto cover = [&](std::uint32_t i) {
+        const BroadPhaseProxy& p = volumes[i];
+        const float reach = p.radius + smallReach;
+        const std::int32_t x0 = cellCoordinate((p.x - reach) * inverse), x1 = cellCoordinate((p.x + reach) * inverse);
+        const std::int32_t z0 = cellCoordinate((p.z - reach) * inverse), z1 = cellCoordinate((p.z + reach) * inverse);
+        for (std::int32_t cz = z0; cz <= z1; ++cz) {
+            for (std::int32_t cx = x0; cx <= x1; ++cx) coverScratch_.push_back({{cx, cz}, i});
+        }
+    };
+    coverScratch_.reserve(9 * (large_.members.size() + moving_.seekers.size() + resting_.seekers.size()));
+    for (std::uint32_t i : large_.members) cover(i);
+    for (std::uint32_t i : moving_.seekers) cover(i);
+    for (std::uint32_t i : resting_.seekers) {
+        if (place_[i] == Resting) cover(i);
+    }
+    std::uint32_t buckets = 64;
+    while (buckets < 2 * coverScratch_.size()) buckets *= 2;
+    coverMask_ = buckets - 1;
+    const auto bucketOf = [&](Cell c) {
+        return (static_cast<std::uint32_t>(c.x) * 73856093u ^ static_cast<std::uint32_t>(c.z) * 19349663u) & coverMask_;
+    };
+    coverStart_.assign(buckets + 1, 0);
+    for (const Cover& c : coverScratch_) ++coverStart_[bucketOf(c.cell)];
+    std::uint32_t total = 0;
+    for (std::uint32_t b = 0; b <= buckets; ++b) {
+        total += coverStart_[b];
+        coverStart_[b] = total;
+    }
+    covers_.resize(coverScratch_.size());
+    for (std::size_t k = coverScratch_.size(); k-- > 0;) covers_[--coverStart_[bucketOf(coverScratch_[k].cell)]] = coverScratch_[k];
+
+    // Every small sorted volume looks in the one cell it is in. A pair is reported once: with a large partner
+    // only from here; with a resting seeker from here unless this one seeks too (its search of the resting grid
+    // finds it); of two sorted seekers, from the lower index's look.
+    for (std::uint32_t j : moving_.members) {
+        const BroadPhaseProxy& b = volumes[j];
+        if (!inLayerSet(looking, b.layer)) continue;
+        const bool bSeeks = seeks(b.layer);
+        const Cell c{cellCoordinate(b.x * inverse), cellCoordinate(b.z * inverse)};
+        const std::uint32_t bucket = bucketOf(c);
+        for (std::uint32_t k = coverStart_[bucket]; k < coverStart_[bucket + 1]; ++k) {
+            if (!(covers_[k].cell == c)) continue;
+            const std::uint32_t i = covers_[k].index;
+            if (i == j) continue;
+            const BroadPhaseProxy& a = volumes[i];
+            const Place where = static_cast<Place>(place_[i]);
+            const bool large = 2.0f * a.radius > cellSize_;
+            if (!large) {
+                // A small sorted seeker against another: once, from the lower index. A resting seeker against a
+                // sorted seeker: that one's search of the resting grid reports it.
+                if (bSeeks && (where == Resting || j > i)) continue;
+            }
+            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
+        }
     }
 }
 
@@ -308,16 +408,13 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, cons
     sortMoving(volumes);
 
     const BroadPhaseProxy* v = volumes.data();
-    pairsWithin(moving_, v, layers, pairs);
     pairsWithin(large_, v, layers, pairs);
     pairsAcross(moving_, resting_, v, layers, pairs);
-    pairsAcross(resting_, moving_, v, layers, pairs);
     for (std::uint64_t key : restingPairs_) {
         if (place_[key >> 32] == Resting && place_[key & 0xffffffffu] == Resting) pairs.push_back(key);
     }
-    // Large against small, from the large side: the small cells within reach of each large volume.
-    largeWithSmall(moving_, v, layers, pairs);
-    largeWithSmall(resting_, v, layers, pairs);
+    seekersWithMoving(v, layers, pairs);
+    largeWithResting(v, layers, pairs);
 }
 
 }  // namespace engine

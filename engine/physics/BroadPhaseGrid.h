@@ -8,12 +8,14 @@
 // its grid at once (marked, skipped by every search) and is sorted with the moving ones until the next build.
 //
 // Two sizes: the many small volumes (segments, heads, food) in cells of a few mean diameters, and the few large
-// ones (sensing volumes, the magnet field) in a coarser grid, built each step; each large volume also looks at the
-// fine cells its bounds cover.
+// ones (sensing volumes, the magnet field) in a coarser grid, built each step.
 //
 // Most volumes never meet their neighbours (bodies never meet bodies or food), so pairs are searched only from the
 // volumes of a small set of "seeking" layers: a cover of the layer matrix (every meeting pair of layers has a
-// seeking side) chosen so that as few volumes as possible seek. A seeker looks at the 3×3 cells around it.
+// seeking side) chosen so that as few volumes as possible seek. The seekers and the large volumes are few: each
+// step they are listed in the coarse cells their reach covers, and every small moving volume looks up the one
+// cell it is in (the many are not sorted at all). Against the resting grid a small seeker looks at the 3×3 cells
+// around it, a large volume at the cells of the grid's coarse copy.
 // Contacts are decided in the arena's plane: the pair test compares x and z only, so a volume's height (its
 // drawing depth: a long body's tail sits lower than its neck) never keeps two volumes apart.
 #include "engine/physics/LayerMatrix.h"
@@ -104,13 +106,32 @@ private:
     // Pairs of the seekers of one small level with the members of the other.
     void pairsAcross(const Level& from, const Level& to, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
                      std::vector<std::uint64_t>& pairs) const;
-    void largeWithSmall(const Level& small, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
-                        std::vector<std::uint64_t>& pairs) const;
+    // Large against small, from the large side, over the resting grid's coarse copy.
+    void largeWithResting(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                          std::vector<std::uint64_t>& pairs) const;
+    // Pairs of the small sorted volumes with the few that look for them (the large ones, the seekers): those
+    // are listed in every coarse cell their reach covers, and each small sorted volume looks up the one cell it
+    // is in.
+    void seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs);
 
+    static constexpr float kCoarseCells = 4.0f;  // a coarse cell's side, in small cells
     float cellSize_ = 1.0f;
-    Level moving_;   // small volumes outside the resting grid, sorted every step
+    // Small volumes outside the resting grid: listed every step, sorted into cells only for a query.
+    mutable Level moving_;
+    mutable bool movingSorted_ = false;
     Level resting_;  // small volumes that lay still when it was built
     Level large_;    // the large volumes, sorted every step
+    Level restingCoarse_;  // the resting grid's members again in cells of several, for the large volumes
+
+    // The large volumes listed in every coarse cell their reach covers, sorted by bucket.
+    struct Cover {
+        Cell cell;
+        std::uint32_t index;
+    };
+    float coverCellSize_ = 1.0f;
+    std::uint32_t coverMask_ = 0;
+    std::vector<Cover> covers_, coverScratch_;
+    std::vector<std::uint32_t> coverStart_;
     std::vector<std::uint8_t> place_;       // by volume
     std::vector<std::uint32_t> movedStamp_;  // by volume: the call in which it last moved
     std::vector<std::uint32_t> sorted_;     // volumes kept Sorted
@@ -121,7 +142,6 @@ private:
     std::uint32_t restingLayers_ = 0;  // layers present at the build (bit per layer)
     std::uint32_t seekingLayers_ = 0;  // bit per layer, chosen at the build
     std::uint32_t stillSorted_ = 0;    // small sorted volumes that did not move in the last call
-    std::uint32_t smallLayers_ = 0;    // layers of the small volumes in the last call
     LayerMatrix layersAtBuild_;
     bool built_ = false;
     std::uint64_t restingBuilds_ = 0;

@@ -24,9 +24,11 @@ void PhysicsWorld::add(TriggerVolume& volume) {
     ids_.push_back(volume.id_);
     generations_.push_back(volume.generation_);
     nextOnObject_.push_back(-1);
-    // Every transform is noted at most once per step and every slot taken at most twice (a change, a removal):
+    active_.push_back(0);
+    watch_.resize(volumes_.size());
+    // Every transform is noted at most twice per step and every slot taken at most twice (a change, a removal):
     // room kept ahead so that a step never allocates.
-    if (notes_.capacity() < volumes_.size()) notes_.reserve(2 * volumes_.size());
+    if (watch_.notes.capacity() < 2 * volumes_.size()) watch_.notes.reserve(4 * volumes_.size());
     if (moved_.capacity() < 2 * volumes_.size()) moved_.reserve(4 * volumes_.size());
     watch(volume);
     volume.transform().noteWatchedChange();  // taken at the next step, after the object's set-up
@@ -36,13 +38,15 @@ void PhysicsWorld::watch(TriggerVolume& volume) {
     Transform& t = volume.transform();
     const auto slot = static_cast<std::uint32_t>(volume.slot_);
     if (!t.watched()) {
-        t.setWatch(&notes_, slot);
+        t.setWatch(&watch_, slot);
         return;
     }
-    // Another volume of the object holds the transform's note: this one joins its chain.
+    // Another volume of the object holds the transform's note: this one joins its chain, and the chain is read
+    // from the transform on every change (a position handed over fits one volume at the origin only).
     const std::uint32_t head = t.watchToken();
     nextOnObject_[slot] = nextOnObject_[head];
     nextOnObject_[head] = static_cast<std::int32_t>(slot);
+    watch_.placesAllowed[head] = 0;
 }
 
 void PhysicsWorld::remove(TriggerVolume& volume) {
@@ -56,7 +60,7 @@ void PhysicsWorld::remove(TriggerVolume& volume) {
             t.setWatch(nullptr, 0);
         } else {
             // A note waiting under the old slot is skipped: the chain is noted again under its new head.
-            t.setWatch(&notes_, static_cast<std::uint32_t>(next));
+            t.setWatch(&watch_, static_cast<std::uint32_t>(next));
             t.noteWatchedChange();
         }
     } else {
@@ -69,6 +73,8 @@ void PhysicsWorld::remove(TriggerVolume& volume) {
     nextOnObject_[slot] = -1;
     volumes_[slot] = nullptr;
     places_[slot] = kNowhere;
+    active_[slot] = 0;
+    watch_.placesAllowed[slot] = 0;
     moved_.push_back(slot);
     volume.slot_ = -1;
     ++free_;
@@ -92,9 +98,13 @@ bool PhysicsWorld::compactVolumes() {
     ids_.resize(kept);
     generations_.resize(kept);
     nextOnObject_.assign(kept, -1);
+    active_.resize(kept);
     free_ = 0;
     // Slots are numbered anew: every transform is watched under its new slot and every volume taken again.
-    notes_.clear();
+    watch_.notes.clear();
+    watch_.noted.assign(kept, TransformWatch::None);
+    watch_.placesAllowed.assign(kept, 0);
+    watch_.places.resize(kept);
     moved_.clear();
     for (std::size_t s = 0; s < kept; ++s) {
         ids_[s] = volumes_[s]->id_;
@@ -110,25 +120,47 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
     // not.
     const float radius = v.worldRadius();
     generations_[slot] = v.generation();
-    if (v.isActiveAndEnabled()) {
+    active_[slot] = v.isActiveAndEnabled() ? 1 : 0;
+    if (active_[slot]) {
         const glm::vec3 c = v.worldCenter();
         places_[slot] = {c.x, c.y, c.z, radius, v.gameObject().layer()};
     } else {
         places_[slot] = kNowhere;
     }
+    // A lone volume at its object's origin may take a handed-over position as its place.
+    if (v.transform().watchToken() == slot) {
+        watch_.placesAllowed[slot] = nextOnObject_[slot] < 0 && v.center() == glm::vec3(0.0f) ? 1 : 0;
+    }
     moved_.push_back(slot);
 }
 
 void PhysicsWorld::gather() {
-    for (std::uint32_t head : notes_) {
+    // Handed-over positions first: a note that the values must be read again, made after one of them, wins.
+    for (std::uint32_t note : watch_.notes) {
+        if (!(note & TransformWatch::kPlaced)) continue;
+        const std::uint32_t slot = note & ~TransformWatch::kPlaced;
+        if (slot >= volumes_.size() || watch_.noted[slot] != TransformWatch::Placed) continue;
+        watch_.noted[slot] = TransformWatch::None;
+        if (!volumes_[slot]) continue;
+        if (active_[slot]) {
+            const glm::vec3& p = watch_.places[slot];
+            places_[slot].x = p.x;
+            places_[slot].y = p.y;
+            places_[slot].z = p.z;
+        }
+        moved_.push_back(slot);
+    }
+    for (std::uint32_t head : watch_.notes) {
+        if (head & TransformWatch::kPlaced) continue;
+        if (head >= volumes_.size() || watch_.noted[head] != TransformWatch::Stale) continue;
+        watch_.noted[head] = TransformWatch::None;
         // A removed head's note: its chain, if any, was noted again under its new head.
-        if (head >= volumes_.size() || !volumes_[head] || volumes_[head]->transform().watchToken() != head) continue;
-        volumes_[head]->transform().takeWatchNote();
+        if (!volumes_[head] || volumes_[head]->transform().watchToken() != head) continue;
         for (std::int32_t s = static_cast<std::int32_t>(head); s >= 0; s = nextOnObject_[static_cast<std::size_t>(s)]) {
             refresh(static_cast<std::uint32_t>(s));
         }
     }
-    notes_.clear();
+    watch_.notes.clear();
 }
 
 void PhysicsWorld::step() {

@@ -10,6 +10,7 @@
 // Each volume's place, radius and layer are kept in one flat array by slot and taken again only for the volumes
 // whose transform, layer, radius or activity changed since the last step (the transform tells: it notes the
 // volume's slot once per change), so food at rest costs nothing to gather.
+#include "engine/core/TransformWatch.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/LayerMatrix.h"
 
@@ -66,7 +67,8 @@ private:
     std::size_t free_ = 0;
     std::uint32_t nextId_ = 1;
 
-    std::vector<std::uint32_t> notes_;  // from the transforms: the first slot of each object that changed
+    std::vector<std::uint8_t> active_;        // by slot: takes part (as last read)
+    TransformWatch watch_;              // tokens are slots: the first volume of each object
     std::vector<std::uint32_t> moved_;  // slots taken again in this step
     std::vector<std::uint64_t> rawPairs_;
     std::vector<Contact> contacts_;

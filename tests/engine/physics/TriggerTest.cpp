@@ -334,12 +334,30 @@ TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
     };
     GameObject& parent = engine.createObject("parent");
     TriggerVolume& volume = *still.getComponent<TriggerVolume>();
+    const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
     const Change changes[] = {
         {"moved", [&] { still.transform().setPosition({9, 0, 0}); }, [&] { still.transform().setPosition({0, 0, 0}); }},
         {"radius", [&] { volume.setRadius(9.5f); }, [&] { volume.setRadius(1.0f); }},
         {"scaled", [&] { still.transform().setLocalScale(glm::vec3(9.5f)); },
          [&] { still.transform().setLocalScale(glm::vec3(1.0f)); }},
         {"centre", [&] { volume.setCenter({9, 0, 0}); }, [&] { volume.setCenter({0, 0, 0}); }},
+        // A mover that hands over the world values with the local ones (as a body moves its segments).
+        {"handed over", [&] { still.transform().setLocalPose({9, 0, 0}, unturned, {9, 0, 0}, unturned); },
+         [&] { still.transform().setLocalPose({0, 0, 0}, unturned, {0, 0, 0}, unturned); }},
+        {"handed over, then set", [&] {
+             still.transform().setLocalPose({30, 0, 0}, unturned, {30, 0, 0}, unturned);
+             still.transform().setPosition({9, 0, 0});
+         },
+         [&] { still.transform().setPosition({0, 0, 0}); }},
+        {"turned with its centre ahead", [&] {
+             volume.setCenter({0, 0, -9});  // behind, far from "other"
+             physicsStep();
+             still.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));  // to +x
+         },
+         [&] {
+             still.transform().setLocalRotation(unturned);
+             volume.setCenter({0, 0, 0});
+         }},
         {"parent moved", [&] {
              still.transform().setParent(&parent.transform());
              physicsStep();
@@ -377,6 +395,8 @@ TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
     still.setActive(false);
     still.transform().setPosition({9.5f, 0, 0});  // moved while inactive
     journal.clear();
+    physicsStep();
+    still.transform().setLocalPose({9.2f, 0, 0}, unturned, {9.2f, 0, 0}, unturned);  // and handed over
     physicsStep();
     EXPECT_TRUE(journal.empty());
     still.setActive(true);
