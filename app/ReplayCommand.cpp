@@ -25,8 +25,11 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
     tools.report = o.report;
     ReplaySession session(file, frames, tools, true);
     if (o.window) session.engine().screen() = {o.window->x, o.window->y, 1.0f};
-    const std::uint64_t stopAt =
-        o.atSeconds ? ReplayWatch::frameAt(ReplayWatch::frameEnds(file, frames), *o.atSeconds) : frames.frames.size();
+    // A picture of the end is the match's last one: a match left for the menu ends on an empty scene.
+    const std::uint64_t last = ReplayWatch::lastShown(file, file.frameCount);
+    const std::uint64_t stopAt = o.atSeconds ? ReplayWatch::frameAt(ReplayWatch::frameEnds(file, frames), *o.atSeconds)
+                                 : o.screenshot.empty() ? frames.frames.size()
+                                                        : (last > 0 ? last - 1 : 0);
     std::unique_ptr<engine::RenderResources> resources;
     std::unique_ptr<engine::ScreenshotRenderer> shot;
     while (!session.player().finished() && session.player().framesPlayed() < stopAt) {
@@ -43,6 +46,10 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
         else shot->render(session.engine());
         session.engine().setRenderer(nullptr);
         if (!shot->save(o.screenshot)) code = 1;
+        // Without --at the whole match is played, for the check and the report.
+        if (!o.atSeconds) {
+            while (!session.player().finished()) session.player().step();
+        }
     }
     if (session.player().finished()) {
         std::string why;

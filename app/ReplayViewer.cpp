@@ -64,6 +64,9 @@ int ReplayViewer::run() {
         if (!shot.save(options_.screenshot)) code = 1;
     }
     auto& session = static_cast<ReplaySession&>(watch.playback());
-    if (watch.atEnd() && !session.writeReport()) code = 1;
+    if (watch.atEnd()) {
+        watch.playOut();
+        if (!session.writeReport()) code = 1;
+    }
     return code;
 }

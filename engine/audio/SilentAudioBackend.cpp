@@ -3,22 +3,37 @@
 namespace engine {
 
 void SilentAudioBackend::start(Voice voice, const AudioClip& clip, bool loop, float volume) {
-    voices_[voice] = VoiceState{&clip, loop, volume, false, ++starts_[voice]};
+    const auto v = static_cast<std::size_t>(voice);
+    if (v >= voices_.size()) {
+        voices_.resize(v + 1);
+        sounding_.resize(v + 1, 0);
+        starts_.resize(v + 1, 0);
+    }
+    if (!sounding_[v]) ++soundingCount_;
+    sounding_[v] = 1;
+    voices_[v] = VoiceState{&clip, loop, volume, false, ++starts_[v]};
 }
 
 void SilentAudioBackend::setPaused(Voice voice, bool paused) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.paused = paused;
+    const auto v = static_cast<std::size_t>(voice);
+    if (v < voices_.size() && sounding_[v]) voices_[v].paused = paused;
 }
 
 void SilentAudioBackend::setVolume(Voice voice, float volume) {
-    if (auto it = voices_.find(voice); it != voices_.end()) it->second.volume = volume;
+    const auto v = static_cast<std::size_t>(voice);
+    if (v < voices_.size() && sounding_[v]) voices_[v].volume = volume;
 }
 
-void SilentAudioBackend::stop(Voice voice) { voices_.erase(voice); }
+void SilentAudioBackend::stop(Voice voice) {
+    const auto v = static_cast<std::size_t>(voice);
+    if (v >= voices_.size() || !sounding_[v]) return;
+    sounding_[v] = 0;
+    --soundingCount_;
+}
 
 const SilentAudioBackend::VoiceState* SilentAudioBackend::voice(Voice voice) const {
-    auto it = voices_.find(voice);
-    return it == voices_.end() ? nullptr : &it->second;
+    const auto v = static_cast<std::size_t>(voice);
+    return v < voices_.size() && sounding_[v] ? &voices_[v] : nullptr;
 }
 
 }  // namespace engine

@@ -3,7 +3,9 @@
 // windowed ones and tests can see what would be heard.
 #include "engine/audio/AudioBackend.h"
 
-#include <map>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace engine {
 
@@ -25,11 +27,15 @@ public:
 
     // The voice's sound, or nullptr when it is not sounding (never started, stopped or finished).
     const VoiceState* voice(Voice voice) const;
-    std::size_t soundingCount() const { return voices_.size(); }
+    std::size_t soundingCount() const { return soundingCount_; }
 
 private:
-    std::map<Voice, VoiceState> voices_;
-    std::map<Voice, unsigned> starts_;
+    // By voice (the mixer's slots, a few and reused): a sound starting in the middle of a match allocates
+    // nothing once its slot has been used.
+    std::vector<VoiceState> voices_;
+    std::vector<std::uint8_t> sounding_;
+    std::vector<unsigned> starts_;
+    std::size_t soundingCount_ = 0;
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include <SDL_keyboard.h>
 
 #include <cctype>
+#include <string_view>
 
 namespace {
 
@@ -38,6 +39,17 @@ std::string SprintHint::readyText(const engine::InputSettings& input) {
     return (input.sprintToggle ? "PRESS " : "HOLD ") + key;
 }
 
+const std::string& SprintHint::keptReadyText(const engine::InputSettings& input) {
+    const auto keys = input.keys.find("sprint");
+    const int key = keys == input.keys.end() || keys->second.empty() ? -1 : static_cast<int>(keys->second.front());
+    const Named named{static_cast<int>(input.mode), key, input.sprintToggle};
+    if (!(named == named_)) {
+        readyText_ = readyText(input);
+        named_ = named;
+    }
+    return readyText_;
+}
+
 void SprintHint::refresh() {
     const engine::InputSettings& input = engine().inputDevices().settings();
     const bool touch = input.mode == engine::InputSettings::Mode::TouchJoystick;
@@ -58,7 +70,7 @@ void SprintHint::refresh() {
         i.color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
     });
     caption.ifExists([&](engine::Text& t) {
-        const std::string want = ready ? readyText(input) : kLockedText;
+        const std::string_view want = ready ? std::string_view(keptReadyText(input)) : std::string_view(kLockedText);
         if (t.text != want) t.text = want;
         t.color.a = ready ? 0.75f : 0.95f;
     });

@@ -30,4 +30,14 @@ public:
 
 private:
     void refresh();
+    // readyText for these settings, made again only when what it names changes (it runs every frame).
+    const std::string& keptReadyText(const engine::InputSettings& input);
+
+    struct Named {
+        int mode = -1, key = -1;
+        bool toggle = false;
+        bool operator==(const Named&) const = default;
+    };
+    Named named_;
+    std::string readyText_;
 };

@@ -4,11 +4,11 @@
 #include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "game/frontend/ReplayButton.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/timerAnimationManager.h"
 #include "game/match/turnSelfOff.h"
 #include "game/scenes/HudStyle.h"
+#include "game/scenes/WatchButton.h"
 
 #include <string>
 
@@ -79,14 +79,8 @@ GameObject& GameOverScreen::build(engine::Engine& engine, PhotonGameManager& man
     HudStyle::at(leave.gameObject(), {.anchor = Bottom, .x = -460, .y = 60, .w = 420, .h = 116});
     HudStyle::wire(leave, manager, &PhotonGameManager::OnGameOverPlayButton);
     // Between the two ways on: what was played of this match, watched while the match waits here.
-    engine::Button& watch = style.button(screen, kWatchButton, "    WATCH", {0.56f, 0.42f, 0.95f, 1.0f}, 44.0f);
-    HudStyle::at(watch.gameObject(), {.anchor = Bottom, .y = 60, .w = 400, .h = 116});
-    HudStyle::at(style.picture(watch.gameObject(), "Play", "iconPlay").gameObject(),
-                 {.anchor = TopLeft, .x = 44, .y = 26, .w = 62, .h = 62});
-    auto& watcher = watch.gameObject().addComponent<ReplayButton>();
-    watcher.desk = replays;
-    watcher.watches = ReplayButton::Watches::ThisMatch;
-    HudStyle::wire(watch, watcher, &ReplayButton::watch);
+    WatchButton::build(style, screen, kWatchButton, "WATCH", 44.0f, {.anchor = Bottom, .y = 60, .w = 400, .h = 116},
+                       replays, ReplayButton::Watches::ThisMatch);
     engine::Button& again = style.button(screen, kPlayAgainButton, "PLAY AGAIN", HudStyle::kGreen, 44.0f);
     HudStyle::at(again.gameObject(), {.anchor = Bottom, .x = 460, .y = 60, .w = 420, .h = 116});
     HudStyle::wire(again, manager, &PhotonGameManager::playAgain);

@@ -6,6 +6,7 @@
 #include "game/frontend/ReplayButton.h"
 #include "game/frontend/rankGUi.h"
 #include "game/scenes/MenuStyle.h"
+#include "game/scenes/WatchButton.h"
 
 #include <iterator>
 #include <string>
@@ -195,20 +196,11 @@ void MenuInfoPanels::profile(const MenuStyle& style, GameObject& canvas, MainMen
               "matches since the game started.",
               {.anchor = TopLeft, .x = 80, .y = 640, .w = 900, .h = 90}, kNoteText);
     // The best match kept in the replays folder, watched from here.
-    engine::Button& watch = hud.button(box, kWatchBestButton, "    WATCH BEST RUN", {0.56f, 0.42f, 0.95f, 1.0f}, 40.0f);
-    HudStyle::at(watch.gameObject(), {.anchor = Bottom, .y = 46, .w = 560, .h = 110});
-    HudStyle::at(hud.picture(watch.gameObject(), "Play", "iconPlay").gameObject(),
-                 {.anchor = TopLeft, .x = 40, .y = 26, .w = 58, .h = 58});
-    auto& watcher = watch.gameObject().addComponent<ReplayButton>();
-    watcher.desk = replays;
-    watcher.watches = ReplayButton::Watches::BestRun;
-    watcher.title = "YOUR BEST RUN";
-    if (engine::Transform* label = watch.gameObject().transform().find("Label")) {
-        watcher.caption = engine::Ref<engine::Text>::to(label->gameObject().getComponent<engine::Text>());
-    }
-    watcher.watchText = "    WATCH BEST RUN";
-    watcher.nothingText = "    NO RUN RECORDED YET";
-    HudStyle::wire(watch, watcher, &ReplayButton::watch);
+    ReplayButton& best = WatchButton::build(hud, box, kWatchBestButton, "WATCH BEST RUN", 40.0f,
+                                            {.anchor = Bottom, .y = 46, .w = 560, .h = 110}, replays,
+                                            ReplayButton::Watches::BestRun);
+    best.title = "YOUR BEST RUN";
+    best.nothingText = "    NO REPLAY YET";
     HudStyle::wire(style.closeButton(box, "ProfileClose"), menu, &MainMenuGUI::playerProfButtonFunctionalityAgain);
     layer.setActive(false);
 }

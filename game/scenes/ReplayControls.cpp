@@ -70,7 +70,7 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     if (auto* fill = c.seek->gameObject().transform().find("Fill Area/Fill")) {
         fill->gameObject().getComponent<engine::Image>()->borderScale = 0.3f;
     }
-    c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 800, .w = 770, .h = 40});
+    c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 800, .w = 730, .h = 40});
     for (std::size_t i = 1; i < lifeStarts.size(); ++i) {
         engine::Image& mark = engine::Widgets::image(c.seek->gameObject(), fmt::format("Life{}", i + 1), nullptr, HudStyle::kRed);
         mark.raycastTarget = false;

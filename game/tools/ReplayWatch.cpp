@@ -79,21 +79,26 @@ void ReplayWatch::setSpeed(float speed) {
 }
 
 void ReplayWatch::seekToFrame(std::uint64_t frame) {
-    frame = std::min<std::uint64_t>(frame, ends_.size() - 1);
+    frame = std::min<std::uint64_t>(frame, lastShown());
     if (frame < framesPlayed()) startPlayback();
     MatchPlayer& player = playback_->player();
     while (player.framesPlayed() < frame && !player.finished()) player.step();
     owed_ = 0.0;
 }
 
+void ReplayWatch::playOut() {
+    MatchPlayer& player = playback_->player();
+    while (!player.finished()) player.step();
+}
+
 void ReplayWatch::seekToSeconds(double seconds) { seekToFrame(frameAt(ends_, seconds)); }
 
 void ReplayWatch::advance(double wallSeconds) {
     MatchPlayer& player = playback_->player();
-    if (paused_ || player.finished()) return;
+    if (paused_ || atEnd()) return;
     owed_ += std::max(0.0, wallSeconds) * speed_;
     int played = 0;
-    while (!player.finished() && played < kMostFramesPerPicture) {
+    while (!atEnd() && played < kMostFramesPerPicture) {
         const double length = ends_[player.framesPlayed() + 1] - ends_[player.framesPlayed()];
         if (owed_ < length) break;
         owed_ -= length;

@@ -50,7 +50,15 @@ public:
     bool closed() const { return closed_; }
     bool paused() const { return paused_; }
     float speed() const { return speed_; }
-    bool atEnd() const { return playback_->player().finished(); }
+    // At the match's last picture: the last frame, or the one before it when the match ended by leaving for the
+    // menu (whose scene a playback leaves empty), so the watch ends on the match and not on a blank screen.
+    bool atEnd() const { return framesPlayed() >= lastShown(); }
+    // Plays what is left, the frame that left the match too (the replay command's report needs all of them).
+    void playOut();
+    std::uint64_t lastShown() const { return lastShown(file_, frameCount()); }
+    static std::uint64_t lastShown(const ReplayFile& file, std::uint64_t frames) {
+        return file.ending == ReplayFile::Ending::Left && frames > 0 ? frames - 1 : frames;
+    }
     std::uint64_t framesPlayed() const { return playback_->player().framesPlayed(); }
     std::uint64_t frameCount() const { return playback_->player().frameCount(); }
     double seconds() const { return ends_[framesPlayed()]; }

@@ -96,3 +96,33 @@ TEST(SprintHintText, OnceOpenTheBadgeNamesHowThisDeviceSprints) {
 }
 
 }  // namespace
+
+// The badge keeps its words between frames: a change of device, key or toggle in the middle of a match must
+// still reach it at the next frame.
+TEST(SprintHintText, TheBadgeFollowsAChangeOfSettingsInTheMiddleOfAMatch) {
+    match_testing::Match m;
+    engine::InputSettings input;
+    input.mode = Mode::Mouse;
+    m.engine.inputDevices().setSettings(input);
+    m.start();
+    m.player().points = Snake::kSprintPoints + 1;
+    m.frames(2);
+    std::vector<engine::InputSettings> steps;
+    for (const Mode mode : {Mode::Controller, Mode::Keyboard}) {
+        input.mode = mode;
+        steps.push_back(input);
+    }
+    input.keys["sprint"] = {SDL_SCANCODE_RSHIFT};
+    steps.push_back(input);
+    input.sprintToggle = !input.sprintToggle;
+    steps.push_back(input);
+    input.mode = Mode::Mouse;
+    steps.push_back(input);
+    for (const engine::InputSettings& s : steps) {
+        m.engine.inputDevices().setSettings(s);
+        m.frames(1);
+        const Control c = activeControl(m.engine);
+        ASSERT_NE(c.hint, nullptr);
+        EXPECT_EQ(caption(*c.hint), SprintHint::readyText(s)) << static_cast<int>(s.mode);
+    }
+}

@@ -214,7 +214,20 @@ TEST_F(ReplayWatchTest, TheRankingsRowsAndTheProfileOpenTheRunsKeptAndAGoneOrDam
     game.press("Run1");
     ASSERT_TRUE(game.desk->watchWaiting());
     EXPECT_EQ(game.desk->lastAsked(), file);
-    game.desk->takeWatch().reset();
+    {
+        // The match was left for the menu, whose scene a playback leaves empty: the watch ends on the frame
+        // before, the match's last picture.
+        std::unique_ptr<ReplayWatch> watch = game.desk->takeWatch();
+        watch->seekToFrame(watch->frameCount());
+        EXPECT_TRUE(watch->atEnd());
+        EXPECT_EQ(watch->framesPlayed() + 1, watch->frameCount());
+        EXPECT_EQ(watch->engine().scenes().activeScene().name, GameScene::kName);
+        watch->advance(5.0);
+        EXPECT_EQ(watch->framesPlayed() + 1, watch->frameCount()) << "nothing plays past the end";
+        watch->playOut();
+        EXPECT_TRUE(watch->playback().player().finished());
+        EXPECT_FALSE(watch->playback().player().firstDifference());
+    }
     game.desk->watchEnded();
 
     // A damaged file: the press is a toast and nothing is watched.
