@@ -1,8 +1,9 @@
 // Start-up: a fresh engine, every procedural picture and sound made (GameArt::install), and the first frame of a
 // simple scene (a camera over a few of the made pictures) drawn and presented on the benchmark's display, or
 // built headless when there is none. The splash shows for 3 s of loading: the goal is a tenth of that.
-// The program makes its music on worker threads; the benchmarks run pinned to one core, so this one is measured
-// twice: on that core alone (argument 0), and with every core of the machine allowed, as the game runs (1).
+// The program makes its art on worker threads, the music behind the first frames; the benchmarks run pinned to one
+// core, so this one is measured twice: on that core alone (argument 0), and with every core of the machine
+// allowed, as the game runs (1). music_ready_ms is when the music is done, from the start of GameArt::install.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/render/Camera.h"
@@ -65,7 +66,7 @@ private:
 
 void BM_StartUpToFirstFrame(benchmark::State& state) {
     const AllCores cores(state.range(0) != 0);
-    double artSeconds = 0;
+    double artSeconds = 0, musicSeconds = 0;
     static double sinceProcessStart = -1;
     for (auto _ : state) {
         engine::EngineConfig config;
@@ -90,8 +91,15 @@ void BM_StartUpToFirstFrame(benchmark::State& state) {
             engine.step();
         }
         if (sinceProcessStart < 0) sinceProcessStart = secondsSinceProcessStart();
+        // The music goes on being made behind the first frames (the splash plays none); when it is done is
+        // counted apart, not as start-up.
+        state.PauseTiming();
+        engine.audioClips().finishPending();
+        musicSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - artStart).count();
+        state.ResumeTiming();
     }
     state.counters["art_ms"] = 1e3 * artSeconds / static_cast<double>(state.iterations());
+    state.counters["music_ready_ms"] = 1e3 * musicSeconds / static_cast<double>(state.iterations());
     state.counters["first_run_ms_since_process_start"] = 1e3 * sinceProcessStart;
     state.counters["drawn"] = bench::benchmarkRenderer() ? 1 : 0;
 }

@@ -35,7 +35,25 @@ const AudioClip* AudioClips::add(std::string name, PcmBuffer pcm) {
     return clip;
 }
 
-const AudioClip* AudioClips::load(std::string_view name) const {
+void AudioClips::addPending(std::string name, std::future<PcmBuffer> samples) {
+    if (!samples.valid()) {
+        log::error("audio clip \"{}\": no samples are being made; the clip is left out", name);
+        return;
+    }
+    pending_.insert_or_assign(std::move(name), std::move(samples));
+}
+
+void AudioClips::finishPending() {
+    while (!pending_.empty()) load(pending_.begin()->first);
+}
+
+const AudioClip* AudioClips::load(std::string_view name) {
+    if (auto waiting = pending_.find(std::string(name)); waiting != pending_.end()) {
+        // Taken out first: add() may log, and nothing must find the entry half done.
+        std::future<PcmBuffer> samples = std::move(waiting->second);
+        pending_.erase(waiting);
+        add(std::string(name), samples.get());
+    }
     auto it = byName_.find(std::string(name));
     return it == byName_.end() ? nullptr : it->second;
 }

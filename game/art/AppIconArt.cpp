@@ -15,8 +15,8 @@ constexpr float kMargin = 24.0f;  // desktops expect a little air around an icon
 void tile(Raster& raster, bool small) {
     const float x0 = kMargin, x1 = kTile - kMargin;
     auto shape = [=](float x, float y) {
-        const float h = (x1 - x0) * 0.5f;
-        return Sdf::roundBox(x, y, kTile * 0.5f, kTile * 0.5f, h, h, 104.0f);
+        const float halfSide = (x1 - x0) * 0.5f;
+        return Sdf::roundBox(x, y, kTile * 0.5f, kTile * 0.5f, halfSide, halfSide, 104.0f);
     };
     const Rect box{x0, x0, x1, x1};
     ArtKit::outlined(raster, shape, box, LinearGradient{{0, x0}, {0, x1}, Paint::hex(0x3a2a86), Paint::hex(0x120b34)}, 10.0f,
@@ -36,10 +36,10 @@ void food(Raster& raster) {
         {122, 150, 13, 0xffe23d}, {392, 132, 11, 0xff4f6d}, {256, 422, 12, 0x4fb8ff},
         {112, 360, 11, 0xff9f2e}, {256, 96, 9, 0x9a5cff},
     };
-    for (const Bit& b : bits) {
-        raster.disc(b.x, b.y, b.r * 2.4f, Paint::hex(b.colour, 0.35f), b.r * 2.0f);
-        raster.disc(b.x, b.y, b.r, Paint::hex(b.colour));
-        raster.disc(b.x - b.r * 0.3f, b.y - b.r * 0.35f, b.r * 0.35f, Paint::white(0.8f));
+    for (const Bit& bit : bits) {
+        raster.disc(bit.x, bit.y, bit.r * 2.4f, Paint::hex(bit.colour, 0.35f), bit.r * 2.0f);
+        raster.disc(bit.x, bit.y, bit.r, Paint::hex(bit.colour));
+        raster.disc(bit.x - bit.r * 0.3f, bit.y - bit.r * 0.35f, bit.r * 0.35f, Paint::white(0.8f));
     }
 }
 

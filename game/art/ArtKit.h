@@ -29,32 +29,32 @@ struct ArtKit {
                   2.0f, Blend::Atop);
     }
 
-    // Rim shading of a round thing of radius r, light from the upper left.
-    static void shadeBall(Raster& raster, float cx, float cy, float r, float strength = 0.4f) {
-        raster.disc(cx, cy, r + 1.5f,
-               RadialGradient{{cx - r * 0.3f, cy - r * 0.35f}, r * 1.4f, Paint::black(0.0f), Paint::black(strength), 1.8f},
+    // Rim shading of a round thing of that radius, light from the upper left.
+    static void shadeBall(Raster& raster, float cx, float cy, float radius, float strength = 0.4f) {
+        raster.disc(cx, cy, radius + 1.5f,
+               RadialGradient{{cx - radius * 0.3f, cy - radius * 0.35f}, radius * 1.4f, Paint::black(0.0f), Paint::black(strength), 1.8f},
                1.0f, Blend::Atop);
     }
 
-    // Folds a point into the first of n equal sectors around the origin, mirrored, so one tooth or point drawn
+    // Folds a point into the first of `sectors` equal sectors around the origin, mirrored, so one tooth or point drawn
     // pointing up repeats all round (gears, stars, flowers). Returns the folded point.
-    static Vec2 fold(float x, float y, int n) {
-        const float sector = 2.0f * pi / static_cast<float>(n);
-        float a = std::atan2(x, -y);  // 0 straight up, clockwise positive
-        a = std::fmod(a + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
-        a = std::abs(a);
-        const float r = Sdf::length(x, y);
-        return {r * std::sin(a), -r * std::cos(a)};
+    static Vec2 fold(float x, float y, int sectors) {
+        const float sector = 2.0f * pi / static_cast<float>(sectors);
+        float angle = std::atan2(x, -y);  // 0 straight up, clockwise positive
+        angle = std::fmod(angle + sector * 0.5f + 8.0f * pi, sector) - sector * 0.5f;
+        angle = std::abs(angle);
+        const float distance = Sdf::length(x, y);
+        return {distance * std::sin(angle), -distance * std::cos(angle)};
     }
 
-    // A star with n points, outer and inner radius, corners rounded by `round`.
-    static float star(float x, float y, int n, float outer, float inner, float round = 0.0f) {
-        const Vec2 p = fold(x, y, n);
-        const float half = pi / static_cast<float>(n);
-        const Vec2 a{0.0f, -outer}, b{inner * std::sin(half), -inner * std::cos(half)};
-        const float d = Sdf::segment(p.x, p.y, a.x, a.y, b.x, b.y);
-        const float side = (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
-        const float centreSide = (b.x - a.x) * (0.0f - a.y) - (b.y - a.y) * (0.0f - a.x);
-        return (side * centreSide > 0.0f ? -d : d) - round;
+    // A star with that many points, outer and inner radius, corners rounded by `round`.
+    static float star(float x, float y, int points, float outer, float inner, float round = 0.0f) {
+        const Vec2 folded = fold(x, y, points);
+        const float half = pi / static_cast<float>(points);
+        const Vec2 tip{0.0f, -outer}, notch{inner * std::sin(half), -inner * std::cos(half)};
+        const float distance = Sdf::segment(folded.x, folded.y, tip.x, tip.y, notch.x, notch.y);
+        const float side = (notch.x - tip.x) * (folded.y - tip.y) - (notch.y - tip.y) * (folded.x - tip.x);
+        const float centreSide = (notch.x - tip.x) * (0.0f - tip.y) - (notch.y - tip.y) * (0.0f - tip.x);
+        return (side * centreSide > 0.0f ? -distance : distance) - round;
     }
 };

@@ -12,8 +12,8 @@ const Paint lightGrey = Paint::hex(0xb6b6b6);
 const Paint midGrey = Paint::hex(0x808080);
 const Paint edgeGrey = Paint::hex(0x4c4c4c);
 
-void halo(Raster& raster, float r, Paint colour) {
-    raster.disc(0, 0, r, colour, 14.0f, Blend::Behind);
+void halo(Raster& raster, float radius, Paint colour) {
+    raster.disc(0, 0, radius, colour, 14.0f, Blend::Behind);
 }
 
 void orb(Raster& raster) {
@@ -29,22 +29,22 @@ void gem(Raster& raster) {
     // A brilliant cut seen from above: a hexagonal table and six facets of different brightness.
     std::array<Vec2, 6> outer{}, table{};
     for (int i = 0; i < 6; ++i) {
-        const float a = ArtKit::pi / 3.0f * static_cast<float>(i) - ArtKit::pi / 2.0f;
-        outer[static_cast<std::size_t>(i)] = {22.0f * std::cos(a), 22.0f * std::sin(a)};
-        table[static_cast<std::size_t>(i)] = {11.0f * std::cos(a + 0.0f), 11.0f * std::sin(a + 0.0f)};
+        const float angle = ArtKit::pi / 3.0f * static_cast<float>(i) - ArtKit::pi / 2.0f;
+        outer[static_cast<std::size_t>(i)] = {22.0f * std::cos(angle), 22.0f * std::sin(angle)};
+        table[static_cast<std::size_t>(i)] = {11.0f * std::cos(angle + 0.0f), 11.0f * std::sin(angle + 0.0f)};
     }
     raster.polygon(outer, edgeGrey, 2.0f);
     static constexpr std::array<float, 6> shades{0.98f, 0.86f, 0.64f, 0.52f, 0.70f, 0.92f};
     for (int i = 0; i < 6; ++i) {
-        const std::size_t j = static_cast<std::size_t>(i), k = static_cast<std::size_t>((i + 1) % 6);
-        const std::array<Vec2, 4> facet{outer[j], outer[k], table[k], table[j]};
-        const float v = shades[j];
-        raster.polygon(facet, Paint{v, v, v, 1.0f}, 0.4f);
+        const std::size_t corner = static_cast<std::size_t>(i), nextCorner = static_cast<std::size_t>((i + 1) % 6);
+        const std::array<Vec2, 4> facet{outer[corner], outer[nextCorner], table[nextCorner], table[corner]};
+        const float shade = shades[corner];
+        raster.polygon(facet, Paint{shade, shade, shade, 1.0f}, 0.4f);
     }
     raster.polygon(table, LinearGradient{{-8, -10}, {8, 10}, Paint::white(), Paint::hex(0xd8d8d8)}, 0.3f);
     for (int i = 0; i < 6; ++i) {
-        const Vec2 a = outer[static_cast<std::size_t>(i)], b = table[static_cast<std::size_t>(i)];
-        raster.capsule(a.x, a.y, b.x, b.y, 0.5f, Paint::white(0.5f));
+        const Vec2 rim = outer[static_cast<std::size_t>(i)], inner = table[static_cast<std::size_t>(i)];
+        raster.capsule(rim.x, rim.y, inner.x, inner.y, 0.5f, Paint::white(0.5f));
     }
     raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f), Rect{-16, -22, 2, -4},
            1.0f, Blend::Add);
@@ -67,11 +67,11 @@ void mint(Raster& raster) {
     raster.disc(0, 0, 21.0f, edgeGrey);
     // Six curved white and grey swirl bands; the edge between bands is smoothed over about a pixel.
     raster.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = Sdf::length(x, y);
-        const float phase = (std::atan2(y, x) / (2.0f * ArtKit::pi)) * 6.0f + r * 0.045f;
+        const float distance = Sdf::length(x, y);
+        const float phase = (std::atan2(y, x) / (2.0f * ArtKit::pi)) * 6.0f + distance * 0.045f;
         const float wave = std::sin(phase * 2.0f * ArtKit::pi);
-        const float t = std::clamp(wave * std::max(r, 2.0f) * 0.35f + 0.5f, 0.0f, 1.0f);
-        return Paint::mix(Paint::hex(0xa2a2a2), Paint::white(), t);
+        const float whiteness = std::clamp(wave * std::max(distance, 2.0f) * 0.35f + 0.5f, 0.0f, 1.0f);
+        return Paint::mix(Paint::hex(0xa2a2a2), Paint::white(), whiteness);
     });
     raster.ring(0, 0, 19.0f, 2.0f, Paint::white(0.6f));
     ArtKit::shadeBall(raster, 0, 0, 19.5f, 0.35f);
@@ -102,17 +102,17 @@ void wrappedSweet(Raster& raster) {
 void lollipop(Raster& raster) {
     raster.disc(0, 0, 21.0f, ArtKit::ink);
     raster.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = Sdf::length(x, y);
-        const float turn = std::atan2(y, x) / (2.0f * ArtKit::pi) + r / 19.5f;
+        const float distance = Sdf::length(x, y);
+        const float turn = std::atan2(y, x) / (2.0f * ArtKit::pi) + distance / 19.5f;
         return Paint::hsv(turn, 0.7f, 1.0f);
     });
     // A white spiral line winding out from the middle.
     raster.disc(0, 0, 19.5f, [](float x, float y) {
-        const float r = Sdf::length(x, y);
-        const float phase = std::atan2(y, x) / (2.0f * ArtKit::pi) - r / 7.0f;
-        const float f = phase - std::floor(phase);
-        const float d = std::min(f, 1.0f - f) * 7.0f;  // about the distance in pixels to the spiral
-        return Paint::white(std::clamp(2.2f - d, 0.0f, 1.0f) * 0.9f);
+        const float distance = Sdf::length(x, y);
+        const float phase = std::atan2(y, x) / (2.0f * ArtKit::pi) - distance / 7.0f;
+        const float turn = phase - std::floor(phase);
+        const float gap = std::min(turn, 1.0f - turn) * 7.0f;  // about the distance in pixels to the spiral
+        return Paint::white(std::clamp(2.2f - gap, 0.0f, 1.0f) * 0.9f);
     });
     ArtKit::shadeBall(raster, 0, 0, 19.5f, 0.3f);
     ArtKit::gloss(raster, -3, -9, 12.0f, 7.0f, 0.7f);

@@ -76,9 +76,9 @@ void clock(Raster& raster) {
     raster.disc(0, 4, 31.0f, ArtKit::ink.withAlpha(0.6f));
     raster.disc(0, 4, 29.5f, RadialGradient{{-6, -4}, 40.0f, Paint::white(), Paint::hex(0xd3dcf0)});
     for (int i = 0; i < 12; ++i) {
-        const float a = ArtKit::pi / 6.0f * static_cast<float>(i);
+        const float angle = ArtKit::pi / 6.0f * static_cast<float>(i);
         const float len = i % 3 == 0 ? 6.0f : 3.0f;
-        raster.capsule(std::sin(a) * 24.0f, 4 - std::cos(a) * 24.0f, std::sin(a) * (24.0f - len), 4 - std::cos(a) * (24.0f - len),
+        raster.capsule(std::sin(angle) * 24.0f, 4 - std::cos(angle) * 24.0f, std::sin(angle) * (24.0f - len), 4 - std::cos(angle) * (24.0f - len),
                   i % 3 == 0 ? 1.8f : 1.2f, ArtKit::ink.withAlpha(0.8f));
     }
     raster.capsule(0, 4, 0, -14, 3.0f, ArtKit::ink);
@@ -168,8 +168,8 @@ void medal(Raster& raster) {
 void hourglass(Raster& raster) {
     const Paint wood = Paint::hex(0xb06a2c), woodDeep = Paint::hex(0x6e3a12);
     auto glass = [](float x, float y) {
-        static constexpr std::array<Vec2, 6> p{{{-26, -36}, {26, -36}, {5, 0}, {26, 36}, {-26, 36}, {-5, 0}}};
-        return Sdf::polygon(x, y, p) - 3.0f;
+        static constexpr std::array<Vec2, 6> corners{{{-26, -36}, {26, -36}, {5, 0}, {26, 36}, {-26, 36}, {-5, 0}}};
+        return Sdf::polygon(x, y, corners) - 3.0f;
     };
     ArtKit::outlined(raster, glass, Rect{-30, -40, 30, 40}, Paint::hex(0xdff3ff).withAlpha(0.9f), 3.5f, 3.0f);
     const Paint sand = Paint::hex(0xffc44a);

@@ -8,13 +8,13 @@
 
 struct IconShapes {
     static float bolt(float x, float y) {
-        static constexpr std::array<Vec2, 6> p{{{9, -33}, {-17, 5}, {-1, 5}, {-9, 33}, {18, -8}, {2, -8}}};
-        return Sdf::polygon(x, y, p) - 1.5f;
+        static constexpr std::array<Vec2, 6> corners{{{9, -33}, {-17, 5}, {-1, 5}, {-9, 33}, {18, -8}, {2, -8}}};
+        return Sdf::polygon(x, y, corners) - 1.5f;
     }
 
     static float shield(float x, float y) {
-        static constexpr std::array<Vec2, 8> q{{{0, -31}, {25, -22}, {24, 2}, {14, 20}, {0, 31}, {-14, 20}, {-24, 2}, {-25, -22}}};
-        return Sdf::polygon(x, y, q) - 2.5f;
+        static constexpr std::array<Vec2, 8> corners{{{0, -31}, {25, -22}, {24, 2}, {14, 20}, {0, 31}, {-14, 20}, {-24, 2}, {-25, -22}}};
+        return Sdf::polygon(x, y, corners) - 2.5f;
     }
 
     // A horseshoe magnet, open side up; tips(x, y) is the part of it that is the two pole tips.
@@ -28,15 +28,15 @@ struct IconShapes {
     }
 
     static float play(float x, float y) {
-        static constexpr std::array<Vec2, 3> p{{{-14, -26}, {26, 0}, {-14, 26}}};
-        return Sdf::polygon(x, y, p) - 5.0f;
+        static constexpr std::array<Vec2, 3> corners{{{-14, -26}, {26, 0}, {-14, 26}}};
+        return Sdf::polygon(x, y, corners) - 5.0f;
     }
 
-    // A gear with n teeth and a hole.
+    // A gear with that many teeth and a hole.
     static float gear(float x, float y, int teeth = 8) {
-        const Vec2 f = ArtKit::fold(x, y, teeth);
+        const Vec2 folded = ArtKit::fold(x, y, teeth);
         const float body = Sdf::circle(x, y, 0, 0, 24.0f);
-        const float tooth = Sdf::roundBox(f.x, f.y, 0, -28.0f, 6.5f, 7.0f, 2.5f);
+        const float tooth = Sdf::roundBox(folded.x, folded.y, 0, -28.0f, 6.5f, 7.0f, 2.5f);
         return std::max(std::min(body, tooth), -Sdf::circle(x, y, 0, 0, 10.0f));
     }
 
@@ -58,11 +58,11 @@ struct IconShapes {
     // The shell's spiral groove, to cut or darken.
     static float snailSpiral(float x, float y) {
         const float dx = x - 6.0f, dy = y + 2.0f;
-        const float r = Sdf::length(dx, dy);
-        const float a = std::atan2(dy, dx) / (2.0f * ArtKit::pi);
-        const float phase = r / 6.5f - a;
-        const float f = phase - std::floor(phase);
-        const float d = std::min(f, 1.0f - f) * 6.5f - 1.2f;
-        return std::max(d, r - 14.0f);
+        const float distance = Sdf::length(dx, dy);
+        const float turn = std::atan2(dy, dx) / (2.0f * ArtKit::pi);
+        const float phase = distance / 6.5f - turn;
+        const float groove = phase - std::floor(phase);
+        const float gap = std::min(groove, 1.0f - groove) * 6.5f - 1.2f;
+        return std::max(gap, distance - 14.0f);
     }
 };

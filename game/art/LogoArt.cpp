@@ -20,12 +20,12 @@ void LogoArt::paintCoil(Raster& raster, float cx, float cy, float size, float tu
     float theta = 0.0f;
     const float end = turns * 2.0f * ArtKit::pi;
     while (theta < end) {
-        const float r = r0 + growth * theta / (2.0f * ArtKit::pi);
-        const float t = theta / end;
-        const float scale = 0.14f + 0.2f * t;
-        spots.push_back({cx + size * r * std::cos(theta), cy + size * r * std::sin(theta) * 0.92f, size * scale, theta});
+        const float radius = r0 + growth * theta / (2.0f * ArtKit::pi);
+        const float progress = theta / end;
+        const float scale = 0.14f + 0.2f * progress;
+        spots.push_back({cx + size * radius * std::cos(theta), cy + size * radius * std::sin(theta) * 0.92f, size * scale, theta});
         // Step so that neighbouring segments overlap by about half their size.
-        theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(r, 6.0f);
+        theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(radius, 6.0f);
     }
     const Transform kept = raster.transform();
     for (std::size_t i = 0; i + 1 < spots.size(); ++i) {
@@ -46,19 +46,19 @@ void title(Raster& raster, std::string_view text, float left, float top, float u
     const float thick = 0.62f;  // half the stroke width, grid units
     float x = left;
     for (char ch : text) {
-        const StrokeFont::Glyph& g = StrokeFont::glyph(ch);
-        if (!g.strokes.empty()) {
+        const StrokeFont::Glyph& glyph = StrokeFont::glyph(ch);
+        if (!glyph.strokes.empty()) {
             const float ox = x, oy = top;
-            auto shape = [&g, ox, oy, unit, thick](float px, float py) {
-                return (StrokeFont::distance(g, (px - ox) / unit, (py - oy) / unit) - thick) * unit;
+            auto shape = [&glyph, ox, oy, unit, thick](float px, float py) {
+                return (StrokeFont::distance(glyph, (px - ox) / unit, (py - oy) / unit) - thick) * unit;
             };
-            const Rect box{ox - unit, oy - unit, ox + (g.width + 1.0f) * unit, oy + 7.0f * unit};
+            const Rect box{ox - unit, oy - unit, ox + (glyph.width + 1.0f) * unit, oy + 7.0f * unit};
             ArtKit::outlined(raster, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
             // A light streak on the upper half of each stroke.
             raster.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
                    Paint::white(0.45f), box);
         }
-        x += (g.width + StrokeFont::spacing) * unit;
+        x += (glyph.width + StrokeFont::spacing) * unit;
     }
 }
 

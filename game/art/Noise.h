@@ -17,12 +17,12 @@ public:
     float fbm(float x, float y, int octaves) const {
         float sum = 0.0f, weight = 0.5f, total = 0.0f;
         int period = period_;
-        float f = 1.0f;
+        float frequency = 1.0f;
         for (int i = 0; i < octaves; ++i) {
-            sum += weight * value(x * f, y * f, period);
+            sum += weight * value(x * frequency, y * frequency, period);
             total += weight;
             weight *= 0.5f;
-            f *= 2.0f;
+            frequency *= 2.0f;
             period *= 2;
         }
         return sum / total;
@@ -34,18 +34,18 @@ private:
         const float fx = static_cast<float>(ix), fy = static_cast<float>(iy);
         const float tx = smooth(x - fx), ty = smooth(y - fy);
         auto at = [&](int i, int j) { return ArtRandom::hash(wrap(i, period), wrap(j, period), seed_); };
-        const float a = at(ix, iy), b = at(ix + 1, iy), c = at(ix, iy + 1), d = at(ix + 1, iy + 1);
-        return (a + (b - a) * tx) + ((c + (d - c) * tx) - (a + (b - a) * tx)) * ty;
+        const float topLeft = at(ix, iy), topRight = at(ix + 1, iy), bottomLeft = at(ix, iy + 1), bottomRight = at(ix + 1, iy + 1);
+        return (topLeft + (topRight - topLeft) * tx) + ((bottomLeft + (bottomRight - bottomLeft) * tx) - (topLeft + (topRight - topLeft) * tx)) * ty;
     }
-    static int floorInt(float v) {
-        const int i = static_cast<int>(v);
-        return static_cast<float>(i) > v ? i - 1 : i;
+    static int floorInt(float coordinate) {
+        const int i = static_cast<int>(coordinate);
+        return static_cast<float>(i) > coordinate ? i - 1 : i;
     }
     static int wrap(int i, int period) {
-        const int m = i % period;
-        return m < 0 ? m + period : m;
+        const int cell = i % period;
+        return cell < 0 ? cell + period : cell;
     }
-    static float smooth(float t) { return t * t * t * (t * (t * 6.0f - 15.0f) + 10.0f); }
+    static float smooth(float fraction) { return fraction * fraction * fraction * (fraction * (fraction * 6.0f - 15.0f) + 10.0f); }
 
     int period_;
     std::uint32_t seed_;

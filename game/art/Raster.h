@@ -30,8 +30,8 @@ struct LinearGradient {
     Paint operator()(float x, float y) const {
         const float dx = to.x - from.x, dy = to.y - from.y;
         const float len2 = dx * dx + dy * dy;
-        const float t = len2 > 0.0f ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
-        return Paint::mix(start, end, t);
+        const float along = len2 > 0.0f ? std::clamp(((x - from.x) * dx + (y - from.y) * dy) / len2, 0.0f, 1.0f) : 0.0f;
+        return Paint::mix(start, end, along);
     }
 };
 
@@ -42,8 +42,8 @@ struct RadialGradient {
     Paint outer;
     float power = 1.0f;  // > 1 keeps the inner colour longer
     Paint operator()(float x, float y) const {
-        const float t = std::clamp(Sdf::length(x - centre.x, y - centre.y) / radius, 0.0f, 1.0f);
-        return Paint::mix(inner, outer, power == 1.0f ? t : std::pow(t, power));
+        const float reach = std::clamp(Sdf::length(x - centre.x, y - centre.y) / radius, 0.0f, 1.0f);
+        return Paint::mix(inner, outer, power == 1.0f ? reach : std::pow(reach, power));
     }
 };
 
@@ -83,14 +83,14 @@ public:
         const int x1 = std::min(width_, static_cast<int>(std::ceil(px.x1 + pad)));
         const int y1 = std::min(height_, static_cast<int>(std::ceil(px.y1 + pad)));
         const float inv = 1.0f / featherPx;
-        const float c = std::cos(t_.angle), s = std::sin(t_.angle), k = 1.0f / t_.scale;
+        const float cosAngle = std::cos(t_.angle), sinAngle = std::sin(t_.angle), invScale = 1.0f / t_.scale;
         for (int y = y0; y < y1; ++y) {
             const float fy = static_cast<float>(y) + 0.5f - t_.originY;
             for (int x = x0; x < x1; ++x) {
                 const float fx = static_cast<float>(x) + 0.5f - t_.originX;
-                const float lx = (fx * c + fy * s) * k, ly = (fy * c - fx * s) * k;
-                const float d = sdf(lx, ly) * t_.scale;
-                float cover = std::clamp(0.5f - d * inv, 0.0f, 1.0f);
+                const float lx = (fx * cosAngle + fy * sinAngle) * invScale, ly = (fy * cosAngle - fx * sinAngle) * invScale;
+                const float distance = sdf(lx, ly) * t_.scale;
+                float cover = std::clamp(0.5f - distance * inv, 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
                 if (featherPx > 1.0f) cover = cover * cover * (3.0f - 2.0f * cover);
                 put(x, y, colourOf(paint, lx, ly), cover, blend);
@@ -108,42 +108,42 @@ public:
     }
 
     // Shapes and paints are written in local space; this sets how it maps to pixels. Returns the previous one.
-    Transform setTransform(Transform t) {
+    Transform setTransform(Transform next) {
         const Transform previous = t_;
-        t_ = t;
+        t_ = next;
         if (t_.scale <= 0.0f) t_.scale = 1.0f;
         return previous;
     }
     const Transform& transform() const { return t_; }
 
     template <class Fill>
-    void disc(float cx, float cy, float r, const Fill& paint, float feather = 1.0f, Blend blend = Blend::Over) {
-        fill([=](float x, float y) { return Sdf::circle(x, y, cx, cy, r); }, paint,
-             Rect{cx - r - feather, cy - r - feather, cx + r + feather, cy + r + feather}, feather, blend);
+    void disc(float cx, float cy, float radius, const Fill& paint, float feather = 1.0f, Blend blend = Blend::Over) {
+        fill([=](float x, float y) { return Sdf::circle(x, y, cx, cy, radius); }, paint,
+             Rect{cx - radius - feather, cy - radius - feather, cx + radius + feather, cy + radius + feather}, feather, blend);
     }
     // A ring whose centre line has radius r.
     template <class Fill>
-    void ring(float cx, float cy, float r, float thickness, const Fill& paint, float feather = 1.0f,
+    void ring(float cx, float cy, float radius, float thickness, const Fill& paint, float feather = 1.0f,
               Blend blend = Blend::Over) {
-        const float h = thickness * 0.5f;
-        fill([=](float x, float y) { return std::abs(Sdf::circle(x, y, cx, cy, r)) - h; }, paint,
-             Rect{cx - r - h - feather, cy - r - h - feather, cx + r + h + feather, cy + r + h + feather}, feather,
+        const float halfThickness = thickness * 0.5f;
+        fill([=](float x, float y) { return std::abs(Sdf::circle(x, y, cx, cy, radius)) - halfThickness; }, paint,
+             Rect{cx - radius - halfThickness - feather, cy - radius - halfThickness - feather, cx + radius + halfThickness + feather, cy + radius + halfThickness + feather}, feather,
              blend);
     }
     template <class Fill>
     void roundRect(float x0, float y0, float x1, float y1, float radius, const Fill& paint, float feather = 1.0f,
                    Blend blend = Blend::Over) {
         const float cx = (x0 + x1) * 0.5f, cy = (y0 + y1) * 0.5f, hw = (x1 - x0) * 0.5f, hh = (y1 - y0) * 0.5f;
-        const float r = std::min({radius, hw, hh});
-        fill([=](float x, float y) { return Sdf::roundBox(x, y, cx, cy, hw, hh, r); }, paint,
+        const float corner = std::min({radius, hw, hh});
+        fill([=](float x, float y) { return Sdf::roundBox(x, y, cx, cy, hw, hh, corner); }, paint,
              Rect{x0 - feather, y0 - feather, x1 + feather, y1 + feather}, feather, blend);
     }
     // A line with round caps, r being half its width.
     template <class Fill>
-    void capsule(float ax, float ay, float bx, float by, float r, const Fill& paint, float feather = 1.0f,
+    void capsule(float ax, float ay, float bx, float by, float radius, const Fill& paint, float feather = 1.0f,
                  Blend blend = Blend::Over) {
-        fill([=](float x, float y) { return Sdf::segment(x, y, ax, ay, bx, by) - r; }, paint,
-             Rect{std::min(ax, bx) - r, std::min(ay, by) - r, std::max(ax, bx) + r, std::max(ay, by) + r}, feather,
+        fill([=](float x, float y) { return Sdf::segment(x, y, ax, ay, bx, by) - radius; }, paint,
+             Rect{std::min(ax, bx) - radius, std::min(ay, by) - radius, std::max(ax, bx) + radius, std::max(ay, by) + radius}, feather,
              blend);
     }
     template <class Fill>
@@ -157,12 +157,12 @@ public:
     void polygon(std::span<const Vec2> points, const Fill& paint, float round = 0.0f, float feather = 1.0f,
                  Blend blend = Blend::Over) {
         if (points.size() < 3) return;
-        Rect b{points[0].x, points[0].y, points[0].x, points[0].y};
-        for (const Vec2& p : points) {
-            b = Rect{std::min(b.x0, p.x), std::min(b.y0, p.y), std::max(b.x1, p.x), std::max(b.y1, p.y)};
+        Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
+        for (const Vec2& point : points) {
+            bounds = Rect{std::min(bounds.x0, point.x), std::min(bounds.y0, point.y), std::max(bounds.x1, point.x), std::max(bounds.y1, point.y)};
         }
-        b = Rect{b.x0 - round, b.y0 - round, b.x1 + round, b.y1 + round};
-        fill([points, round](float x, float y) { return Sdf::polygon(x, y, points) - round; }, paint, b, feather,
+        bounds = Rect{bounds.x0 - round, bounds.y0 - round, bounds.x1 + round, bounds.y1 + round};
+        fill([points, round](float x, float y) { return Sdf::polygon(x, y, points) - round; }, paint, bounds, feather,
              blend);
     }
 
@@ -171,11 +171,11 @@ public:
     void maskAlpha(const Mask& mask) {
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
-                const float m = std::clamp(static_cast<float>(
+                const float keep = std::clamp(static_cast<float>(
                                                mask(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
                                            0.0f, 1.0f);
-                Px& p = at(x, y);
-                p.r *= m, p.g *= m, p.b *= m, p.a *= m;
+                Px& pixel = at(x, y);
+                pixel.r *= keep, pixel.g *= keep, pixel.b *= keep, pixel.a *= keep;
             }
         }
     }
@@ -186,8 +186,8 @@ public:
 
     // Premultiplied colour at a pixel, for tests and for stacking canvases.
     Paint premultipliedAt(int x, int y) const {
-        const Px& p = px_[index(x, y)];
-        return {p.r, p.g, p.b, p.a};
+        const Px& pixel = px_[index(x, y)];
+        return {pixel.r, pixel.g, pixel.b, pixel.a};
     }
 
 private:
@@ -204,40 +204,40 @@ private:
         }
     }
 
-    void put(int x, int y, Paint c, float cover, Blend blend) {
-        Px& d = at(x, y);
-        const float a = std::clamp(c.a, 0.0f, 1.0f) * cover;
-        const float r = c.r * a, g = c.g * a, b = c.b * a;
+    void put(int x, int y, Paint colour, float cover, Blend blend) {
+        Px& dst = at(x, y);
+        const float alpha = std::clamp(colour.a, 0.0f, 1.0f) * cover;
+        const float red = colour.r * alpha, green = colour.g * alpha, blue = colour.b * alpha;
         switch (blend) {
         case Blend::Over:
-            d.r = r + d.r * (1.0f - a), d.g = g + d.g * (1.0f - a), d.b = b + d.b * (1.0f - a);
-            d.a = a + d.a * (1.0f - a);
+            dst.r = red + dst.r * (1.0f - alpha), dst.g = green + dst.g * (1.0f - alpha), dst.b = blue + dst.b * (1.0f - alpha);
+            dst.a = alpha + dst.a * (1.0f - alpha);
             break;
         case Blend::Add:
-            d.r = std::min(d.r + r, 1.0f), d.g = std::min(d.g + g, 1.0f), d.b = std::min(d.b + b, 1.0f);
-            d.a = std::min(d.a + a, 1.0f);
-            d.r = std::min(d.r, d.a), d.g = std::min(d.g, d.a), d.b = std::min(d.b, d.a);
+            dst.r = std::min(dst.r + red, 1.0f), dst.g = std::min(dst.g + green, 1.0f), dst.b = std::min(dst.b + blue, 1.0f);
+            dst.a = std::min(dst.a + alpha, 1.0f);
+            dst.r = std::min(dst.r, dst.a), dst.g = std::min(dst.g, dst.a), dst.b = std::min(dst.b, dst.a);
             break;
         case Blend::Atop:
-            d.r = r * d.a + d.r * (1.0f - a), d.g = g * d.a + d.g * (1.0f - a), d.b = b * d.a + d.b * (1.0f - a);
+            dst.r = red * dst.a + dst.r * (1.0f - alpha), dst.g = green * dst.a + dst.g * (1.0f - alpha), dst.b = blue * dst.a + dst.b * (1.0f - alpha);
             break;
         case Blend::Behind:
-            d.r += r * (1.0f - d.a), d.g += g * (1.0f - d.a), d.b += b * (1.0f - d.a);
-            d.a += a * (1.0f - d.a);
+            dst.r += red * (1.0f - dst.a), dst.g += green * (1.0f - dst.a), dst.b += blue * (1.0f - dst.a);
+            dst.a += alpha * (1.0f - dst.a);
             break;
         case Blend::Erase:
-            d.r *= 1.0f - a, d.g *= 1.0f - a, d.b *= 1.0f - a, d.a *= 1.0f - a;
+            dst.r *= 1.0f - alpha, dst.g *= 1.0f - alpha, dst.b *= 1.0f - alpha, dst.a *= 1.0f - alpha;
             break;
         }
     }
 
     // Bounding box in pixels of a local rectangle.
-    Rect toPixels(Rect b) const {
-        const float c = std::cos(t_.angle), s = std::sin(t_.angle);
+    Rect toPixels(Rect local) const {
+        const float cosAngle = std::cos(t_.angle), sinAngle = std::sin(t_.angle);
         Rect out{1e9f, 1e9f, -1e9f, -1e9f};
         for (int i = 0; i < 4; ++i) {
-            const float lx = (i & 1) ? b.x1 : b.x0, ly = (i & 2) ? b.y1 : b.y0;
-            const float x = t_.originX + t_.scale * (lx * c - ly * s), y = t_.originY + t_.scale * (lx * s + ly * c);
+            const float lx = (i & 1) ? local.x1 : local.x0, ly = (i & 2) ? local.y1 : local.y0;
+            const float x = t_.originX + t_.scale * (lx * cosAngle - ly * sinAngle), y = t_.originY + t_.scale * (lx * sinAngle + ly * cosAngle);
             out = Rect{std::min(out.x0, x), std::min(out.y0, y), std::max(out.x1, x), std::max(out.y1, y)};
         }
         return out;

@@ -13,6 +13,8 @@
 class SoundArt {
 public:
     static std::map<std::string, engine::PcmBuffer> makeAll();
+    // The effects alone (makeAll() without the music).
+    static std::map<std::string, engine::PcmBuffer> makeEffects();
     // Every name makeAll() returns, effects first, then "musicMenu" and "musicMatch".
     static std::vector<std::string> names();
 

@@ -11,7 +11,7 @@ namespace {
 // Glyph outlines as little path programs: "M x,y" starts a stroke, "L x,y" draws to a point,
 // "A cx,cy,rx,ry,from,to" adds an elliptical arc (degrees, 0 = right, 90 = down) and "|" ends a stroke.
 struct Source {
-    char c;
+    char letter;
     const char* path;
 };
 constexpr std::array<Source, 41> sources{{
@@ -59,26 +59,26 @@ constexpr std::array<Source, 41> sources{{
 }};
 
 // Comma-separated reals; from_chars does not depend on the locale's decimal mark.
-std::vector<float> numbers(std::string_view s) {
+std::vector<float> numbers(std::string_view text) {
     std::vector<float> out;
-    const char* p = s.data();
-    const char* end = s.data() + s.size();
-    while (p < end) {
-        float v = 0.0f;
-        const auto [next, ec] = std::from_chars(p, end, v);
+    const char* cursor = text.data();
+    const char* end = text.data() + text.size();
+    while (cursor < end) {
+        float value = 0.0f;
+        const auto [next, ec] = std::from_chars(cursor, end, value);
         if (ec != std::errc()) break;
-        out.push_back(v);
-        p = next;
-        if (p < end && *p == ',') ++p;
+        out.push_back(value);
+        cursor = next;
+        if (cursor < end && *cursor == ',') ++cursor;
     }
     return out;
 }
 
 StrokeFont::Glyph parse(std::string_view path) {
-    StrokeFont::Glyph g;
+    StrokeFont::Glyph glyph;
     std::vector<Vec2> current;
     auto flush = [&] {
-        if (!current.empty()) g.strokes.push_back(current);
+        if (!current.empty()) glyph.strokes.push_back(current);
         current.clear();
     };
     std::size_t i = 0;
@@ -92,63 +92,63 @@ StrokeFont::Glyph parse(std::string_view path) {
             flush();
             continue;
         }
-        const std::vector<float> v = numbers(token.substr(1));
-        if (op == 'M' && v.size() == 2) {
+        const std::vector<float> args = numbers(token.substr(1));
+        if (op == 'M' && args.size() == 2) {
             flush();
-            current.push_back({v[0], v[1]});
-        } else if (op == 'L' && v.size() == 2) {
-            current.push_back({v[0], v[1]});
-        } else if (op == 'A' && v.size() == 6) {
-            const float from = v[4], to = v[5];
+            current.push_back({args[0], args[1]});
+        } else if (op == 'L' && args.size() == 2) {
+            current.push_back({args[0], args[1]});
+        } else if (op == 'A' && args.size() == 6) {
+            const float from = args[4], to = args[5];
             const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 15.0f)));
             for (int k = 0; k <= steps; ++k) {
-                const float a = (from + (to - from) * static_cast<float>(k) / static_cast<float>(steps)) * 3.14159265f /
+                const float angle = (from + (to - from) * static_cast<float>(k) / static_cast<float>(steps)) * 3.14159265f /
                                 180.0f;
-                current.push_back({v[0] + v[2] * std::cos(a), v[1] + v[3] * std::sin(a)});
+                current.push_back({args[0] + args[2] * std::cos(angle), args[1] + args[3] * std::sin(angle)});
             }
         }
     }
     flush();
-    for (const auto& s : g.strokes) {
-        for (const Vec2& p : s) g.width = std::max(g.width, p.x);
+    for (const auto& stroke : glyph.strokes) {
+        for (const Vec2& point : stroke) glyph.width = std::max(glyph.width, point.x);
     }
-    return g;
+    return glyph;
 }
 
 const std::map<char, StrokeFont::Glyph>& glyphs() {
     static const std::map<char, StrokeFont::Glyph> table = [] {
-        std::map<char, StrokeFont::Glyph> t;
-        for (const Source& s : sources) t[s.c] = parse(s.path);
-        return t;
+        std::map<char, StrokeFont::Glyph> built;
+        for (const Source& source : sources) built[source.letter] = parse(source.path);
+        return built;
     }();
     return table;
 }
 
 }  // namespace
 
-const StrokeFont::Glyph& StrokeFont::glyph(char c) {
+const StrokeFont::Glyph& StrokeFont::glyph(char letter) {
     static const Glyph space{{}, 1.0f};
     const auto& table = glyphs();
-    const auto it = table.find(static_cast<char>(std::toupper(static_cast<unsigned char>(c))));
+    const auto it = table.find(static_cast<char>(std::toupper(static_cast<unsigned char>(letter))));
     return it == table.end() ? space : it->second;
 }
 
 float StrokeFont::width(std::string_view text) {
-    float w = 0.0f;
+    float total = 0.0f;
     for (std::size_t i = 0; i < text.size(); ++i) {
-        w += glyph(text[i]).width;
-        if (i + 1 < text.size()) w += spacing;
+        total += glyph(text[i]).width;
+        if (i + 1 < text.size()) total += spacing;
     }
-    return w;
+    return total;
 }
 
-float StrokeFont::distance(const Glyph& g, float x, float y) {
-    float d = 1e9f;
-    for (const auto& stroke : g.strokes) {
-        if (stroke.size() == 1) d = std::min(d, Sdf::length(x - stroke[0].x, y - stroke[0].y));
+float StrokeFont::distance(const Glyph& glyph, float x, float y) {
+    float nearest = 1e9f;
+    for (const auto& stroke : glyph.strokes) {
+        if (stroke.size() == 1) nearest = std::min(nearest, Sdf::length(x - stroke[0].x, y - stroke[0].y));
         for (std::size_t k = 1; k < stroke.size(); ++k) {
-            d = std::min(d, Sdf::segment(x, y, stroke[k - 1].x, stroke[k - 1].y, stroke[k].x, stroke[k].y));
+            nearest = std::min(nearest, Sdf::segment(x, y, stroke[k - 1].x, stroke[k - 1].y, stroke[k].x, stroke[k].y));
         }
     }
-    return d;
+    return nearest;
 }

@@ -16,9 +16,9 @@ public:
     static constexpr float spacing = 1.7f;  // between glyphs, grid units
 
     // Unknown characters give an empty glyph of a space's width; lower case maps to upper case.
-    static const Glyph& glyph(char c);
+    static const Glyph& glyph(char letter);
     // Width of the laid-out text in grid units (sum of widths and spacings).
     static float width(std::string_view text);
     // Distance in grid units from (x, y) to the centre lines of one glyph placed with its top-left at the origin.
-    static float distance(const Glyph& g, float x, float y);
+    static float distance(const Glyph& glyph, float x, float y);
 };

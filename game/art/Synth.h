@@ -27,32 +27,32 @@ public:
     // Sine from a table: cheap enough for whole music loops.
     static float sine(float phase) {
         static const std::array<float, tableSize + 1> table = [] {
-            std::array<float, tableSize + 1> t{};
+            std::array<float, tableSize + 1> values{};
             for (int i = 0; i <= tableSize; ++i) {
-                t[static_cast<std::size_t>(i)] = static_cast<float>(
+                values[static_cast<std::size_t>(i)] = static_cast<float>(
                     std::sin(static_cast<double>(i) * 6.283185307179586 / tableSize));
             }
-            return t;
+            return values;
         }();
-        const float p = fraction(phase) * static_cast<float>(tableSize);
-        const int i = std::min(static_cast<int>(p), tableSize - 1);
-        const float f = p - static_cast<float>(i);
-        return table[static_cast<std::size_t>(i)] +
-               (table[static_cast<std::size_t>(i) + 1] - table[static_cast<std::size_t>(i)]) * f;
+        const float position = fraction(phase) * static_cast<float>(tableSize);
+        const int index = std::min(static_cast<int>(position), tableSize - 1);
+        const float between = position - static_cast<float>(index);
+        return table[static_cast<std::size_t>(index)] +
+               (table[static_cast<std::size_t>(index) + 1] - table[static_cast<std::size_t>(index)]) * between;
     }
     static float saw(float phase, float dt) { return 2.0f * phase - 1.0f - blep(phase, dt); }
     static float square(float phase, float dt) {
-        float v = phase < 0.5f ? 1.0f : -1.0f;
-        v += blep(phase, dt);
-        return v - blep(wrap(phase + 0.5f), dt);
+        float level = phase < 0.5f ? 1.0f : -1.0f;
+        level += blep(phase, dt);
+        return level - blep(wrap(phase + 0.5f), dt);
     }
     static float triangle(float phase) { return 1.0f - 4.0f * std::abs(phase - 0.5f); }
 
-    // Attack, decay to a sustain level, release at the end of `length` seconds; t in seconds from the note's start.
-    static float adsr(float t, float length, float attack, float decay, float sustain, float release) {
-        if (t < 0.0f) return 0.0f;
-        float level = t < attack ? t / attack : t < attack + decay ? 1.0f - (1.0f - sustain) * (t - attack) / decay : sustain;
-        if (t > length - release) level *= std::max(0.0f, (length - t) / release);
+    // Attack, decay to a sustain level, release at the end of `length` seconds; time in seconds from the note's start.
+    static float adsr(float time, float length, float attack, float decay, float sustain, float release) {
+        if (time < 0.0f) return 0.0f;
+        float level = time < attack ? time / attack : time < attack + decay ? 1.0f - (1.0f - sustain) * (time - attack) / decay : sustain;
+        if (time > length - release) level *= std::max(0.0f, (length - time) / release);
         return level;
     }
 
@@ -62,12 +62,12 @@ public:
     // Scales so the loudest sample sits at `peak` (of full scale), then rounds to int16.
     static std::vector<std::int16_t> toPcm(const std::vector<float>& signal, float peak) {
         float loudest = 0.0f;
-        for (float v : signal) loudest = std::max(loudest, std::abs(v));
-        const float k = loudest > 0.0f ? peak / loudest : 0.0f;
+        for (float sample : signal) loudest = std::max(loudest, std::abs(sample));
+        const float scale = loudest > 0.0f ? peak / loudest : 0.0f;
         std::vector<std::int16_t> out(signal.size());
         for (std::size_t i = 0; i < signal.size(); ++i) {
-            const float v = std::clamp(signal[i] * k, -1.0f, 1.0f) * 32767.0f;
-            out[i] = static_cast<std::int16_t>(v >= 0.0f ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v));
+            const float sample = std::clamp(signal[i] * scale, -1.0f, 1.0f) * 32767.0f;
+            out[i] = static_cast<std::int16_t>(sample >= 0.0f ? static_cast<int>(sample + 0.5f) : -static_cast<int>(0.5f - sample));
         }
         return out;
     }

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "game/art/MusicArt.h"
 #include "game/art/SoundArt.h"
 #include "game/art/SpriteArt.h"
 #include "game/art/UiArt.h"
@@ -12,15 +13,43 @@
 #include <string>
 #include <system_error>
 
+#if defined(__linux__)
+#include <sys/resource.h>
+#include <unistd.h>
+#endif
+
+namespace {
+
+constexpr int kMusicNice = 10;
+
+// Made on a thread of its own where one can start; otherwise at the first look-up, on the caller's thread.
+template <class F>
+auto later(F make) {
+    try {
+        return std::async(std::launch::async, make);
+    } catch (const std::system_error&) {
+        return std::async(std::launch::deferred, make);
+    }
+}
+
+// The music's threads (and the helpers they start, which inherit it) yield to the frames on a busy machine.
+engine::PcmBuffer behindTheFrames(engine::PcmBuffer (*make)()) {
+#if defined(__linux__)
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), kMusicNice);
+#endif
+    return make();
+}
+
+}  // namespace
+
 void GameArt::install(engine::Engine& engine) {
     const auto start = std::chrono::steady_clock::now();
-    // The sounds (the music most of all) are made beside the pictures, not after them.
-    std::future<std::map<std::string, engine::PcmBuffer>> soundsMade;
-    try {
-        soundsMade = std::async(std::launch::async, &SoundArt::makeAll);
-    } catch (const std::system_error&) {
-        // no thread to be had: they are made after the pictures
-    }
+    // The music is the longest to make and the first scene plays none: it is made while the splash shows, and the
+    // scene that first asks for a track (the menu's music keeper) waits for what is still missing.
+    engine.audioClips().addPending("musicMenu", later([] { return behindTheFrames(&MusicArt::menu); }));
+    engine.audioClips().addPending("musicMatch", later([] { return behindTheFrames(&MusicArt::match); }));
+    // The effects are made beside the pictures, not after them.
+    auto effectsMade = later(&SoundArt::makeEffects);
     auto pictures = SpriteArt::makeAll();
     const std::size_t count = pictures.size();
     for (auto& [name, pixels] : pictures) {
@@ -36,9 +65,9 @@ void GameArt::install(engine::Engine& engine) {
         if (name == "arenaEdge") repeat = {true, false};
         engine.sprites().add(name, std::move(pixels), border, repeat);
     }
-    auto sounds = soundsMade.valid() ? soundsMade.get() : SoundArt::makeAll();
+    auto sounds = effectsMade.get();
     const std::size_t soundCount = sounds.size();
     for (auto& [name, pcm] : sounds) engine.audioClips().add(name, std::move(pcm));
     const auto ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    engine::log::info("art: {} pictures and {} sounds made in {:.0f} ms", count, soundCount, ms);
+    engine::log::info("art: {} pictures and {} sounds made in {:.0f} ms; the music follows", count, soundCount, ms);
 }

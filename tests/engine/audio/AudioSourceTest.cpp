@@ -6,6 +6,9 @@
 
 #include "tests/support/EngineFixture.h"
 
+#include <future>
+#include <thread>
+
 using engine::AudioSource;
 using engine::PcmBuffer;
 using engine::SilentAudioBackend;
@@ -18,6 +21,36 @@ PcmBuffer tone(double seconds, int rate = 8000, int channels = 1) {
     pcm.channels = channels;
     pcm.samples.assign(static_cast<std::size_t>(seconds * rate) * static_cast<std::size_t>(channels), 1000);
     return pcm;
+}
+
+// A clip still being made is no clip until its name is first looked up; that look-up waits for the samples, once.
+TEST(AudioClips, APendingClipIsFinishedByItsFirstLookUpAndUnplayableSamplesAreStillRefused) {
+    engine::AudioClips clips;
+    engine::LogCapture log;
+    std::promise<PcmBuffer> slow;
+    clips.addPending("music", slow.get_future());
+    int made = 0;
+    clips.addPending("deferred", std::async(std::launch::deferred, [&made] { ++made; return tone(0.5); }));
+    clips.addPending("broken", std::async(std::launch::deferred, [] { return tone(0.5, 0); }));
+    clips.addPending("nothing", std::future<PcmBuffer>());
+    EXPECT_EQ(clips.count(), 0u) << "nothing is registered before it is done";
+
+    std::thread maker([&slow] { slow.set_value(tone(2.0, 8000, 2)); });
+    const engine::AudioClip* music = clips.load("music");
+    maker.join();
+    ASSERT_NE(music, nullptr);
+    EXPECT_FLOAT_EQ(music->lengthSeconds, 2.0f);
+    EXPECT_EQ(clips.load("music"), music) << "the second look-up finds the same clip";
+
+    EXPECT_EQ(made, 0) << "a deferred clip is made at its first look-up, not before";
+    clips.finishPending();
+    EXPECT_EQ(made, 1);
+    ASSERT_NE(clips.load("deferred"), nullptr);
+    EXPECT_EQ(made, 1) << "made once";
+    EXPECT_EQ(clips.load("broken"), nullptr) << "samples that cannot be played are refused as add() refuses them";
+    EXPECT_EQ(clips.load("nothing"), nullptr);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2) << "one line for the broken clip, one for the one never made";
+    EXPECT_EQ(clips.count(), 2u);
 }
 
 class Audio : public testing_support::EngineTest {
