@@ -7,7 +7,7 @@
 //          .addEvent(4.0f, cameraManager, &CameraManager::animeBoolState);
 #include "engine/anim/Ease.h"
 #include "engine/anim/FloatProperty.h"
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <memory>
@@ -59,8 +59,10 @@ public:
     // Calls a method of a component at that time; once the component is removed, the event does nothing.
     template <class T>
     AnimationState& addEvent(float time, T& component, void (T::*method)()) {
-        const WeakRef<T> ref = WeakRef<T>::to(component);
-        return addEvent(time, [ref, method] { ref.ifExists([method](T& c) { (c.*method)(); }); });
+        const Ref<T> ref = Ref<T>::to(component);
+        return addEvent(time, [ref, method] {
+            if (ref) (*ref.*method)();
+        });
     }
     AnimationState& setLoop(bool looping) {
         loop = looping;

@@ -1,7 +1,7 @@
 #pragma once
 // A float an animation state writes: a plain float, a setter (with a getter, if the state should start from
 // the current value), or a field of a component, which is left alone once the component is removed.
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 
 #include <functional>
 #include <optional>
@@ -24,13 +24,12 @@ public:
 
     template <class T>
     static FloatProperty member(T& component, float T::*field) {
-        const WeakRef<T> ref = WeakRef<T>::to(component);
-        return FloatProperty([ref, field](float v) { ref.ifExists([&](T& c) { c.*field = v; }); },
-                             [ref, field] {
-                                 float v = 0.0f;
-                                 ref.ifExists([&](T& c) { v = c.*field; });
-                                 return v;
-                             });
+        const Ref<T> ref = Ref<T>::to(component);
+        return FloatProperty(
+            [ref, field](float v) {
+                if (ref) *ref.*field = v;
+            },
+            [ref, field] { return ref ? *ref.*field : 0.0f; });
     }
 
     void set(float value) const {

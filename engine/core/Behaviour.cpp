@@ -1,8 +1,8 @@
 #include "engine/core/Behaviour.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -19,8 +19,9 @@ void Behaviour::setEnabled(bool enabled) {
 }
 
 RoutineId Behaviour::startRoutine(Routine routine) {
-    if (!gameObject().activeInHierarchy() || isDestroyed()) {
-        log::error("a routine of {} cannot start: the object is inactive", gameObject().name());
+    if (!COIL_VERIFY(gameObject().activeInHierarchy() && !isDestroyed(),
+                     "a routine cannot start on an inactive or removed object; activate it first or check "
+                     "activeInHierarchy()")) {
         return {};
     }
     return engine().routines().start(*this, std::move(routine));

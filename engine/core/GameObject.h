@@ -45,7 +45,7 @@ public:
     World& world() const { return *world_; }
     Engine& engine() const;
 
-    Ref<GameObject> ref() { return Ref<GameObject>(shared_from_this()); }
+    Ref<GameObject> ref() { return Ref<GameObject>::to(this); }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args);

@@ -1,12 +1,18 @@
 #pragma once
-// A reference to a game object or a component that knows when the object is gone.
+// Links between game objects and components.
 //
 //   Ref<Snake> target = Ref<Snake>::to(snake);
 //   if (target) ...           // existence test: false once the object has been removed
-//   target->points            // still readable after removal, as long as this Ref lives
+//   target->points            // only while the object's memory is still there (see get())
 //
-// A Ref shares ownership of the whole object (a component Ref keeps its game object, and so every component on
-// it, readable), so it can never dangle. It does not keep the object in its scene: removal still happens.
+// Ref is the link to use by default: it never keeps what it points at alive, so two components that point at each
+// other free each other's objects as soon as the world lets them go, and onDestroy never has to cut links by hand.
+// Once a removed object is freed (at the end of the frame that removed it), get() gives nullptr.
+//
+// OwningRef is the rare link that does keep its object's memory (its game object and every component on it):
+// for the few places that read a removed object's fields later on. It does not keep the object in its scene:
+// removal still happens, and the existence test still turns false. Two OwningRefs that reach each other's
+// objects never free them: an OwningRef must never point back at its holder.
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -17,6 +23,14 @@ namespace engine {
 
 class GameObject;
 
+namespace detail {
+// Defined in GameObject.cpp: the owning pointer of the game object that holds this object.
+std::shared_ptr<GameObject> owningObject(Object& object);
+}  // namespace detail
+
+template <class T>
+class OwningRef;
+
 // T may be incomplete where a Ref<T> is declared (two components that refer to each other); the check that T is
 // a game object or a component waits until a Ref<T> is actually made.
 template <class T>
@@ -24,48 +38,91 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    explicit Ref(std::shared_ptr<T> pointer) : pointer_(std::move(pointer)) {
-        static_assert(std::is_base_of_v<Object, T>, "Ref points at game objects and components only");
-    }
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : pointer_(other.shared()) {}
+    Ref(const Ref<U>& other) : owner_(other.owner_), object_(other.object_) {}
 
     // Makes a Ref from a live object or component (nullptr gives an empty Ref).
     static Ref to(T* object);
     static Ref to(T& object) { return to(&object); }
 
-    bool exists() const { return pointer_ && !pointer_->isDestroyed(); }
+    bool exists() const { return object_ && !owner_.expired() && !object_->isDestroyed(); }
     explicit operator bool() const { return exists(); }
 
-    // The object itself, also after its removal (nullptr only for an empty Ref).
-    T* get() const { return pointer_.get(); }
-    T* operator->() const { return pointer_.get(); }
-    T& operator*() const { return *pointer_; }
+    // The object while its memory is there: also after its removal until the end of that frame, or as long as an
+    // OwningRef holds it. nullptr for an empty Ref and once the object was freed.
+    T* get() const { return owner_.expired() ? nullptr : object_; }
+    T* operator->() const { return get(); }
+    T& operator*() const { return *get(); }
 
     template <class U>
     Ref<U> as() const {
-        return Ref<U>(std::dynamic_pointer_cast<U>(pointer_));
+        Ref<U> cast;
+        if (U* object = dynamic_cast<U*>(get())) {
+            cast.owner_ = owner_;
+            cast.object_ = object;
+        }
+        return cast;
     }
 
-    void reset() { pointer_.reset(); }
-    const std::shared_ptr<T>& shared() const { return pointer_; }
+    void reset() {
+        owner_.reset();
+        object_ = nullptr;
+    }
 
-    friend bool operator==(const Ref& a, const Ref& b) { return a.pointer_ == b.pointer_; }
-    friend bool operator==(const Ref& a, const T* b) { return a.pointer_.get() == b; }
+    // Same object: compares identity, never a freed address that a newer object may have taken.
+    friend bool operator==(const Ref& a, const Ref& b) {
+        return a.object_ == b.object_ && !a.owner_.owner_before(b.owner_) && !b.owner_.owner_before(a.owner_);
+    }
+    friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
-    std::shared_ptr<T> pointer_;
+    template <class U>
+    friend class Ref;
+    template <class U>
+    friend class OwningRef;
+
+    std::weak_ptr<GameObject> owner_;
+    T* object_ = nullptr;
 };
 
-namespace detail {
-// Defined in GameObject.h: the owning pointer of the game object that holds this object.
-std::shared_ptr<GameObject> owningObject(Object& object);
-}  // namespace detail
+template <class T>
+class OwningRef {
+public:
+    OwningRef() = default;
+    OwningRef(std::nullptr_t) {}
+    // Takes hold of what a link points at (nothing when it was already freed).
+    explicit OwningRef(const Ref<T>& link) : owner_(link.owner_.lock()), object_(owner_ ? link.object_ : nullptr) {}
+
+    static OwningRef to(T* object) { return OwningRef(Ref<T>::to(object)); }
+    static OwningRef to(T& object) { return to(&object); }
+
+    bool exists() const { return object_ && !object_->isDestroyed(); }
+    explicit operator bool() const { return exists(); }
+
+    // The object itself, also after its removal (nullptr only for an empty OwningRef).
+    T* get() const { return object_; }
+    T* operator->() const { return object_; }
+    T& operator*() const { return *object_; }
+
+    Ref<T> link() const { return object_ ? Ref<T>::to(object_) : Ref<T>(); }
+    void reset() {
+        owner_.reset();
+        object_ = nullptr;
+    }
+
+private:
+    std::shared_ptr<GameObject> owner_;
+    T* object_ = nullptr;
+};
 
 template <class T>
 Ref<T> Ref<T>::to(T* object) {
-    if (!object) return {};
-    return Ref<T>(std::shared_ptr<T>(detail::owningObject(*object), object));
+    static_assert(std::is_base_of_v<Object, T>, "Ref points at game objects and components only");
+    Ref<T> ref;
+    if (!object) return ref;
+    ref.owner_ = detail::owningObject(*object);
+    ref.object_ = object;
+    return ref;
 }
 
 }  // namespace engine

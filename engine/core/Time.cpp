@@ -1,6 +1,6 @@
 #include "engine/core/Time.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 
 #include <algorithm>
 
@@ -62,8 +62,7 @@ void Time::forgetWallTimeSinceLastFrame() {
 }
 
 void Time::releaseGameTime() {
-    if (holds_ == 0) {
-        log::error("game time released without a hold");
+    if (!COIL_VERIFY(holds_ > 0, "game time released without a hold; pair each releaseGameTime with a holdGameTime")) {
         return;
     }
     --holds_;

@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
+#include "engine/core/Assert.h"
 #include "engine/core/World.h"
 
 #include <algorithm>
@@ -84,8 +84,8 @@ Transform& Transform::root() {
 
 void Transform::setParent(Transform* parent, bool keepWorld) {
     if (parent == parent_) return;
-    if (parent && (parent == this || parent->isChildOf(*this))) {
-        log::error("cannot move {} under its own descendant {}", owner_->name(), parent->owner_->name());
+    if (parent && !COIL_VERIFY(parent != this && !parent->isChildOf(*this),
+                               "an object cannot move under itself or its own descendant; move that one out first")) {
         return;
     }
     const glm::vec3 worldPosition = position();

@@ -1,8 +1,8 @@
 #include "engine/core/World.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Engine.h"
-#include "engine/core/Log.h"
 
 #include <algorithm>
 
@@ -154,8 +154,8 @@ void World::destroy(GameObject& object) {
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
-    if (object.transform_.parent_) {
-        log::error("{} is kept across scene changes only as a top-level object", object.name());
+    if (!COIL_VERIFY(!object.transform_.parent_,
+                     "only a top-level object is kept across scene changes; pass its root (transform().root())")) {
         return;
     }
     object.persistent_ = true;
@@ -200,8 +200,8 @@ void World::removeTree(GameObject& object) {
     } else {
         rootsHaveGaps_ = true;  // removed roots are swept out in one pass after the flush
     }
-    // A removed tree keeps its children (readable through Refs), but nothing in it points at a parent any more:
-    // a Ref to a child must not reach a parent that may already be freed.
+    // A removed tree keeps its children (readable through an OwningRef), but nothing in it points at a parent any
+    // more: an OwningRef to a child must not reach a parent that may already be freed.
     visitTree(object, [](GameObject& o) {
         o.transform_.parent_ = nullptr;
         o.transform_.worldValid_ = false;

@@ -2,9 +2,9 @@
 // Owns every game object of the running game and carries out their life cycle: creation hooks, activation,
 // the per-frame hook lists and removal at the end of the frame.
 //
-// Ownership: the world owns the top-level objects, each object owns its children and its components.
-// Refs share ownership so a removed object stays readable; removal itself always happens at one point,
-// flushRemovals(), at the end of the frame.
+// Ownership: the world owns the top-level objects, each object owns its children and its components. Links
+// (Ref) own nothing; a removed tree is freed at the end of the frame that removed it unless an OwningRef holds it.
+// Removal itself always happens at one point, flushRemovals(), at the end of the frame.
 //
 // Hook order, documented once:
 //  - creation: awake then onEnable per behaviour, component by component, objects in creation order;

@@ -15,7 +15,6 @@ namespace engine {
 
 class ScrollView : public Component {
 public:
-    // Both below this object: a Ref shares ownership, and one to this object itself would never let it go.
     Ref<RectTransform> content;
     // Empty: this object's own rectangle.
     Ref<RectTransform> viewport;

@@ -13,17 +13,6 @@ bool Selectable::isInteractable() const {
 }
 
 void Selectable::setTargetGraphic(Graphic* graphic) {
-    targetGraphic_.reset();
-    if (!graphic) return;
-    for (const Transform* t = &transform(); t; t = t->parent()) {
-        if (&t->gameObject() == &graphic->gameObject()) {
-            if (t != &transform()) {
-                log::error("control \"{}\": a target graphic above it is not allowed; its own one is used",
-                           gameObject().name());
-            }
-            return;
-        }
-    }
     targetGraphic_ = Ref<Graphic>::to(graphic);
 }
 

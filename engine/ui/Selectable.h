@@ -29,9 +29,7 @@ public:
     void setInteractable(bool interactable) { interactable_ = interactable; }
 
     Colors colors;
-    // The graphic that takes the state colours: the Graphic on this object unless one below it is set here.
-    // (A Ref shares ownership, so one to this object or above it would keep the tree alive for ever: those are
-    // refused with an error line.)
+    // The graphic that takes the state colours: the Graphic on this object unless another one is set here.
     void setTargetGraphic(Graphic* graphic);
     // Reachable with the arrow keys, Tab and a controller's d-pad.
     bool navigable = true;

@@ -31,4 +31,3 @@ void Burst::show(float progress) {
     picture->color = {tint_.r, tint_.g, tint_.b, startAlpha * (1.0f - progress)};
 }
 
-void Burst::onDestroy() { picture.reset(); }

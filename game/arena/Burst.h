@@ -21,7 +21,6 @@ public:
 
     void awake() override;
     void update() override;
-    void onDestroy() override;
 
 private:
     void show(float progress);

@@ -29,12 +29,6 @@ void CameraManager::lateUpdate() {
     if (playerSnake) Follow();
 }
 
-void CameraManager::onDestroy() {
-    playerSnake.reset();
-    cam.reset();
-    cameraAnimeComp.reset();
-}
-
 void CameraManager::Follow() {
     if (!playerSnake->SnakeHead) return;
     const glm::vec3 head = playerSnake->SnakeHead->transform().position();

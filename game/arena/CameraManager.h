@@ -32,7 +32,6 @@ private:
 public:
     void start() override;
     void lateUpdate() override;
-    void onDestroy() override;
 
     // Each time the player's snake eats.
     void Zoom();

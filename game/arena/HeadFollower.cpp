@@ -11,8 +11,6 @@ void HeadFollower::lateUpdate() {
     follow();
 }
 
-void HeadFollower::onDestroy() { target.reset(); }
-
 void HeadFollower::follow() {
     if (!target) return;
     const engine::Transform& head = target->transform();

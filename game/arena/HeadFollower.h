@@ -14,7 +14,6 @@ public:
 
     void awake() override;
     void lateUpdate() override;
-    void onDestroy() override;
 
 private:
     void follow();

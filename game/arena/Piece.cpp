@@ -23,12 +23,6 @@ void Piece::onDisable() {
 
 void Piece::onDestroy() {
     if (snakeParameters) snakeParameters->body().detach(*this);
-    snakeParameters.reset();
-    reference.reset();
-    spriteRenderer.reset();
-    glow.reset();
-    food.reset();
-    glowPart.reset();
 }
 
 void Piece::InitializePiece(int index, Snake& parameters) {

@@ -11,10 +11,6 @@ void Population::awake() { instance = engine::Ref<Population>::to(this); }
 
 void Population::start() { SpawnPopulation(); }
 
-void Population::onDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 void Population::SpawnPopulation() {
     engine::Random& random = engine().random();
     for (int i = 0; i < small; ++i) SpawnSnake(random.range(kSmallFrom, kSmallTo));

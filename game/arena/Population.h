@@ -33,7 +33,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // Creates small + medium + big snakes with scores drawn from their classes' ranges.
     void SpawnPopulation();

@@ -10,13 +10,12 @@
 #include "game/arena/Population.h"
 #include "game/arena/SkinsManager.h"
 #include "game/arena/SnakeHead.h"
-#include "game/arena/SprintGlow.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
 
 #include <algorithm>
 
-engine::Ref<Snake> Snake::player;
+engine::OwningRef<Snake> Snake::player;
 
 namespace {
 // Snakes farther than this from the camera are out of view: they vanish without a fade.
@@ -60,7 +59,7 @@ void Snake::start() {
     }
     snakePieces.push_back(SnakeHead->gameObject().ref());
     isPlayer = SnakeHead->IsPlayer;
-    if (isPlayer) player = engine::Ref<Snake>::to(this);
+    if (isPlayer) player = engine::OwningRef<Snake>::to(this);
 }
 
 void Snake::update() {
@@ -73,27 +72,6 @@ void Snake::update() {
 }
 
 void Snake::lateUpdate() { body_.follow(*this); }
-
-void Snake::onDestroy() {
-    // Refs share ownership: the snake, its head and its segments refer to each other, so the ring is cut here.
-    // points, isPlayer and the other plain fields stay readable through Snake::player.
-    playerTitle.reset();
-    SnakeHead.reset();
-    snakePieces.clear();
-    colorTemplate.reset();
-    aiModule.reset();
-    skinManagerObject.reset();
-    foodEatenSound.reset();
-    // The sprint's lights may never have been shown, and a component never woken hears no removal: cut its
-    // links to the body's own objects from here.
-    if (flameEffect) {
-        if (auto* glow = flameEffect->getComponent<SprintGlow>()) glow->release();
-    }
-    flameEffect.reset();
-    defenderBoosterIcon.reset();
-    magnetBoosterIcon.reset();
-    mainCam.reset();
-}
 
 void Snake::ControlSnakeLenght() {
     // A dying snake's body only closes up and turns into food; it no longer grows or shrinks.

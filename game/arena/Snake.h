@@ -56,8 +56,9 @@ public:
     engine::Ref<AI> aiModule;                  // not read: the head keeps its own reference to the brain
 
     // The player's snake: set on its first frame, never cleared. After the snake is removed the existence test
-    // fails but its fields (points above all) stay readable until the static is given another snake.
-    static engine::Ref<Snake> player;
+    // fails but its fields (points above all) stay readable until the static is given another snake: the one
+    // owning reference of the arena, since the game over and the report read the final points after removal.
+    static engine::OwningRef<Snake> player;
 
     bool isPlayer = false;
     bool dieing = false;
@@ -92,7 +93,6 @@ public:
     void update() override;
     // After every update (the head's move above all): the body follows, neck to tail.
     void lateUpdate() override;
-    void onDestroy() override;
 
     // The segments' positions and rotations as flat arrays, moved by lateUpdate.
     SnakeBody& body() { return body_; }

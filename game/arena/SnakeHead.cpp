@@ -51,14 +51,6 @@ void SnakeHead::update() {
     if (!snake.dieing && timeIsUp()) Die();
 }
 
-void SnakeHead::onDestroy() {
-    snakeParameters.reset();
-    spriteRenderer.reset();
-    aimodule.reset();
-    glow.reset();
-    deathSnake.reset();
-}
-
 float SnakeHead::arenaRadius() {
     if (Population::instance) return Population::instance->spawnCircleLenght;
     if (!missingPopulationLogged_) {

@@ -35,7 +35,6 @@ public:
     void start() override;
     void update() override;
     void onTriggerEnter(engine::TriggerVolume& other) override;
-    void onDestroy() override;
 
     // The snake ate: the head and every segment take the snake's thickness; the player's camera re-zooms.
     void controlScaleHead();

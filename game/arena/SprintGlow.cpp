@@ -21,7 +21,7 @@ void SprintGlow::onEnable() {
 void SprintGlow::lateUpdate() { place(); }
 
 void SprintGlow::place() {
-    snake.ifExists([this](Snake& owner) { place(owner); });
+    if (snake) place(*snake);
 }
 
 void SprintGlow::place(Snake& owner) {
@@ -50,10 +50,3 @@ void SprintGlow::place(Snake& owner) {
     }
 }
 
-void SprintGlow::onDestroy() { release(); }
-
-void SprintGlow::release() {
-    snake = {};
-    lights.clear();
-    rush.reset();
-}

@@ -131,18 +131,6 @@ void Food::onApplicationQuit() {
     destroyThis();
 }
 
-void Food::onDestroy() {
-    spriteRenderer.reset();
-    snakeObj.reset();
-    camera.reset();
-    objMain.reset();
-    fast.reset();
-    slow.reset();
-    panel.reset();
-    panel1.reset();
-    pullTarget_.reset();
-}
-
 void Food::SetCandy(const engine::Sprite* candyName) {
     if (spriteRenderer) spriteRenderer->sprite = candyName;
 }

@@ -82,7 +82,6 @@ public:
     void onTriggerEnter(engine::TriggerVolume& obj) override;
     void onDisable() override;
     void onApplicationQuit() override;
-    void onDestroy() override;
 
     void SetCandy(const engine::Sprite* candyName);
     // Tints the item and fades it in over a second.

@@ -29,12 +29,6 @@ void FoodManager::start() {
     startRoutine(produceFoodRoutine());
 }
 
-void FoodManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
-    foodPool.clear();
-    sceneCamera_.reset();
-}
-
 CameraManager* FoodManager::sceneCamera() {
     if (!sceneCamera_) {
         sceneCamera_ = engine::Ref<CameraManager>::to(engine().world().findObjectOfType<CameraManager>());

@@ -57,7 +57,6 @@ public:
 
     void awake() override;
     void start() override;
-    void onDestroy() override;
 
     // The initial fill (Foodproducer calls it on its first frame).
     void foodAtStart();

@@ -14,4 +14,3 @@ void GroupedFood::onEnable() {
     }
 }
 
-void GroupedFood::onDestroy() { spritesFood.clear(); }

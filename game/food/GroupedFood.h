@@ -19,7 +19,6 @@ public:
     // A group that comes back is laid out again: a member pulled into a head before the group was handed back
     // would otherwise stay where the pull left it, far from its group.
     void onEnable() override;
-    void onDestroy() override;
 
 private:
     std::vector<glm::vec3> layout_;

@@ -45,4 +45,3 @@ bool MagnetField::step(Pull& pull) {
 
 void MagnetField::onDisable() { pulls_.clear(); }
 
-void MagnetField::onDestroy() { pulls_.clear(); }

@@ -23,7 +23,6 @@ public:
     void update() override;
     void onTriggerEnter(engine::TriggerVolume& other) override;
     void onDisable() override;
-    void onDestroy() override;
 
     // Pulls running now (one per entering item; an item that enters twice has two).
     int pullCount() const { return static_cast<int>(pulls_.size()); }

@@ -13,6 +13,3 @@ void LoadingPanelManger::awake() {
     instance = engine::Ref<LoadingPanelManger>::to(this);
 }
 
-void LoadingPanelManger::onDestroy() {
-    if (instance.get() == this) instance.reset();
-}

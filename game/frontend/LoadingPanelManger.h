@@ -18,5 +18,4 @@ public:
     SkinsGroundManager* skin = nullptr;
 
     void awake() override;
-    void onDestroy() override;
 };

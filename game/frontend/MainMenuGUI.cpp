@@ -56,24 +56,6 @@ void MainMenuGUI::onEnable() {
 
 void MainMenuGUI::onApplicationQuit() { saveGameDataOnFile(); }
 
-void MainMenuGUI::onDestroy() {
-    for (engine::Ref<engine::GameObject>* link :
-         {&mainMenuCanvas, &rankPanel, &skinCollectionCanvas, &settingsCanvas, &tutorialCanvas, &moreCoins,
-          &dailyGifts, &playerProfile, &reward, &skinsPanelNew, &skinUnlocker, &loaderCanvas, &progBar, &dummyBlack,
-          &settingPanel, &skinPanel}) {
-        link->reset();
-    }
-    for (engine::Ref<engine::Text>* label : {&rankPlayerDummyScore, &deviceName, &deviceNameSettings, &coinsMainMenu,
-                                             &coinsSkinsMenu, &bestSurvivalTime, &totalPlayTime, &kills,
-                                             &gamesPlayed, &bestScore}) {
-        label->reset();
-    }
-    dailyGiftInstance.reset();
-    admanager.reset();
-    buttonSet.clear();
-    panelSet.clear();
-}
-
 void MainMenuGUI::start() {
     if (!coinManage) {
         engine::log::error("MainMenuGUI: no progress record linked; no first start and no day rollover");

@@ -86,9 +86,6 @@ public:
     // Quitting from the menu stores the records as the save control does, so a gift claimed or a skin unlocked
     // just before is kept.
     void onApplicationQuit() override;
-    // Refs share ownership and the menu's links run both ways (the advertisement manager, the gift calendar):
-    // the links are cut here so that the scene's objects can go.
-    void onDestroy() override;
 
     // Mode buttons.
     void OnEndlessMode();

@@ -5,10 +5,6 @@
 
 void RateManager::awake() { instance = engine::Ref<RateManager>::to(this); }
 
-void RateManager::onDestroy() {
-    if (instance.get() == this) instance.reset();
-}
-
 void RateManager::rateGame() {
     engine().platform().openUrl(androidAppStoreUrl.empty() ? engine().deployment().gameStorePage
                                                            : androidAppStoreUrl);

@@ -15,7 +15,6 @@ public:
     std::string iOSAppStoreUrl;  // kept for the scene data; nothing opens it
 
     void awake() override;
-    void onDestroy() override;
 
     void rateGame();
 };

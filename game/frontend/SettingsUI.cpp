@@ -1,6 +1,5 @@
 #include "game/frontend/SettingsUI.h"
 
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
@@ -25,9 +24,11 @@ void SettingsUI::listen(const engine::Ref<engine::Toggle>& toggle, const char* n
     }
     // Held weakly: this screen holds the toggle, so the toggle must not hold the screen; and once the screen is
     // gone the handler does nothing.
-    const auto self = engine::WeakRef<SettingsUI>::to(*this);
+    const auto self = engine::Ref<SettingsUI>::to(*this);
     toggle->onValueChanged.addListener(
-        [self, handler](bool) { self.ifExists([handler](SettingsUI& screen) { (screen.*handler)(); }); });
+        [self, handler](bool) {
+            if (self) (*self.*handler)();
+        });
 }
 
 void SettingsUI::start() {

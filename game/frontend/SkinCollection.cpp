@@ -9,6 +9,9 @@ void SkinCollection::back() {
     } else {
         engine::log::error("SkinCollection on {}: no main menu canvas to return to", gameObject().name());
     }
-    const bool closed = skinCollectionCanvas.ifExists([](engine::GameObject& screen) { screen.setActive(false); });
-    if (!closed) engine::log::error("SkinCollection on {}: no skin collection canvas to close", gameObject().name());
+    if (skinCollectionCanvas) {
+        skinCollectionCanvas->setActive(false);
+    } else {
+        engine::log::error("SkinCollection on {}: no skin collection canvas to close", gameObject().name());
+    }
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The back button of the skin collection screen: returns to the main menu.
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -10,7 +10,7 @@ public:
     engine::Ref<engine::GameObject> mainMenuCanvas;
     // Usually the screen this component sits on, or one above it: held weakly, since a Ref to its own object (or
     // an ancestor) would keep the object alive for ever.
-    engine::WeakRef<engine::GameObject> skinCollectionCanvas;
+    engine::Ref<engine::GameObject> skinCollectionCanvas;
 
     void back();
 };

@@ -14,7 +14,9 @@ void SkinPreview::refresh() {
     if (skin == shown_) return;
     shown_ = skin;
     const std::string n = std::to_string(skin);
-    head.ifExists([&](engine::Image& i) { i.sprite = engine().sprites().load("head" + n); });
-    for (const auto& segment : body) segment.ifExists([&](engine::Image& i) { i.sprite = engine().sprites().load("body" + n); });
-    name.ifExists([&](engine::Text& t) { t.text = std::string(SkinPalette::skin(skin).name); });
+    if (head) head->sprite = engine().sprites().load("head" + n);
+    for (const auto& segment : body) {
+        if (segment) segment->sprite = engine().sprites().load("body" + n);
+    }
+    if (name) name->text = std::string(SkinPalette::skin(skin).name);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The unlock panel's picture of the skin on offer: a head over a short body, and the skin's name, redrawn
 // whenever the skin whose lock sign was pressed changes.
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -13,9 +13,9 @@ class SkinsGroundManager;
 class SkinPreview : public engine::Behaviour {
 public:
     SkinsGroundManager* record = nullptr;  // its currentE is the skin on offer
-    engine::WeakRef<engine::Image> head;
-    std::vector<engine::WeakRef<engine::Image>> body;
-    engine::WeakRef<engine::Text> name;
+    engine::Ref<engine::Image> head;
+    std::vector<engine::Ref<engine::Image>> body;
+    engine::Ref<engine::Text> name;
 
     void start() override { refresh(); }
     void lateUpdate() override { refresh(); }

@@ -18,7 +18,6 @@ public:
     void onEnable() override;
     void start() override { coinsUpdater(); }
     void update() override;
-    void onDestroy() override { coinsCountMain.reset(); }
 
     // coinsCountMain <- the balance, in decimal.
     void coinsUpdater();

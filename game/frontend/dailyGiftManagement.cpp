@@ -46,16 +46,6 @@ void dailyGiftManagement::showClaimedDays() {
     }
 }
 
-void dailyGiftManagement::onDestroy() {
-    rewardAll.clear();
-    congrats.clear();
-    congratsRevert.clear();
-    updater.reset();
-    dailyGiftsPanel.reset();
-    mainMenuGUI.reset();
-    adManager.reset();
-}
-
 void dailyGiftManagement::showAd() {
     if (!adMobAdsScript::instance) {
         engine::log::error("dailyGiftManagement: no advertisement manager in the scene; no advertisement shown");

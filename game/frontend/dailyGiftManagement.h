@@ -39,8 +39,6 @@ public:
     // Every opening of the panel: the paid days show their marker; an interstitial 0.75 s later (the panel does
     // not wait for it).
     void onEnable() override;
-    // Cuts the links (Refs share ownership; the menu and the panel may point at each other).
-    void onDestroy() override;
     void showAd();
 
     // Makes the buttons of days 1 to daysPassed + 1 (at most 7) interactable; never makes one non-interactable.

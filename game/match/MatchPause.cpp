@@ -1,6 +1,5 @@
 #include "game/match/MatchPause.h"
 
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
 #include "game/arena/Snake.h"
@@ -8,8 +7,10 @@
 #include "game/progress/CoinsManager.h"
 
 void MatchPause::onEnable() {
-    const auto self = engine::WeakRef<MatchPause>::to(*this);
-    pauseRequest_ = engine().pauseRequested.subscribe([self] { self.ifExists([](MatchPause& p) { p.pause(); }); });
+    const auto self = engine::Ref<MatchPause>::to(*this);
+    pauseRequest_ = engine().pauseRequested.subscribe([self] {
+        if (self) self->pause();
+    });
 }
 
 void MatchPause::onDisable() {

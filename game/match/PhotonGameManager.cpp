@@ -75,10 +75,6 @@ void PhotonGameManager::update() {
 
 void PhotonGameManager::onDisable() { stopAllRoutines(); }
 
-void PhotonGameManager::onDestroy() {
-    if (Instance.get() == this) Instance.reset();
-}
-
 void PhotonGameManager::onApplicationQuit() {
     // A life still being played counts with the points it has now, as leaving from the pause screen counts it.
     if (!leaving_ && coinManage && Snake::player && !Snake::player->dieing) {

@@ -77,7 +77,6 @@ public:
     void start() override;
     void update() override;
     void onDisable() override;
-    void onDestroy() override;
     // The game is closed during the match: the match counts as leaving would count it, then the records are
     // stored.
     void onApplicationQuit() override;

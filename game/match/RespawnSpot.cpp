@@ -64,4 +64,3 @@ void RespawnSpot::lateUpdate() {
                       best.z, bestClearance + safeRadius);
 }
 
-void RespawnSpot::onDestroy() { snake.reset(); }

@@ -22,7 +22,6 @@ public:
     float withinShareOfArena = 0.8f;
 
     void lateUpdate() override;
-    void onDestroy() override;
 
     // How clear a place is: the distance to the nearest part of another snake, less a share of each big snake's
     // length near its head. Negative: something lies within safeRadius.

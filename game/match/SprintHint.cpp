@@ -62,16 +62,16 @@ void SprintHint::refresh() {
     const float badge = touch ? 0.0f : 1.0f;
     // Like the on-screen button, the badge brightens while the sprint runs.
     const bool sprinting = ready && engine().input().getButton("Jump");
-    disc.ifExists([&](engine::Image& d) {
-        d.color = ready ? engine::Color{1.0f, 0.62f, 0.2f, (sprinting ? 0.9f : 0.55f) * badge}
-                        : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
-    });
-    icon.ifExists([&](engine::Image& i) {
-        i.color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
-    });
-    caption.ifExists([&](engine::Text& t) {
+    if (disc) {
+        disc->color = ready ? engine::Color{1.0f, 0.62f, 0.2f, (sprinting ? 0.9f : 0.55f) * badge}
+                            : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
+    }
+    if (icon) {
+        icon->color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
+    }
+    if (caption) {
         const std::string_view want = ready ? std::string_view(keptReadyText(input)) : std::string_view(kLockedText);
-        if (t.text != want) t.text = want;
-        t.color.a = ready ? 0.75f : 0.95f;
-    });
+        if (caption->text != want) caption->text = want;
+        caption->color.a = ready ? 0.75f : 0.95f;
+    }
 }

@@ -3,7 +3,7 @@
 // button is drawn dimmed and the badge that stands for it with the keyboard, the mouse or a controller is greyed,
 // both with a short caption saying to eat first; the moment the points allow, they light up (the badge then names
 // the key that sprints). It sits on a child of a control layout's sprint button.
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/input/InputSettings.h"
 #include "engine/ui/Image.h"
@@ -15,9 +15,9 @@ class SprintHint : public engine::Behaviour {
 public:
     static constexpr const char* kLockedText = "EAT TO SPRINT";
 
-    engine::WeakRef<engine::Image> disc;
-    engine::WeakRef<engine::Image> icon;
-    engine::WeakRef<engine::Text> caption;
+    engine::Ref<engine::Image> disc;
+    engine::Ref<engine::Image> icon;
+    engine::Ref<engine::Text> caption;
 
     void start() override { refresh(); }
     void lateUpdate() override { refresh(); }

@@ -1,6 +1,5 @@
 #include "game/match/TouchInputManager.h"
 
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/input/JoystickWidget.h"
 #include "engine/ui/RectTransform.h"
@@ -10,10 +9,10 @@ void TouchInputManager::onEnable() {
     if (!widget) return;
     // The widget takes presses as they come, between frames: it asks this area first. Held weakly, since the
     // joystick lives below this object.
-    const auto self = engine::WeakRef<TouchInputManager>::to(*this);
+    const auto self = engine::Ref<TouchInputManager>::to(*this);
     widget->floatingArea = [self](glm::vec2 pixel) {
         bool inside = false;
-        self.ifExists([&](TouchInputManager& area) { inside = area.inControlArea(pixel); });
+        if (self) inside = self->inControlArea(pixel);
         return inside;
     };
 }

@@ -13,7 +13,7 @@ void timerAnimationManager::onEnable() {
 
 engine::Routine timerAnimationManager::loadingScreen() {
     const float speed = 1.0f / loadingTime;
-    timerAnimator.ifExists([speed](engine::Animator& animator) { animator.setFloat("speed", speed); });
+    if (timerAnimator) timerAnimator->setFloat("speed", speed);
     co_await engine::seconds(loadingTime);
     engine::log::info("closing panel");
     // Every countdown closes the respawn offer when its time is up, booster timers included.
@@ -32,5 +32,5 @@ engine::Routine timerAnimationManager::loadingTimer() {
 
 void timerAnimationManager::turnOffPanel() {
     if (!isBoosterTimer) return;
-    panel.ifExists([](engine::GameObject& object) { object.setActive(false); });
+    if (panel) panel->setActive(false);
 }

@@ -4,7 +4,7 @@
 // loadingTime) and the count starts at 5; the respawn offer shows the number each second. When loadingTime is up
 // the respawn offer closes, whichever panel's time it was. Deactivating the panel stops both routines.
 #include "engine/anim/Animator.h"
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
@@ -14,7 +14,7 @@
 class timerAnimationManager : public engine::Behaviour {
 public:
     // The panel's animator, usually on the panel itself: held weakly like panel.
-    engine::WeakRef<engine::Animator> timerAnimator;
+    engine::Ref<engine::Animator> timerAnimator;
     // Seconds, designer range [1, 10].
     float loadingTime = 5.0f;
     // The number the countdown shows; 5 on every enable.
@@ -23,7 +23,7 @@ public:
     bool isBoosterTimer = false;
     // The booster panel that turnOffPanel hides: usually this panel itself, so held weakly (a Ref to its own
     // object would keep the object alive for ever).
-    engine::WeakRef<engine::GameObject> panel;
+    engine::Ref<engine::GameObject> panel;
 
     void onEnable() override;
 

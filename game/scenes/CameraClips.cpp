@@ -1,7 +1,6 @@
 #include "game/scenes/CameraClips.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/WeakRef.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
@@ -31,13 +30,13 @@ void CameraClips::add(engine::GameObject& camera) {
         .addEvent(0.8f, *manager, &CameraManager::zoomOutReverse);
     // Back to where the code zoom stands for the snake's thickness now, not to the opening's size: a grown
     // snake's view would otherwise narrow after every sprint and widen again at the next meal.
-    const engine::WeakRef<CameraManager> zoom = engine::WeakRef<CameraManager>::to(*manager);
+    const auto zoom = engine::Ref<CameraManager>::to(*manager);
     animator->addState("BoosterReturn", 0.8f)
         .animateFromCurrentTo(
             size,
             [zoom] {
                 float to = kPlayingSize;
-                zoom.ifExists([&](CameraManager& m) { to = std::max(kPlayingSize, m.thicknessSize()); });
+                if (zoom) to = std::max(kPlayingSize, zoom->thicknessSize());
                 return to;
             },
             Ease::InOutCubic)

@@ -1,7 +1,6 @@
 #include "game/scenes/GameOverScreen.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/match/PhotonGameManager.h"
@@ -151,7 +150,7 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
     auto& animator = offer.addComponent<engine::Animator>();
     animator.addState("Countdown", 1.0f).animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f);
     auto& countdown = offer.addComponent<timerAnimationManager>();
-    countdown.timerAnimator = engine::WeakRef<engine::Animator>::to(animator);
+    countdown.timerAnimator = engine::Ref<engine::Animator>::to(animator);
     countdown.loadingTime = kOfferSeconds;
     countdown.timerGameOver = engine::Ref<engine::Text>::to(number);
     countdown.isBoosterTimer = false;

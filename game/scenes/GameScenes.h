@@ -30,7 +30,7 @@ public:
     // The static instance fields of a running game, set aside while a second engine of the game runs in the same
     // program (a recorded match watched from the game) and brought back after it.
     struct Statics {
-        engine::Ref<Snake> player;
+        engine::OwningRef<Snake> player;
         engine::Ref<Population> population;
         engine::Ref<FoodManager> food;
         engine::Ref<PhotonGameManager> match;

@@ -1,7 +1,7 @@
 #pragma once
 // The look of the match scene's screens, in one place: colours, fonts and the widget helpers the HUD, the
 // game-over screen, the pause screen and the loader share. Layout units are those of a 1920×1080 canvas.
-#include "engine/anim/WeakRef.h"
+#include "engine/core/Ref.h"
 #include "engine/render/Color.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
@@ -34,8 +34,10 @@ public:
     // the screens must not hold the controllers.
     template <class T>
     static void wire(engine::Button& button, T& component, void (T::*method)()) {
-        const auto target = engine::WeakRef<T>::to(component);
-        button.onClick.addListener([target, method] { target.ifExists([method](T& c) { (c.*method)(); }); });
+        const auto target = engine::Ref<T>::to(component);
+        button.onClick.addListener([target, method] {
+            if (target) (*target.*method)();
+        });
     }
 
     const engine::Sprite* sprite(const std::string& name) const;

@@ -169,10 +169,10 @@ engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& s
     animator.addState("Countdown", 1.0f)
         .animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f)
         .addEvent(1.0f, countdown, &timerAnimationManager::turnOffPanel);
-    countdown.timerAnimator = engine::WeakRef<engine::Animator>::to(animator);
+    countdown.timerAnimator = engine::Ref<engine::Animator>::to(animator);
     countdown.loadingTime = seconds;
     countdown.isBoosterTimer = true;
-    countdown.panel = engine::WeakRef<GameObject>::to(panel);
+    countdown.panel = engine::Ref<GameObject>::to(panel);
     return panel;
 }
 
@@ -231,9 +231,9 @@ void MatchHud::sprintHint(GameObject& sprint, const HudStyle& style) {
     HudStyle::at(caption.gameObject(), {.anchor = Top, .y = -52, .w = 320, .h = 40});
     for (engine::Image* img : {&disc, &icon}) img->raycastTarget = false;
     auto& state = hint.addComponent<SprintHint>();
-    state.disc = engine::WeakRef<engine::Image>::to(disc);
-    state.icon = engine::WeakRef<engine::Image>::to(icon);
-    state.caption = engine::WeakRef<engine::Text>::to(caption);
+    state.disc = engine::Ref<engine::Image>::to(disc);
+    state.icon = engine::Ref<engine::Image>::to(icon);
+    state.caption = engine::Ref<engine::Text>::to(caption);
 }
 
 void MatchHud::controls(GameObject& canvas, const HudStyle& style, PhotonGameManager& manager) {

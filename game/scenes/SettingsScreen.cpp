@@ -31,8 +31,8 @@ GameObject& tabPanel(GameObject& dialog, const std::string& name) {
 
 // Choosing one hand clears the other, so the two switches act as one choice.
 void oneOf(engine::Toggle& a, engine::Toggle& b) {
-    a.onValueChanged.addListener([other = engine::WeakRef<engine::Toggle>::to(b)](bool on) {
-        other.ifExists([on](engine::Toggle& t) { t.setIsOn(!on); });
+    a.onValueChanged.addListener([other = engine::Ref<engine::Toggle>::to(b)](bool on) {
+        if (other) other->setIsOn(!on);
     });
 }
 
@@ -104,19 +104,19 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
     const Tab tabs[] = {{"SoundTab", "SOUND", &SettingsUI::settingsPanelSetting, -400},
                         {"ControlsTab", "CONTROLS", &SettingsUI::settinngsBackPanel, 0},
                         {"AboutTab", "ABOUT", &SettingsUI::settingsSkinPanel, 400}};
-    std::vector<engine::WeakRef<engine::Image>> faces;
+    std::vector<engine::Ref<engine::Image>> faces;
     std::vector<engine::Button*> buttons;
     for (const Tab& t : tabs) {
         engine::Button& b = hud.button(dialog, t.name, t.text, HudStyle::kBlue, 40.0f);
         HudStyle::at(b.gameObject(), {.anchor = Top, .x = t.x, .y = 130, .w = 360, .h = 96});
         HudStyle::wire(b, settings, t.handler);
-        faces.push_back(engine::WeakRef<engine::Image>::to(*b.gameObject().getComponent<engine::Image>()));
+        faces.push_back(engine::Ref<engine::Image>::to(*b.gameObject().getComponent<engine::Image>()));
         buttons.push_back(&b);
     }
     // The open tab's button is gold, the others blue; the first tab is open whenever the screen opens.
     const auto light = [faces](std::size_t open) {
         for (std::size_t i = 0; i < faces.size(); ++i) {
-            faces[i].ifExists([&](engine::Image& face) { face.color = i == open ? HudStyle::kGold : HudStyle::kBlue; });
+            if (faces[i]) faces[i]->color = i == open ? HudStyle::kGold : HudStyle::kBlue;
         }
     };
     for (std::size_t i = 0; i < buttons.size(); ++i) buttons[i]->onClick.addListener([light, i] { light(i); });

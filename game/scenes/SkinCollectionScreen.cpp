@@ -162,14 +162,14 @@ GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
         engine::Image& segment = hud.picture(preview, "Body" + std::to_string(k), "body0");
         HudStyle::at(segment.gameObject(),
                      {.anchor = Centre, .x = -120, .y = -40 + 40.0f * static_cast<float>(k), .w = 110, .h = 110});
-        shown.body.push_back(engine::WeakRef<engine::Image>::to(segment));
+        shown.body.push_back(engine::Ref<engine::Image>::to(segment));
     }
     engine::Image& head = hud.picture(preview, "Head", "head0");
     HudStyle::at(head.gameObject(), {.anchor = Centre, .x = -120, .y = -40, .w = 150, .h = 150});
-    shown.head = engine::WeakRef<engine::Image>::to(head);
+    shown.head = engine::Ref<engine::Image>::to(head);
     engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold, engine::Text::HorizontalAlign::Left);
     HudStyle::at(skinName.gameObject(), {.anchor = Centre, .x = 150, .w = 300, .h = 70});
-    shown.name = engine::WeakRef<engine::Text>::to(skinName);
+    shown.name = engine::Ref<engine::Text>::to(skinName);
 
     HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
                  {.anchor = Top, .y = 390, .w = 860, .h = 56});
@@ -225,14 +225,18 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     engine::Button& groundsTab = tab(style, dialog, "ArenasTab", "ARENAS", 190);
     menu.buttonSet = {skinsTab.gameObject().ref(), groundsTab.gameObject().ref()};
     menu.panelSet = {skins.ref(), grounds.ref()};
-    const auto menuRef = engine::WeakRef<MainMenuGUI>::to(menu);
-    skinsTab.onClick.addListener([menuRef, panel = skins.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
-    groundsTab.onClick.addListener([menuRef, panel = grounds.ref()] { menuRef.ifExists([&](MainMenuGUI& m) { m.aturnOnOff(panel); }); });
+    const auto menuRef = engine::Ref<MainMenuGUI>::to(menu);
+    skinsTab.onClick.addListener([menuRef, panel = skins.ref()] {
+        if (menuRef) menuRef->aturnOnOff(panel);
+    });
+    groundsTab.onClick.addListener([menuRef, panel = grounds.ref()] {
+        if (menuRef) menuRef->aturnOnOff(panel);
+    });
 
     // Beside the screen it closes, not on it: a Ref to its own object would keep the screen for ever.
     auto& back = engine::Widgets::empty(canvas, "SkinCollectionBack").addComponent<SkinCollection>();
     back.mainMenuCanvas = menu.mainMenuCanvas;
-    back.skinCollectionCanvas = engine::WeakRef<engine::GameObject>::to(layer);
+    back.skinCollectionCanvas = engine::Ref<engine::GameObject>::to(layer);
     engine::Button& close = style.closeButton(dialog, "CollectionClose");
     HudStyle::wire(close, back, &SkinCollection::back);
 
@@ -242,12 +246,11 @@ std::function<void()> SkinCollectionScreen::build(const MenuStyle& style, GameOb
     // The menu's skins button: the collection on its skins tab, the ground list put away.
     return [menuRef, groundsPanel = grounds.ref(), skinsTabObject = skinsTab.gameObject().ref(),
             groundsTabObject = groundsTab.gameObject().ref()] {
-        menuRef.ifExists([&](MainMenuGUI& m) {
-            m.onSkins();
-            if (groundsPanel) groundsPanel->setActive(false);
-            if (groundsTabObject) groundsTabObject->setActive(true);
-            if (skinsTabObject) skinsTabObject->setActive(false);
-            m.openSkinsPanel();
-        });
+        if (!menuRef) return;
+        menuRef->onSkins();
+        if (groundsPanel) groundsPanel->setActive(false);
+        if (groundsTabObject) groundsTabObject->setActive(true);
+        if (skinsTabObject) skinsTabObject->setActive(false);
+        menuRef->openSkinsPanel();
     };
 }

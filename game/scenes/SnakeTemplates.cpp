@@ -149,7 +149,7 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     engine::GameObject& flame = child(head, "Flame", {0.0f, -0.004f, -kPictureSize * 0.55f});
     addPicture(flame, "flame", kFlameSize, layer, kBodyOrder);
     auto& sprint = flame.addComponent<SprintGlow>();
-    sprint.snake = engine::WeakRef<Snake>::to(snake);
+    sprint.snake = engine::Ref<Snake>::to(snake);
     for (int i = 0; i < kSprintLights; ++i) {
         engine::GameObject& light = child(flame, "SprintLight", glm::vec3(0.0f));
         sprint.lights.push_back(

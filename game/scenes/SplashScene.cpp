@@ -1,7 +1,6 @@
 #include "game/scenes/SplashScene.h"
 
 #include "engine/anim/Animator.h"
-#include "engine/anim/WeakRef.h"
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "game/frontend/LoadingPanelManger.h"
@@ -15,15 +14,19 @@ namespace {
 
 // A track that fades a graphic's alpha.
 engine::FloatProperty alphaOf(engine::Graphic& graphic) {
-    const auto ref = engine::WeakRef<engine::Graphic>::to(graphic);
-    return engine::FloatProperty([ref](float a) { ref.ifExists([a](engine::Graphic& g) { g.color.a = a; }); });
+    const auto ref = engine::Ref<engine::Graphic>::to(graphic);
+    return engine::FloatProperty([ref](float a) {
+        if (ref) ref->color.a = a;
+    });
 }
 
 // A track that grows a widget from its centre, at its authored size times the value.
 engine::FloatProperty scaleOf(engine::RectTransform& rect) {
-    const auto ref = engine::WeakRef<engine::RectTransform>::to(rect);
+    const auto ref = engine::Ref<engine::RectTransform>::to(rect);
     const glm::vec2 size = rect.sizeDelta;
-    return engine::FloatProperty([ref, size](float s) { ref.ifExists([&](engine::RectTransform& r) { r.sizeDelta = size * s; }); });
+    return engine::FloatProperty([ref, size](float s) {
+        if (ref) ref->sizeDelta = size * s;
+    });
 }
 
 }  // namespace

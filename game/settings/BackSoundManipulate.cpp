@@ -30,7 +30,6 @@ void BackSoundManipulate::start() {
 void BackSoundManipulate::onDestroy() {
     sceneLoaded_.reset();
     sceneUnloaded_.reset();
-    if (instance.get() == this) instance.reset();
 }
 
 void BackSoundManipulate::checkAudioToPlayInScene() {

@@ -41,8 +41,4 @@ public:
         instance = engine::Ref<T>::to(self);
         engine().world().dontDestroyOnLoad(gameObject());
     }
-
-    void onDestroy() override {
-        if (instance.get() == static_cast<T*>(this)) instance.reset();
-    }
 };

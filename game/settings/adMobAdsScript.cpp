@@ -14,7 +14,7 @@ adMobAdsScript::adMobAdsScript(const engine::DeploymentSettings& settings)
       rewardedID(settings.rewardedUnitId),
       sampleKeyword(settings.adKeyword) {}
 
-std::weak_ptr<adMobAdsScript> adMobAdsScript::weakSelf() { return engine::Ref<adMobAdsScript>::to(this).shared(); }
+engine::Ref<adMobAdsScript> adMobAdsScript::weakSelf() { return engine::Ref<adMobAdsScript>::to(this); }
 
 void adMobAdsScript::start() {
     instance = engine::Ref<adMobAdsScript>::to(this);
@@ -28,7 +28,6 @@ void adMobAdsScript::start() {
 
 void adMobAdsScript::onDestroy() {
     adEvents_.clear();
-    if (instance.get() == this) instance.reset();
 }
 
 void adMobAdsScript::loadInterstitial() {
@@ -41,7 +40,7 @@ void adMobAdsScript::loadInterstitial() {
     engine().advertising().loadInterstitial(
         interstitialID, request,
         [self = weakSelf()](std::shared_ptr<engine::InterstitialAd> ad, std::optional<engine::AdError> error) {
-            auto manager = self.lock();
+            adMobAdsScript* manager = self.get();
             if (!manager || manager->isDestroyed()) {
                 if (ad) ad->release();
                 engine::log::info("an interstitial load answered after its advertisement manager was removed");
@@ -74,7 +73,7 @@ void adMobAdsScript::loadRewarded() {
     engine().advertising().loadRewarded(
         rewardedID, request,
         [self = weakSelf()](std::shared_ptr<engine::RewardedAd> ad, std::optional<engine::AdError> error) {
-            auto manager = self.lock();
+            adMobAdsScript* manager = self.get();
             if (!manager || manager->isDestroyed()) {
                 if (ad) ad->release();
                 engine::log::info("a rewarded load answered after its advertisement manager was removed");
@@ -134,7 +133,7 @@ void adMobAdsScript::showRewardedWith(engine::RewardedAd::RewardHandler onReward
 engine::RewardedAd::RewardHandler adMobAdsScript::rewardHandler(int i) {
     return [self = weakSelf(), i](const engine::AdReward& /*reward*/) {
         engine::log::info("give rewards to player!");
-        auto manager = self.lock();
+        adMobAdsScript* manager = self.get();
         if (!manager) {
             engine::log::error("reward {} not granted: its advertisement manager is gone", i);
             return;

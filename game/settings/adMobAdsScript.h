@@ -55,7 +55,7 @@ public:
 private:
     // Handlers given to the service hold the manager weakly: a load or reward that arrives after the manager's
     // scene was left finds it gone instead of touching freed memory.
-    std::weak_ptr<adMobAdsScript> weakSelf();
+    engine::Ref<adMobAdsScript> weakSelf();
     void interstitialLoaded(std::shared_ptr<engine::InterstitialAd> ad, const std::optional<engine::AdError>& error);
     void rewardedLoaded(std::shared_ptr<engine::RewardedAd> ad, const std::optional<engine::AdError>& error);
     engine::RewardedAd::RewardHandler rewardHandler(int i);

@@ -66,7 +66,7 @@ void MatchObserver::countMeals() {
     Snake& player = *Snake::player;
     if (player_.get() != &player) {
         // A new life: its starting points are no meal.
-        player_ = Snake::player;
+        player_ = Snake::player.link();
         playerPoints_ = std::max(player.points, player.startingPoints);
         return;
     }

@@ -141,8 +141,10 @@ TEST_F(EngineTest, RemovalHappensAtTheEndOfTheFrameAndLeavesTheObjectReadable) {
     GameObject& child = engine.createObject("kid", &parent.transform());
     child.addComponent<Recorder>(journal, "c");
     child.transform().setLocalPosition({4, 0, 0});
-    Ref<GameObject> parentRef = parent.ref();
-    Ref<Recorder> childRecorder = Ref<Recorder>::to(child.getComponent<Recorder>());
+    // Held by owning references, the removed objects stay readable; a plain link lets them go.
+    const auto parentRef = OwningRef<GameObject>::to(parent);
+    const auto childRecorder = OwningRef<Recorder>::to(child.getComponent<Recorder>());
+    const Ref<GameObject> childLink = child.ref();
     engine.step();
     journal.clear();
 
@@ -157,6 +159,8 @@ TEST_F(EngineTest, RemovalHappensAtTheEndOfTheFrameAndLeavesTheObjectReadable) {
     EXPECT_EQ(parentRef->name(), "doomed");
     EXPECT_EQ(parentRef->tag(), "Snake");
     EXPECT_EQ(childRecorder->transform().localPosition(), glm::vec3(4, 0, 0));
+    EXPECT_FALSE(childLink);
+    EXPECT_EQ(childLink.get(), &child) << "the owning references keep its memory";
     EXPECT_EQ(engine.find("doomed"), nullptr);
     EXPECT_EQ(engine.find("kid"), nullptr);
     journal.clear();

@@ -1,4 +1,5 @@
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -143,12 +144,12 @@ TEST_F(RoutineTest, RemovalStopsRoutinesAndDropsScheduledCalls) {
     EXPECT_EQ(engine.scheduledCalls().pendingCount(), 0);
 }
 
-TEST_F(RoutineTest, AnInactiveObjectStartsNoRoutine) {
+TEST_F(RoutineTest, StartingARoutineOnAnInactiveObjectIsMisuseAndStartsNothing) {
     waiter.gameObject().setActive(false);
-    LogCapture capture;
-    EXPECT_FALSE(waiter.startRoutine(waiter.gameSeconds(1)));
-    EXPECT_EQ(capture.count(LogLevel::Error), 1);
+    EXPECT_MISUSE(waiter.startRoutine(waiter.gameSeconds(1)), "cannot start on an inactive or removed object");
+    engine.runFrames(3);
     EXPECT_TRUE(journal.empty());
+    EXPECT_EQ(engine.routines().runningCount(), 0);
 }
 
 TEST_F(RoutineTest, StopRoutineEndsOnlyThatOne) {

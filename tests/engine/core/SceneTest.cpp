@@ -1,4 +1,5 @@
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 using namespace engine;
 using testing_support::EngineTest;
@@ -64,6 +65,16 @@ TEST_F(SceneTest, KeptObjectsSurviveASceneChange) {
     engine.step();
     EXPECT_TRUE(ref);
     EXPECT_EQ(engine.find("music"), &keeper);
+}
+
+TEST_F(SceneTest, KeepingAChildAcrossSceneChangesIsMisuseAndTheChildGoesWithItsScene) {
+    GameObject& root = engine.createObject("root");
+    GameObject& child = engine.createObject("child", &root.transform());
+    EXPECT_MISUSE(engine.world().dontDestroyOnLoad(child), "only a top-level object is kept across scene changes");
+    const Ref<GameObject> ref = child.ref();
+    engine.scenes().loadScene(2);
+    engine.step();
+    EXPECT_FALSE(ref);
 }
 
 TEST_F(SceneTest, AnAsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {

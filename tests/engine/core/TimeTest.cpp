@@ -1,4 +1,5 @@
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 #include <chrono>
 #include <thread>
@@ -60,11 +61,7 @@ TEST(Time, AHoldStopsGameTimeButNotTheWallClockAndLeavesTheTimeScaleAlone) {
     time.beginFrame();
     EXPECT_EQ(time.deltaTime(), 0.0f) << "one hold is still there";
     time.releaseGameTime();
-    {
-        engine::LogCapture log;
-        time.releaseGameTime();
-        EXPECT_EQ(log.count(engine::LogLevel::Error), 1) << "a release without a hold is reported";
-    }
+    EXPECT_MISUSE(time.releaseGameTime(), "released without a hold; pair each releaseGameTime");
     time.beginFrame();
     EXPECT_FALSE(time.gameTimeHeld());
     EXPECT_NEAR(time.deltaTime(), 0.05, 1e-6) << "the time scale was kept";

@@ -52,7 +52,6 @@ TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
     objects[4] = &engine.createObject(names[4]);
     objects[5] = &engine.createObject(names[5], &objects[4]->transform());
 
-    engine::LogCapture log;  // refused moves under a descendant are error lines
     engine::Random random(5);
     auto anyVector = [&] { return glm::vec3(random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f)); };
     auto anyTurn = [&] { return glm::angleAxis(random.range(0.0f, 6.28f), glm::normalize(anyVector() + glm::vec3(0.01f))); };
@@ -69,9 +68,11 @@ TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
             case 4: t.setRotation(anyTurn()); break;
             case 5: t.setLocalRotation(glm::quat(1, 0, 0, 0)); break;  // an unturned parent takes the short way
             case 6: {
-                // Under another object (refused under its own subtree), or to the top.
+                // Under another object (never under its own subtree: that is misuse), or to the top.
                 const int to = random.range(-1, 6);
-                t.setParent(to < 0 ? nullptr : &objects[static_cast<std::size_t>(to)]->transform(), random.range(0, 2) == 0);
+                engine::Transform* parent = to < 0 ? nullptr : &objects[static_cast<std::size_t>(to)]->transform();
+                if (parent && (parent == &t || parent->isChildOf(t))) parent = nullptr;
+                t.setParent(parent, random.range(0, 2) == 0);
                 break;
             }
             case 7: {
@@ -97,7 +98,7 @@ TEST_F(EngineTest, ARemovedChildReadsItsLocalValuesAsWorldValues) {
     engine::GameObject& child = engine.createObject("child", &parent.transform());
     child.transform().setLocalPosition({1.0f, 2.0f, 3.0f});
     EXPECT_EQ(child.transform().position(), glm::vec3(11.0f, 2.0f, 3.0f));  // kept while it has its parent
-    engine::Ref<engine::GameObject> held = child.ref();
+    const auto held = engine::OwningRef<engine::GameObject>::to(child);
     engine.destroy(child);
     engine.step();
     ASSERT_FALSE(held.exists());

@@ -1,4 +1,5 @@
 #include "tests/support/EngineFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -55,13 +56,13 @@ TEST_F(EngineTest, SetParentKeepsTheWorldPlacementOrTheLocalOne) {
     EXPECT_EQ(parent.transform().childCount(), 1);
 }
 
-TEST_F(EngineTest, AnObjectCannotMoveBelowItsOwnDescendant) {
+TEST_F(EngineTest, MovingAnObjectBelowItselfOrItsOwnDescendantIsMisuse) {
     GameObject& a = engine.createObject("a");
     GameObject& b = engine.createObject("b", &a.transform());
-    LogCapture capture;
-    a.transform().setParent(&b.transform());
+    EXPECT_MISUSE(a.transform().setParent(&b.transform()), "cannot move under itself or its own descendant");
+    EXPECT_MISUSE(a.transform().setParent(&a.transform()), "cannot move under itself or its own descendant");
     EXPECT_EQ(a.transform().parent(), nullptr);
-    EXPECT_EQ(capture.count(LogLevel::Error), 1);
+    EXPECT_EQ(&b.transform().parent()->gameObject(), &a);
 }
 
 TEST_F(EngineTest, ReparentingUnderAnInactiveObjectDeactivatesInHierarchy) {

@@ -223,7 +223,7 @@ TEST_F(UiTest, TheFullScreenOverlayTakesAllPointerInputWhileItIsActive) {
     EXPECT_EQ(menuClicks, 1);
 }
 
-TEST_F(UiTest, AControlTakesATargetGraphicBelowItButNeverOnItselfOrAbove) {
+TEST_F(UiTest, AControlTakesAnyTargetGraphicAndFallsBackToItsOwnOnceThatOneIsGone) {
     auto& root = canvas();
     auto& panel = widget(root, "panel", {0, 0}, {400, 400});
     auto& panelImage = panel.addComponent<Image>();
@@ -232,12 +232,14 @@ TEST_F(UiTest, AControlTakesATargetGraphicBelowItButNeverOnItselfOrAbove) {
     auto& iconImage = icon.addComponent<Image>();
     b.setTargetGraphic(&iconImage);
     EXPECT_EQ(b.target(), &iconImage);
-    b.setTargetGraphic(b.gameObject().getComponent<Image>());  // its own: the default, nothing held
+    b.setTargetGraphic(b.gameObject().getComponent<Image>());
     EXPECT_EQ(b.target(), b.gameObject().getComponent<Image>());
-    engine::LogCapture log;
-    b.setTargetGraphic(&panelImage);  // above it: would keep the tree alive for ever
-    EXPECT_EQ(b.target(), b.gameObject().getComponent<Image>());
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    b.setTargetGraphic(&panelImage);  // above it: a link, so it keeps nothing alive
+    EXPECT_EQ(b.target(), &panelImage);
+    b.setTargetGraphic(&iconImage);
+    engine.destroy(icon);
+    engine.step();
+    EXPECT_EQ(b.target(), b.gameObject().getComponent<Image>()) << "the removed one is never used";
 }
 
 }  // namespace

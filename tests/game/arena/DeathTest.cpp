@@ -76,7 +76,7 @@ TEST_F(ArenaTest, FarFromTheCameraThereIsNoFadeTheBodyTurnsIntoFoodAtOnceAndTheS
     snake.speed = 0.0f;
     arena.frames(12);
     ASSERT_EQ(entries(snake), 10);
-    engine::Ref<Snake> ref = engine::Ref<Snake>::to(snake);
+    const auto ref = engine::OwningRef<Snake>::to(snake);  // read after its removal
     std::vector<engine::Ref<engine::GameObject>> body = snake.snakePieces;
 
     snake.DeathRoutine();

@@ -49,8 +49,9 @@ INSTANTIATE_TEST_SUITE_P(Modes, ModeButtons,
 TEST_F(MenuTest, TheLoaderCoversTheMenuAtOnceAndNeverActivatesTheMatchBeforeOnePointOneSeconds) {
     notFirstStart();
     openHome();
-    const engine::Ref<engine::GameObject> cover = menu().dummyBlack;
-    const engine::Ref<engine::GameObject> loader = menu().loaderCanvas;
+    // Read after the match replaced the menu, so held by owning references (the bar sits on the loader).
+    const engine::OwningRef<engine::GameObject> cover(menu().dummyBlack);
+    const engine::OwningRef<engine::GameObject> loader(menu().loaderCanvas);
     EXPECT_FALSE(cover->activeSelf()) << "the menu hides the cover when it opens";
     std::vector<double> moves;
     home.bar->onValueChanged.addListener([&](float) { moves.push_back(engine.time().realtimeSinceStartup()); });

@@ -396,13 +396,13 @@ TEST_F(SettingsScreenTest, TheScreensObjectsAreFreedWhenHomeGoesOpenedOrNot) {
         loadHome();
         if (opened) open();
         // The screen sits on the canvas it points at; nothing else here holds that canvas.
-        const std::weak_ptr<GameObject> canvas = ui->settingsMenuCanvas.shared();
-        const std::weak_ptr<GameObject> menu = ui->mainMenuCanvas.shared();
+        const engine::Ref<GameObject> canvas = ui->settingsMenuCanvas;
+        const engine::Ref<GameObject> menu = ui->mainMenuCanvas;
         ui.reset();
         engine.scenes().loadScene(2);
         engine.step();
-        EXPECT_TRUE(canvas.expired()) << (opened ? "opened" : "never opened");
-        EXPECT_TRUE(menu.expired()) << (opened ? "opened" : "never opened");
+        EXPECT_EQ(canvas.get(), nullptr) << (opened ? "opened" : "never opened");
+        EXPECT_EQ(menu.get(), nullptr) << (opened ? "opened" : "never opened");
     }
 }
 

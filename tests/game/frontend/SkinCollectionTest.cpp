@@ -13,7 +13,7 @@ TEST(SkinCollectionTest, BackReturnsToTheMainMenu) {
     engine::GameObject& collection = engine.createObject("Skin Collection Canvas");
     auto& screen = collection.addComponent<SkinCollection>();
     screen.mainMenuCanvas = mainMenu.ref();
-    screen.skinCollectionCanvas = engine::WeakRef<engine::GameObject>::to(collection);
+    screen.skinCollectionCanvas = engine::Ref<engine::GameObject>::to(collection);
     engine::LogCapture log;
 
     screen.back();

@@ -62,9 +62,9 @@ protected:
             animator.setSpeedParameter("Speed");
             animator.addState("Logo", 1.0f);
             splash.splashAnimator = engine::Ref<engine::Animator>::to(animator);
-            animatorRef = splash.splashAnimator;
+            animatorRef = engine::OwningRef<engine::Animator>::to(animator);
         }
-        splashRef = engine::Ref<SplashManager>::to(splash);
+        splashRef = engine::OwningRef<SplashManager>::to(splash);
     }
 
     bool atHome() { return engine.scenes().activeScene().buildIndex == 1; }
@@ -83,8 +83,9 @@ protected:
     CoinsManager coins;
     SkinsGroundManager skins;
     std::vector<engine::Ref<LoadingPanelManger>> holders;
-    engine::Ref<engine::Animator> animatorRef;
-    engine::Ref<SplashManager> splashRef;
+    // Read after "Home" replaced the splash, so the test owns them.
+    engine::OwningRef<engine::Animator> animatorRef;
+    engine::OwningRef<SplashManager> splashRef;
     int splashLoads = 0;
     int homeLoads = 0;
 };
@@ -210,16 +211,16 @@ TEST_F(SplashTest, TheSplashObjectsAreFreedWhenHomeReplacesThem) {
     for (const bool sameObject : {false, true}) {
         setup.animatorOnSplashObject = sameObject;
         engine.scenes().switchTo(0);
-        // A Ref's pointer shares ownership of the whole object, so these expire with the objects.
-        const std::weak_ptr<SplashManager> splashObject = splashRef.shared();
-        const std::weak_ptr<engine::Animator> animatorObject = animatorRef.shared();
+        // Once the test lets go, nothing else holds them: the links give nothing after the objects are freed.
+        const engine::Ref<SplashManager> splashObject = splashRef.link();
+        const engine::Ref<engine::Animator> animatorObject = animatorRef.link();
         splashRef.reset();
         animatorRef.reset();
         holders.clear();
         engine.step();
         ASSERT_TRUE(atHome());
-        EXPECT_TRUE(splashObject.expired()) << (sameObject ? "animator on the splash object" : "animator apart");
-        EXPECT_TRUE(animatorObject.expired()) << (sameObject ? "animator on the splash object" : "animator apart");
+        EXPECT_EQ(splashObject.get(), nullptr) << (sameObject ? "animator on the splash object" : "animator apart");
+        EXPECT_EQ(animatorObject.get(), nullptr) << (sameObject ? "animator on the splash object" : "animator apart");
     }
 }
 

@@ -21,10 +21,11 @@ TEST_P(Loader, NeverActivatesBeforeOnePointOneSecondsAndMovesItsBarAtMostEvery10
     const LoaderCase& c = GetParam();
     Match match(c.frameTime);
     match.start();
-    // Held: the manager and its loader go with the scene they load away.
-    const engine::Ref<PhotonGameManager> manager = PhotonGameManager::Instance;
+    // Owned here: the manager and its loader go with the scene they load away, and are read after that.
+    const engine::OwningRef<PhotonGameManager> manager(PhotonGameManager::Instance);
     PhotonGameManager& m = *manager;
-    const engine::Ref<engine::GameObject> barObject = m.progBar;
+    const engine::OwningRef<engine::GameObject> barObject(m.progBar);
+    const engine::OwningRef<engine::GameObject> loaderCanvas(m.loaderCanvas);
     engine::Slider& bar = *barObject->getComponent<engine::Slider>();
     std::vector<double> moves;
     bar.onValueChanged.addListener([&](float) { moves.push_back(match.engine.time().realtimeSinceStartup()); });
@@ -47,7 +48,7 @@ TEST_P(Loader, NeverActivatesBeforeOnePointOneSecondsAndMovesItsBarAtMostEvery10
     EXPECT_GE(moves.front() - started, 0.1 - 1e-9) << "the first step waits 100 ms";
     for (std::size_t i = 1; i < moves.size(); ++i) EXPECT_GE(moves[i] - moves[i - 1], 0.1 - 1e-9);
     EXPECT_FLOAT_EQ(bar.value(), 0.9f) << "while held back the load reports 0.9";
-    EXPECT_FALSE(m.loaderCanvas->activeSelf()) << "the overlay goes with the activation";
+    EXPECT_FALSE(loaderCanvas->activeSelf()) << "the overlay goes with the activation";
     EXPECT_EQ(match.matchLoads, 2);
 }
 

@@ -29,15 +29,11 @@ Control activeControl(engine::Engine& engine) {
 }
 
 std::string caption(const SprintHint& hint) {
-    std::string text;
-    hint.caption.ifExists([&](engine::Text& t) { text = t.text; });
-    return text;
+    return hint.caption ? hint.caption->text : std::string();
 }
 
 float iconAlpha(const SprintHint& hint) {
-    float a = -1.0f;
-    hint.icon.ifExists([&](engine::Image& i) { a = i.color.a; });
-    return a;
+    return hint.icon ? hint.icon->color.a : -1.0f;
 }
 
 TEST(SprintControl, AtANewbornsPointsTheSprintControlIsGreyedAndSaysToEatAndItLightsUpTheMomentPointsAllow) {

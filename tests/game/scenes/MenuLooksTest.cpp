@@ -110,8 +110,8 @@ TEST_F(RealMenu, TheUnlockPanelPicturesTheSkinWhoseLockWasPressed) {
         ASSERT_TRUE(preview->gameObject().activeInHierarchy()) << "the unlock panel is open";
         EXPECT_EQ(preview->shownSkin(), skin);
         std::string head, name;
-        preview->head.ifExists([&](engine::Image& i) { head = i.sprite ? i.sprite->name : ""; });
-        preview->name.ifExists([&](engine::Text& t) { name = t.text; });
+        if (preview->head && preview->head->sprite) head = preview->head->sprite->name;
+        if (preview->name) name = preview->name->text;
         EXPECT_EQ(head, "head" + std::to_string(skin));
         EXPECT_EQ(name, SkinPalette::skin(skin).name);
         press("UnlockClose");
