@@ -20,6 +20,7 @@ namespace {
 GameApp* game = nullptr;
 WindowedLoop* loop = nullptr;
 bool touchSeen = false;
+void (*frameWatcher)() = nullptr;
 
 // The page copies the data folders to storage after the write; writes close together are copied once.
 EM_JS(void, persistDataFolders, (), { if (Module.coilPersist) Module.coilPersist(); });
@@ -48,6 +49,7 @@ void watchForTouch(const SDL_Event& e) {
 void frame() {
     static bool shown = false;
     const bool running = loop->frame();
+    if (frameWatcher) frameWatcher();
     if (!shown) {
         shown = true;
         firstFrameShown();
@@ -62,6 +64,8 @@ void frame() {
 }  // namespace
 
 GameApp* browserGame() { return game; }
+
+void setBrowserFrameWatcher(void (*watcher)()) { frameWatcher = watcher; }
 
 int main(int argc, char** argv) {
     auto parsed = CommandLine::parse(argc, argv);

@@ -44,17 +44,19 @@ void AudioClips::addPending(std::string name, std::future<PcmBuffer> samples) {
 }
 
 void AudioClips::finishPending() {
-    while (!pending_.empty()) load(pending_.begin()->first);
+    while (!pending_.empty()) load(std::string(pending_.begin()->first));
 }
 
 const AudioClip* AudioClips::load(std::string_view name) {
-    if (auto waiting = pending_.find(std::string(name)); waiting != pending_.end()) {
+    // A copy: the name may be the key of the pending entry erased below (finishPending passes it).
+    const std::string key(name);
+    if (auto waiting = pending_.find(key); waiting != pending_.end()) {
         // Taken out first: add() may log, and nothing must find the entry half done.
         std::future<PcmBuffer> samples = std::move(waiting->second);
         pending_.erase(waiting);
-        add(std::string(name), samples.get());
+        add(key, samples.get());
     }
-    auto it = byName_.find(std::string(name));
+    auto it = byName_.find(key);
     return it == byName_.end() ? nullptr : it->second;
 }
 
