@@ -101,7 +101,7 @@ struct Painter {
 
     void image(const UiSystem::Node& node, const Image& img, Color color) {
         const Sprite* sprite = img.sprite;
-        if (auto* button = dynamic_cast<Button*>(node.control);
+        if (const Button* button = node.controlButton;
             button && button->pressedSprite && button->pressed() && button->target() == &img) {
             sprite = button->pressedSprite;
         }
@@ -201,8 +201,8 @@ struct Painter {
         } else if (n.greyed) {
             color = greyedOut(color);
         }
-        if (auto* img = dynamic_cast<const Image*>(n.graphic)) image(n, *img, color);
-        else if (auto* txt = dynamic_cast<const Text*>(n.graphic)) text(*txt, n.screen, n.pixelsPerUnit, color);
+        if (n.image) image(n, *n.image, color);
+        else if (n.text) text(*n.text, n.screen, n.pixelsPerUnit, color);
         out.setClip(std::nullopt);
     }
 
