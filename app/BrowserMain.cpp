@@ -20,9 +20,12 @@ namespace {
 GameApp* game = nullptr;
 WindowedLoop* loop = nullptr;
 bool touchSeen = false;
+void (*frameWatcher)() = nullptr;
 
 // The page copies the data folders to storage after the write; writes close together are copied once.
-EM_JS(void, persistDataFolders, (), { if (Module.coilPersist) Module.coilPersist(); });
+EM_JS(void, persistDataFolders, (), {
+    if (Module.coilPersist) Module.coilPersist();
+});
 EM_JS(int, storageRefused, (), { return Module.coilStorageRefused ? 1 : 0; });
 EM_JS(int, timerPaced, (), { return Module.coilTimerLoop ? 1 : 0; });
 EM_JS(void, firstFrameShown, (), {
@@ -48,6 +51,7 @@ void watchForTouch(const SDL_Event& e) {
 void frame() {
     static bool shown = false;
     const bool running = loop->frame();
+    if (frameWatcher) frameWatcher();
     if (!shown) {
         shown = true;
         firstFrameShown();
@@ -62,6 +66,8 @@ void frame() {
 }  // namespace
 
 GameApp* browserGame() { return game; }
+
+void setBrowserFrameWatcher(void (*watcher)()) { frameWatcher = watcher; }
 
 int main(int argc, char** argv) {
     auto parsed = CommandLine::parse(argc, argv);

@@ -3,3 +3,7 @@
 class GameApp;
 
 GameApp* browserGame();
+
+// Called after every frame the browser runs, when set: the test page looks at the game there. Set it before
+// main runs (a static initialiser) or from a hook the page calls.
+void setBrowserFrameWatcher(void (*watcher)());

@@ -2,6 +2,10 @@
 // the page players get. coil_test_state() answers with one JSON text: the --report of the run so far, the
 // scene, the screen, the player's heading, and every control on screen with its box in CSS pixels, so the test
 // can click and touch real positions and check what the game made of it.
+//
+// A page opened with window.coilTestHold = {scene, at} holds the game's time once that scene has run `at`
+// seconds, until coil_test_release(): a slow machine then cannot carry a short scene (the splash) away before
+// the test has looked at it.
 #include "app/BrowserMain.h"
 #include "app/GameApp.h"
 #include "app/MatchTools.h"
@@ -19,6 +23,37 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+// Whether the page wants the game's time held now, in this scene at this scene time.
+EM_JS(int, holdWanted, (const char* scene, double seconds), {
+    const hold = window.coilTestHold;
+    return hold && hold.scene == = UTF8ToString(scene) && seconds >= hold.at ? 1 : 0;
+});
+
+bool held = false;
+
+void watchFrame() {
+    static bool done = false;  // one hold per page load
+    GameApp* game = browserGame();
+    if (done || !game) return;
+    engine::Engine& engine = game->engine();
+    if (!holdWanted(engine.scenes().activeScene().name.c_str(), engine.time().timeSinceLevelLoad())) return;
+    engine.time().holdGameTime();
+    held = done = true;
+}
+
+[[maybe_unused]] const bool watching = (setBrowserFrameWatcher(watchFrame), true);
+
+}  // namespace
+
+extern "C" EMSCRIPTEN_KEEPALIVE void coil_test_release() {
+    GameApp* game = browserGame();
+    if (!game || !held) return;
+    held = false;
+    game->engine().time().releaseGameTime();
+}
+
 extern "C" EMSCRIPTEN_KEEPALIVE const char* coil_test_state() {
     static std::string text;
     GameApp* game = browserGame();
@@ -28,6 +63,9 @@ extern "C" EMSCRIPTEN_KEEPALIVE const char* coil_test_state() {
     state["report"] = game->tools().report(engine);
     state["scene"] = engine.scenes().activeScene().name;
     state["time_scale"] = engine.time().timeScale();
+    state["frame"] = engine.time().frameCount();
+    state["scene_time"] = engine.time().timeSinceLevelLoad();
+    state["held"] = held;
     const engine::Screen& screen = engine.screen();
     state["screen"] = {{"width", screen.width}, {"height", screen.height}, {"pixel_ratio", screen.pixelRatio}};
     state["input_mode"] = static_cast<int>(engine.inputDevices().settings().mode);

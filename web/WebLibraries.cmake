@@ -35,11 +35,14 @@ add_library(PkgConfig::FONTCONFIG INTERFACE IMPORTED GLOBAL)
 add_library(SQLite::SQLite3 INTERFACE IMPORTED GLOBAL)
 target_include_directories(SQLite::SQLite3 SYSTEM INTERFACE ${COIL_WEB_DEPS}/include)
 target_link_libraries(SQLite::SQLite3 INTERFACE ${COIL_WEB_DEPS}/lib/libsqlite3.a)
+add_library(ZLIB::ZLIB INTERFACE IMPORTED GLOBAL)
+target_include_directories(ZLIB::ZLIB SYSTEM INTERFACE ${COIL_WEB_DEPS}/include)
+target_link_libraries(ZLIB::ZLIB INTERFACE ${COIL_WEB_DEPS}/lib/libz.a)
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED GLOBAL)
 target_include_directories(PkgConfig::SDL2 SYSTEM INTERFACE ${COIL_WEB_DEPS}/include/SDL2 ${COIL_WEB_DEPS}/include)
 target_link_libraries(PkgConfig::SDL2 INTERFACE
   ${COIL_WEB_DEPS}/lib/libSDL2_ttf.a ${COIL_WEB_DEPS}/lib/libSDL2_mixer.a ${COIL_WEB_DEPS}/lib/libSDL2_image.a
-  ${COIL_WEB_DEPS}/lib/libfreetype.a ${COIL_WEB_DEPS}/lib/libSDL2.a)
+  ${COIL_WEB_DEPS}/lib/libfreetype.a ${COIL_WEB_DEPS}/lib/libz.a ${COIL_WEB_DEPS}/lib/libSDL2.a)
 
 # Every C++ file sees the compatibility headers before the library's own.
 include_directories(BEFORE SYSTEM ${COIL_WEB_COMPAT})

@@ -26,7 +26,9 @@ var Module = typeof Module !== 'undefined' ? Module : {};
   var loaded = {wasm: 0, data: 0}, total = {wasm: 0, data: 0};
   function progress() {
     var all = total.wasm + total.data;
-    if (page.progress && all > 0) page.progress(Math.min(1, (loaded.wasm + loaded.data) / all));
+    if (all <= 0) return;
+    Module.coilLoaded = Math.min(1, (loaded.wasm + loaded.data) / all);  // also read by the browser test
+    if (page.progress) page.progress(Module.coilLoaded);
   }
   Module.setStatus = function (text) {
     // The generated loader reports the data package as "Downloading data... (done/total)".

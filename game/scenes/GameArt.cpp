@@ -25,11 +25,16 @@ constexpr int kMusicNice = 10;
 // Made on a thread of its own where one can start; otherwise at the first look-up, on the caller's thread.
 template <class F>
 auto later(F make) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // A page without threads: there std::async answers with a future that never becomes ready.
+    return std::async(std::launch::deferred, make);
+#else
     try {
         return std::async(std::launch::async, make);
     } catch (const std::system_error&) {
         return std::async(std::launch::deferred, make);
     }
+#endif
 }
 
 // The music's threads (and the helpers they start, which inherit it) yield to the frames on a busy machine.

@@ -4,6 +4,11 @@
 //   node web/test/browser-test.cjs SITE_FOLDER SCREENSHOT_FOLDER
 // Needs puppeteer-core (COIL_NODE_MODULES names its node_modules folder) and Chromium (CHROMIUM, default
 // /usr/bin/chromium). Prints one line per check and "N passed, M failed" at the end; exits 1 on a failure.
+//
+// A loaded machine draws the game slowly, so the waits follow the game's own progress instead of the clock: a
+// wait is given a number of the game's frames (at 60 a second, the seconds a player would wait), the page load
+// is followed by its progress bar. A wait fails when that many frames have gone by, when nothing moves at all
+// for STALL seconds (a hung page), or at a ceiling of wall-clock time far above any calm run.
 'use strict';
 const fs = require('node:fs');
 const os = require('node:os');
@@ -28,11 +33,16 @@ function check(ok, what, detail = '') {
   return ok;
 }
 const sleep = (ms) => new Promise((r) => setTimeout(r, ms));
+const STALL = 120e3;                  // ms without a single new frame (or loading progress): the page is stuck
+const CEILING = 600e3;                // ms any one wait may take, however slowly the frames come
+const framesIn = (seconds) => Math.round(seconds * 60);
 
 async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'coil-arena-browser-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile,
+    // A screenshot drawn in software on a busy machine can take minutes; the waits below decide what is too slow.
+    timeout: CEILING, protocolTimeout: CEILING,
     // WebGL through the software rasteriser: there is no GPU here.
     // No waiting for a display's vsync: touch input is delivered with the frames, which would come a second
     // apart in a headless browser.
@@ -44,12 +54,44 @@ async function launch() {
   return {browser, profile};
 }
 
+// The limits of one wait, counted in the game's frames (see the top of this file).
+class Patience {
+  constructor(what, frames) {
+    this.what = what;
+    this.frames = frames;
+    this.began = Date.now();
+    this.movedAt = this.began;
+    this.first = null;
+    this.lastFrame = null;
+  }
+  // Throws, saying what was awaited, how long and what the game showed, once the wait is over.
+  check(state) {
+    const now = Date.now();
+    if (state && state.frame !== this.lastFrame) {
+      this.lastFrame = state.frame;
+      this.movedAt = now;
+      if (this.first === null) this.first = state.frame;
+    }
+    const ran = this.first === null ? 0 : this.lastFrame - this.first;
+    const why = ran >= this.frames ? `${ran} frames went by (${((now - this.began) / 1000).toFixed(1)} s)`
+      : now - this.movedAt > STALL ? `the game drew no frame for ${STALL / 1000} s`
+      : now - this.began > CEILING ? `${CEILING / 1000} s went by with only ${ran} of ${this.frames} frames drawn`
+      : null;
+    if (!why) return;
+    const shown = state ? `scene ${state.scene}, frame ${state.frame}, on screen: ${
+      state.controls.map((c) => c.name).join(' ') || 'nothing'}` : 'the game is not running';
+    throw new Error(`waiting for ${this.what}: ${why}; ${shown}`);
+  }
+}
+
 // One page of the game, with what the test needs to look at it and act on it.
 class GamePage {
   constructor(page, touch) {
     this.page = page;
     this.touch = touch;
     this.errors = [];
+    page.setDefaultTimeout(CEILING);
+    page.setDefaultNavigationTimeout(CEILING);
     page.on('pageerror', (e) => this.errors.push(e.message));
     page.on('console', (m) => { if (process.env.COIL_BROWSER_LOG) console.log('  page:', m.text()); });
   }
@@ -57,18 +99,58 @@ class GamePage {
     return this.page.evaluate(() => (window.Module && Module._coil_test_state && Module.calledRun
       ? JSON.parse(UTF8ToString(Module._coil_test_state())) : null));
   }
-  async waitFor(what, test, seconds) {
-    const end = Date.now() + seconds * 1000;
-    let last = null;
-    while (Date.now() < end) {
-      last = await this.state();
-      if (last && test(last)) return last;
+  // Resolves with the first state that passes `test`, asked every 100 ms, within `frames` of the game's frames.
+  async waitFor(what, test, frames = framesIn(30)) {
+    const patience = new Patience(what, frames);
+    for (;;) {
+      const s = await this.state();
+      if (s && test(s)) return s;
+      patience.check(s);
       await sleep(100);
     }
-    throw new Error(`timed out waiting for ${what}; last state: ${JSON.stringify(last && {
-      scene: last.scene, controls: last.controls.map((c) => c.name)})}`);
   }
-  async waitForScene(name, seconds = 30) { return this.waitFor(`the scene "${name}"`, (s) => s.scene === name, seconds); }
+  async waitForScene(name, frames = framesIn(30)) {
+    return this.waitFor(`the scene "${name}"`, (s) => s.scene === name, frames);
+  }
+  // Lets the game draw `count` more frames.
+  async waitFrames(count) {
+    const s = await this.state();
+    const from = s ? s.frame : 0;
+    return this.waitFor(`${count} frames`, (st) => st.frame >= from + count, count + 1);
+  }
+  // Loads the page (navigates, or reloads without `address`) and waits for the game's first frame, following the
+  // loading bar: the wasm and the data are big for a slow machine, but they must keep coming. Answers the time
+  // to the first frame after navigation, as the page measured it.
+  // With `hold` ({scene, at}), the game's time is held once that scene has run `at` seconds (web/TestHooks.cpp).
+  async load(address, hold) {
+    const wish = hold && await this.page.evaluateOnNewDocument((h) => { window.coilTestHold = h; }, hold);
+    try {
+      if (address) await this.page.goto(address, {waitUntil: 'domcontentloaded'});
+      else await this.page.reload({waitUntil: 'domcontentloaded'});
+    } finally {
+      if (wish) await this.page.removeScriptToEvaluateOnNewDocument(wish.identifier);
+    }
+    const began = Date.now();
+    let seen = null, movedAt = began;
+    for (;;) {
+      const now = Date.now();
+      const at = await this.page.evaluate(() => ({
+        firstFrame: (window.Module && Module.coilFirstFrameAt) || 0,
+        failed: (window.coilPage && window.coilPage.failure) || '',
+        // Loading bytes, then the runtime starting, then the frame: each step is progress.
+        step: `${(window.Module && Module.coilLoaded) || 0}|${!!(window.Module && Module.calledRun)}`,
+      }));
+      if (at.failed) throw new Error(`the page could not load the game: ${at.failed}`);
+      if (at.firstFrame) return at.firstFrame;
+      if (at.step !== seen) {
+        seen = at.step;
+        movedAt = now;
+      }
+      if (now - movedAt > STALL) throw new Error(`loading stopped at ${seen} (bytes loaded|runtime started) for ${STALL / 1000} s`);
+      if (now - began > CEILING) throw new Error(`the game was not drawn after ${CEILING / 1000} s (at ${seen})`);
+      await sleep(100);
+    }
+  }
   // The named control if a press can reach it now: while the full-screen overlay (an advertisement) is up, only
   // its own controls can.
   control(state, name) {
@@ -80,46 +162,46 @@ class GamePage {
     if (this.touch) await this.page.touchscreen.tap(x, y);
     else await this.page.mouse.click(x, y);
   }
-  // Presses the control where it is drawn; again if it is still there a moment later (a dialog may ignore
+  // Presses the control where it is drawn; again if it is still there some frames later (a dialog may ignore
   // presses while it opens), until it is gone or covered.
-  async press(name, seconds = 20) {
-    const end = Date.now() + seconds * 1000;
-    let pressedAt = 0;
-    while (Date.now() < end) {
+  async press(name, frames = framesIn(20)) {
+    const patience = new Patience(`the control "${name}" to be pressed and go`, frames);
+    let pressedAt = null;
+    for (;;) {
       const s = await this.state();
       const c = s && this.control(s, name);
-      if (!c && pressedAt) return s;
-      if (c && Date.now() - pressedAt > 1500) {
+      if (s && !c && pressedAt !== null) return s;
+      // Again only once the game has drawn a second and a half since the last press: the frames say whether it
+      // has had a chance to see it, the clock does not.
+      if (c && (pressedAt === null || s.frame - pressedAt >= framesIn(1.5))) {
         await this.pressAt(c.x + c.w / 2, c.y + c.h / 2, c.name);
-        pressedAt = Date.now();
+        pressedAt = s.frame;
       }
+      patience.check(s);
       await sleep(100);
     }
-    const s = await this.state();
-    throw new Error(`no control "${name}" to press; on screen: ${s && s.controls.map((c) => c.name).join(', ')}`);
   }
   // Presses each named control that shows up, in any order, until none is left and the control `ready` is there.
-  async dismissUntil(names, ready, seconds) {
-    const end = Date.now() + seconds * 1000;
-    while (Date.now() < end) {
+  async dismissUntil(names, ready, frames) {
+    const patience = new Patience(`"${ready}" (closing ${names.join(', ')} on the way)`, frames);
+    for (;;) {
       const s = await this.state();
       // The full-screen overlay (an advertisement) takes every press while it is up: its controls go first.
-      const c = names.map((n) => this.control(s, n)).find(Boolean);
-      if (process.env.COIL_BROWSER_LOG && Date.now() - (this.lastLog || 0) > 2000) {
+      const c = s && names.map((n) => this.control(s, n)).find(Boolean);
+      if (s && process.env.COIL_BROWSER_LOG && Date.now() - (this.lastLog || 0) > 2000) {
         this.lastLog = Date.now();
         console.log(`  on screen: ${s.controls.map((f) => f.name + (f.interactable ? '' : '(off)') + (f.overlay ? '(overlay)' : '')).join(' ')}`);
       }
       if (c) {
         await this.pressAt(c.x + c.w / 2, c.y + c.h / 2, c.name);
-        await sleep(600);
-      } else if (this.control(s, ready)) {
+        await this.waitFrames(framesIn(0.6));  // the press is seen and the next dialog has begun to open
+      } else if (s && this.control(s, ready)) {
         return s;
       } else {
         await sleep(150);
       }
+      patience.check(s);
     }
-    const s = await this.state();
-    throw new Error(`"${ready}" did not come up; on screen: ${s && s.controls.map((c) => c.name).join(', ')}`);
   }
   // A screenshot at half size as PNG data, for the pixel checks (they need no more, and a large page drawn in
   // software is slow to capture); with `file`, a full-size one is written there first.
@@ -187,35 +269,65 @@ function angleBetween(a, b) {
 
 // The head turns where it is sent, by the mouse or by a touch drag on the on-screen joystick. The arena is crowded:
 // the heading is read as soon as it turns, before the snake can meet anything.
-async function steer(page, viewport, touch) {
-  const s = await page.waitFor('the player\'s snake', (st) => typeof st.player_heading === 'number', 10);
+// With `again` (a way to start a fresh match), a snake that meets its end before it could turn is given another
+// match, up to three: the check is of the steering, not of the arena's luck.
+async function steer(page, viewport, touch, again = null) {
+  for (let attempt = 1; ; attempt++) {
+    const outcome = await steerOnce(page, viewport, touch);
+    if (outcome.gone && again && attempt < 3) {
+      await again();
+      continue;
+    }
+    check(typeof outcome.heading1 === 'number', touch ? 'a touch drag steers the head' : 'the mouse steers the head',
+          `heading ${Math.round(outcome.heading0)} -> ${outcome.gone ? 'the snake was gone' :
+             outcome.heading1 === null ? 'no turn' : Math.round(outcome.heading1)}, match ${attempt}`);
+    return;
+  }
+}
+
+async function steerOnce(page, viewport, touch) {
+  const s = await page.waitFor('the player\'s snake', (st) => typeof st.player_heading === 'number', framesIn(10));
   const heading0 = s.player_heading;
   // Away from where it heads now: to the right when it heads left (negative headings), else to the left.
   const side = heading0 < 0 ? 1 : -1;
+  // Within three seconds of play (the snake would have turned long before), read every frame or so.
+  let gone = false;
   const turned = async () => {
-    const end = Date.now() + 3000;
-    while (Date.now() < end) {
+    const patience = new Patience('the head to turn', framesIn(3));
+    for (;;) {
       const st = await page.state();
-      if (typeof st.player_heading !== 'number') return null;
+      if (typeof st.player_heading !== 'number') {
+        gone = true;
+        return null;
+      }
       if (angleBetween(st.player_heading, heading0) > 30) return st.player_heading;
-      await sleep(40);
+      try {
+        patience.check(st);
+      } catch (error) {
+        return null;
+      }
+      await sleep(15);
     }
-    return null;
   };
   let heading1;
   if (touch) {
     // The floating joystick comes up under the thumb, low on the joystick's side of the screen.
     const x = viewport.width * 0.25, y = viewport.height * 0.78;
+    // A thumb's drag lasts many frames: on a slow machine the moves would otherwise all land in the frame of
+    // the touch itself, and the ring would come up where the thumb already is.
     await page.page.touchscreen.touchStart(x, y);
-    for (let i = 1; i <= 8; i++) await page.page.touchscreen.touchMove(x + side * 10 * i, y);
+    await page.waitFrames(2);
+    for (let i = 1; i <= 8; i++) {
+      await page.page.touchscreen.touchMove(x + side * 10 * i, y);
+      if (i % 2 === 0) await page.waitFrames(1);
+    }
     heading1 = await turned();
     await page.page.touchscreen.touchEnd();
   } else {
     await page.page.mouse.move(viewport.width / 2 + side * 200, viewport.height / 2);
     heading1 = await turned();
   }
-  check(typeof heading1 === 'number', touch ? 'a touch drag steers the head' : 'the mouse steers the head',
-        `heading ${Math.round(heading0)} -> ${heading1 === null ? 'no turn' : Math.round(heading1)}`);
+  return {heading0, heading1, gone};
 }
 
 async function playthrough({label, viewport, touch, persistence}) {
@@ -229,31 +341,52 @@ async function playthrough({label, viewport, touch, persistence}) {
   try {
     const page = new GamePage(await browser.newPage(), touch);
     await page.page.setViewport(viewport);
+    // Counts the page's requests for the whole screen (and refuses them, as a browser may: the test's window keeps
+    // its size).
+    await page.page.evaluateOnNewDocument(() => {
+      window.coilFullscreenAsked = 0;
+      Element.prototype.requestFullscreen = function () {
+        window.coilFullscreenAsked++;
+        return Promise.reject(new TypeError('not in this test'));
+      };
+    });
     const started = Date.now();
-    await page.page.goto(address);
-    await page.page.waitForFunction(() => window.Module && Module.coilFirstFrameAt, {timeout: 90000});
-    const firstFrame = await page.page.evaluate(() => Module.coilFirstFrameAt);
+    // The splash is held a second into its animation (logo and title shown) while it is looked at.
+    const firstFrame = await page.load(address, {scene: 'Splash', at: 1.0});
     console.log(`  time to the splash: ${Math.round(firstFrame)} ms after navigation (${Date.now() - started} ms here)`);
+    const loader = await page.page.evaluate(() => ({
+      shown: Module.coilLoaded, gone: document.getElementById('loader').classList.contains('gone')}));
+    check(loader.shown === 1 && loader.gone, 'the loading bar went to its end and made way for the game',
+          JSON.stringify(loader));
 
     let s = await page.state();
     check(s.scene === 'Splash', 'the splash is the first scene', s.scene);
     check(s.screen.width === Math.round(viewport.width * viewport.deviceScaleFactor) &&
           s.screen.pixel_ratio === viewport.deviceScaleFactor,
           'the canvas fills the window at the device pixel ratio', JSON.stringify(s.screen));
+    s = await page.waitFor('the splash to be held', (st) => st.held || st.scene !== 'Splash', framesIn(5));
+    // Two frames more, so that the picture is the held one.
+    await page.waitFrames(2);
     const splash = await page.shot();
-    check(drawn(await page.pixels(splash)), 'the splash is drawn');
+    check(s.scene === 'Splash' && drawn(await page.pixels(splash)), 'the splash is drawn',
+          `scene ${s.scene} at ${s.scene_time.toFixed(2)} s`);
+    await page.page.evaluate(() => Module._coil_test_release());
     const modeBefore = s.input_mode;
 
     s = await page.waitForScene('Home');
     // A first visit: the gift calendar opens by itself and its advertisement follows; closed as a player would.
-    await page.waitFor('the gift calendar', (st) => !!page.control(st, 'Day1Close'), 15);
-    s = await page.dismissUntil(['Day1Close', 'GiftsClose', 'Close'], 'EndlessButton', 40);
+    await page.waitFor('the gift calendar', (st) => !!page.control(st, 'Day1Close'), framesIn(15));
+    s = await page.dismissUntil(['Day1Close', 'GiftsClose', 'Close'], 'EndlessButton', framesIn(40));
     const menu = await page.shot(path.join(shotFolder, `menu-${size}.png`));
     const menuFigures = await page.pixels(menu, splash);
     check(drawn(menuFigures) && menuFigures.changed > 0.2, 'the menu is drawn', `changed ${menuFigures.changed.toFixed(2)}`);
     check(s.report.coins_balance > 0, 'the first day\'s gift raised the coin balance', `${s.report.coins_balance}`);
     check(touch ? s.input_mode !== modeBefore : s.input_mode === modeBefore,
           touch ? 'a touch switched to the on-screen joystick' : 'the mouse keeps the input mode of the settings');
+    const fullscreenAsked = await page.page.evaluate(() => window.coilFullscreenAsked);
+    check(touch ? fullscreenAsked === 1 : fullscreenAsked === 0,
+          touch ? 'the first tap asked once for the whole screen' : 'clicks do not ask for the whole screen',
+          `${fullscreenAsked} requests`);
 
     let coinsToKeep = s.report.coins_balance;
     if (persistence) {
@@ -261,8 +394,9 @@ async function playthrough({label, viewport, touch, persistence}) {
       await page.press('FreeCoinsButton');
       await page.press('WatchForCoinsButton');
       // Closed only once it has run to its end: an advertisement closed early pays nothing.
-      await page.waitFor('the reward', (st) => st.report.coins_balance >= coinsToKeep + 100, 40).catch(() => null);
-      s = await page.dismissUntil(['Close', 'MoreCoinsClose'], 'EndlessButton', 40);
+      await page.waitFor('the reward', (st) => st.report.coins_balance >= coinsToKeep + 100, framesIn(40))
+        .catch(() => null);
+      s = await page.dismissUntil(['Close', 'MoreCoinsClose'], 'EndlessButton', framesIn(40));
       check(s.report.coins_balance === coinsToKeep + 100, 'a watched advertisement paid 100 coins',
             `${coinsToKeep} -> ${s.report.coins_balance}`);
       coinsToKeep = s.report.coins_balance;
@@ -274,12 +408,13 @@ async function playthrough({label, viewport, touch, persistence}) {
     if (!touch) await steer(page, viewport, false);
 
     await page.page.keyboard.press('Escape');
-    s = await page.waitFor('the pause screen', (st) => !!page.control(st, 'ResumeButton'), 5).catch(() => null);
+    s = await page.waitFor('the pause screen', (st) => !!page.control(st, 'ResumeButton'), framesIn(5))
+      .catch((error) => (console.log(`  ${error.message}`), null));
     check(!!s, 'Escape pauses the match');
     if (s) await page.press('ResumeButton');
 
     const matchA = await page.shot(path.join(shotFolder, `match-${size}.png`));
-    await sleep(300);
+    await page.waitFrames(framesIn(0.3));
     const matchB = await page.shot();
     const matchFigures = await page.pixels(matchA, matchB);
     check(drawn(matchFigures) && matchFigures.changed > 0.01, 'the match is drawn and moves',
@@ -287,23 +422,29 @@ async function playthrough({label, viewport, touch, persistence}) {
 
     if (touch) {
       // A match started at once from the address: the snake is steered while the arena is still calm around it.
-      await page.page.goto(address + '&scene=GameScene');
-      await page.waitForScene('GameScene', 60);
-      await steer(page, viewport, true);
+      const freshMatch = async () => {
+        await page.load(address + '&scene=GameScene');
+        await page.waitForScene('GameScene');
+      };
+      await freshMatch();
+      await steer(page, viewport, true, freshMatch);
     }
     if (persistence) {
       // Leaving the match opens the menu, which stores the progress; then the page is reloaded. (From the pause
       // screen, or from the game-over screen if the snake has met its end meanwhile.)
       await page.page.keyboard.press('Escape');
-      s = await page.waitFor('a way out', (st) => !!(page.control(st, 'LeaveMatchButton') || page.control(st, 'LeaveButton')), 10);
+      s = await page.waitFor('a way out', (st) => !!(page.control(st, 'LeaveMatchButton') ||
+                                                         page.control(st, 'LeaveButton')), framesIn(10));
       await page.press(page.control(s, 'LeaveMatchButton') ? 'LeaveMatchButton' : 'LeaveButton');
       await page.waitForScene('Home');
-      await sleep(500);
-      await page.page.waitForFunction(() => Module.coilPersisted(), {timeout: 10000});
-      await page.page.reload();
-      s = await page.waitForScene('Home', 40);
-      await sleep(1500);
-      s = await page.state();
+      await page.waitFrames(framesIn(0.5));
+      // The copy to IndexedDB runs beside the game; on a busy machine it may take a while, but it must end.
+      await page.page.waitForFunction(() => Module.coilPersisted(), {timeout: STALL});
+      await page.load();
+      await page.waitForScene('Home');
+      // The stores are read as the menu comes up: the balance is given a second and a half of play to appear.
+      s = await page.waitFor('the kept balance', (st) => st.report.coins_balance === coinsToKeep, framesIn(1.5))
+        .catch(() => page.state());
       check(s.report.coins_balance === coinsToKeep, 'a reload keeps the coin balance',
             `${coinsToKeep} before, ${s.report.coins_balance} after`);
     }
@@ -332,8 +473,8 @@ async function withoutStorage() {
     await page.page.evaluateOnNewDocument(() => {
       Object.defineProperty(window, 'indexedDB', {get() { throw new DOMException('refused', 'SecurityError'); }});
     });
-    await page.page.goto(`http://127.0.0.1:${server.address().port}/?seed=3&loop=timer`);
-    const s = await page.waitForScene('Home', 60);
+    await page.load(`http://127.0.0.1:${server.address().port}/?seed=3&loop=timer`);
+    const s = await page.waitForScene('Home');
     const said = s.toasts.filter((t) => /progress will not be kept/.test(t));
     check(said.length === 1, 'it says once that progress will not be kept', JSON.stringify(s.toasts));
     check(page.errors.length === 0, 'no script errors', page.errors.join('; '));
