@@ -314,8 +314,9 @@ TEST_P(Layout, TheWatchOfAMatchFitsTheWindowAndLeavesItsHudUncovered) {
     const engine::GameObject* hud = watched.find("InGameCanvas");
     ASSERT_NE(hud, nullptr);
     const auto& controls = watch->controls();
+    const engine::Transform* title = controls.root->transform().find("Title");
     const engine::GameObject* tops[] = {&controls.back->gameObject(), &controls.pause->gameObject(),
-                                        controls.root->transform().find("Title") ? &controls.root->transform().find("Title")->gameObject() : nullptr};
+                                        title ? &title->gameObject() : nullptr};
     const auto hudShown = shownOn(watched, hud);
     ASSERT_FALSE(hudShown.empty());
     for (const engine::GameObject* top : tops) {
@@ -326,9 +327,8 @@ TEST_P(Layout, TheWatchOfAMatchFitsTheWindowAndLeavesItsHudUncovered) {
                                  std::max(mine->screen.min.x, theirs->screen.min.x);
                 const float iy = std::min(mine->screen.max.y, theirs->screen.max.y) -
                                  std::max(mine->screen.min.y, theirs->screen.min.y);
-                EXPECT_FALSE(ix > 1.0f && iy > 1.0f)
-                    << at("watch") << ": the watch's " << mine->object->name() << " covers the HUD's "
-                    << theirs->object->name();
+                EXPECT_FALSE(ix > 1.0f && iy > 1.0f) << at("watch") << ": the watch's " << mine->object->name()
+                                                     << " covers the HUD's " << theirs->object->name();
             }
         }
     }

@@ -71,10 +71,13 @@ std::vector<std::string> hudFigures(engine::Engine& engine) {
             figures.push_back(o->name() + " " + text->text);
         }
         if (const auto* ring = o->getComponent<engine::Image>(); ring && ring->type == engine::Image::Type::Radial) {
-            figures.push_back(fmt::format("{}/{} {:.3f}", o->transform().parent() ? o->transform().parent()->gameObject().name() : "",
+            figures.push_back(fmt::format("{}/{} {:.3f}",
+                                          o->transform().parent() ? o->transform().parent()->gameObject().name() : "",
                                           o->name(), ring->fillAmount));
         }
-        for (int k = o->transform().childCount() - 1; k >= 0; --k) open.push_back(&o->transform().child(k).gameObject());
+        for (int k = o->transform().childCount() - 1; k >= 0; --k) {
+            open.push_back(&o->transform().child(k).gameObject());
+        }
     }
     return figures;
 }
@@ -269,7 +272,8 @@ TEST_F(ReplayWatchTest, TheWatchedHudShowsTheWatchedMatchsOwnFiguresAtEachMoment
         ASSERT_TRUE(watch) << game.lastToast();
         bool sawAnotherLength = false;
         // Early, mid-life, just before the death, and the last picture; one backwards, played again from the start.
-        for (const std::uint64_t frame : {std::uint64_t{60}, std::uint64_t{180}, std::uint64_t{220}, std::uint64_t{235}, watch->lastShown(), std::uint64_t{150}}) {
+        for (const std::uint64_t frame : {std::uint64_t{60}, std::uint64_t{180}, std::uint64_t{220}, std::uint64_t{235},
+                                          watch->lastShown(), std::uint64_t{150}}) {
             SCOPED_TRACE("frame " + std::to_string(frame));
             watch->seekToFrame(frame);
             ASSERT_EQ(watch->framesPlayed(), frame);
