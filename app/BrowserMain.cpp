@@ -23,7 +23,9 @@ bool touchSeen = false;
 void (*frameWatcher)() = nullptr;
 
 // The page copies the data folders to storage after the write; writes close together are copied once.
-EM_JS(void, persistDataFolders, (), { if (Module.coilPersist) Module.coilPersist(); });
+EM_JS(void, persistDataFolders, (), {
+    if (Module.coilPersist) Module.coilPersist();
+});
 EM_JS(int, storageRefused, (), { return Module.coilStorageRefused ? 1 : 0; });
 EM_JS(int, timerPaced, (), { return Module.coilTimerLoop ? 1 : 0; });
 EM_JS(void, firstFrameShown, (), {

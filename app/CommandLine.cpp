@@ -177,8 +177,7 @@ const CommandLineOption optionTable[] = {
 
 const CommandLineCommand commandTable[] = {
     {"savefile read FILE", "print every field of the save file FILE, one name=value line each"},
-    {"savefile write FILE name=value ...",
-     "write a save file FILE with the given fields, the others zero"},
+    {"savefile write FILE name=value ...", "write a save file FILE with the given fields, the others zero"},
     {"replay FILE [--headless] [--report FILE]",
      "play the recorded match FILE (the data folder's replays/ holds the last and the best ones) in the window, "
      "with pause, four speeds and a seek bar, or at once without one; coil-arena replay --help lists the rest"},

@@ -1,7 +1,8 @@
 #pragma once
 // One option of the game's command line: its name, the name of its value, one sentence of help, and how its
-// value is read into the launch options (or that it prints the help or the version). The table of them (CommandLine::options) is the only place an option is
-// defined: the parser, --help and anything else that lists the options read it.
+// value is read into the launch options (or that it prints the help or the version). The table of them
+// (CommandLine::options) is the only place an option is defined: the parser, --help and anything else that lists the
+// options read it.
 #include <optional>
 #include <string>
 #include <string_view>

@@ -60,7 +60,8 @@ bool GameApp::chooseFirstScene() const {
         engine::log::error("the game has no scenes to start");
         return false;
     } else {
-        if (known.front().buildIndex != 0) engine::log::info("no scene with build index 0; starting \"{}\"", known.front().name);
+        if (known.front().buildIndex != 0)
+            engine::log::info("no scene with build index 0; starting \"{}\"", known.front().name);
         scenes.loadScene(known.front().buildIndex);
     }
     scenes.applyPendingChange();
@@ -87,9 +88,10 @@ std::optional<int> GameApp::start() {
     folderLock_ = std::make_unique<engine::DataFolderLock>(engine::DataFolderLock::take(folders.data));
     const engine::DataFolderLock& lock = *folderLock_;
     if (lock.state() == engine::DataFolderLock::State::HeldElsewhere) {
-        const std::string message = fmt::format(
-            "the game is already running with the data folder {}{}", folders.data.string(),
-            lock.detail().empty() ? std::string() : fmt::format(" (process {})", lock.detail()));
+        const std::string message = fmt::format("the game is already running with the data folder {}{}",
+                                                folders.data.string(),
+                                                lock.detail().empty() ? std::string()
+                                                                      : fmt::format(" (process {})", lock.detail()));
         std::cerr << "coil-arena: " << message << "\n";
         if (!options_.headless) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Coil Arena", message.c_str(), nullptr);
         return 1;
@@ -118,7 +120,8 @@ std::optional<int> GameApp::start() {
     settings_ = engine::Settings::load(folders.config / "settings.toml");
     windowMemoryFile_ = folders.log / "window.toml";
     engine.time().setTargetFrameRate(settings_.window.frameRate);
-    engine::log::info("coil-arena {} starting{}, seed {}", COIL_VERSION, options_.headless ? " headless" : "", config.seed);
+    engine::log::info("coil-arena {} starting{}, seed {}", COIL_VERSION, options_.headless ? " headless" : "",
+                      config.seed);
     if (lock.state() == engine::DataFolderLock::State::Unavailable) {
         engine::log::error("cannot lock the data folder ({}); another instance on it would not be noticed",
                            lock.detail());

@@ -3,19 +3,20 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "game/scenes/DataAssets.h"
 #include "game/tools/Autopilot.h"
 #include "game/tools/ButtonPresser.h"
 #include "game/tools/LifeEnder.h"
 #include "game/tools/MatchObserver.h"
 #include "game/tools/MatchReport.h"
-#include "game/scenes/DataAssets.h"
 
 #include <fstream>
 
 void MatchTools::attach(engine::Engine& engine) {
     started_ = std::chrono::steady_clock::now();
     scenes_ = {engine.scenes().activeScene().name};
-    sceneLoaded_ = engine.scenes().sceneLoaded.subscribe([this](const engine::SceneInfo& scene) { scenes_.push_back(scene.name); });
+    sceneLoaded_ = engine.scenes().sceneLoaded.subscribe(
+        [this](const engine::SceneInfo& scene) { scenes_.push_back(scene.name); });
     if (options_.autopilot) {
         auto& pilot = engine.createObject("Autopilot").addComponent<Autopilot>();
         Autopilot::parseChoice(options_.autopilotChoice, pilot.choice);  // the command line checked the word
@@ -32,14 +33,16 @@ void MatchTools::attach(engine::Engine& engine) {
         auto& presser = engine.createObject("ButtonPresser").addComponent<ButtonPresser>();
         presser.presses = options_.presses;
     }
-    if (options_.endLifeAt) engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
+    if (options_.endLifeAt)
+        engine.createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = *options_.endLifeAt;
 }
 
 nlohmann::json MatchTools::report(engine::Engine& engine, const nlohmann::json* state) const {
     // The observer's look in the last frame, before the quit hooks cleared the arena.
-    nlohmann::json report = state                                          ? *state
-                            : observer_.get() && observer_->finalState() ? *observer_->finalState()
-                                                                         : MatchReport::collect(engine, assets_.statistics, assets_.coins);
+    nlohmann::json report = state ? *state
+                            : observer_.get() && observer_->finalState()
+                                ? *observer_->finalState()
+                                : MatchReport::collect(engine, assets_.statistics, assets_.coins);
     report["frames"] = engine.time().frameCount();
     report["scenes_visited"] = scenes_;
     report["sim_seconds"] = engine.time().time();

@@ -66,7 +66,8 @@ int playHeadless(const ReplayFile& file, const ReplayFrames& frames, const Repla
 }
 
 constexpr const char* kUsage =
-    "Usage: coil-arena replay FILE [--headless] [--report FILE] [--screenshot FILE] [--at S] [--window WxH] [--speed X]\n"
+    "Usage: coil-arena replay FILE [--headless] [--report FILE] [--screenshot FILE] [--at S] [--window WxH] [--speed "
+    "X]\n"
     "  FILE               a recorded match (the data folder's replays/ holds the game's own)\n"
     "  --headless         play it at once, without a window\n"
     "  --report FILE      write the match's report to this JSON file at the end\n"
@@ -115,7 +116,8 @@ int runReplayCommand(int argc, char** argv) {
         } else if (arg == "--at") {
             const auto v = value();
             const auto seconds = v ? number(*v) : std::nullopt;
-            if (!seconds || *seconds < 0.0 || *seconds > 1e7) return badOption("--at needs a number of seconds, 0 or more");
+            if (!seconds || *seconds < 0.0 || *seconds > 1e7)
+                return badOption("--at needs a number of seconds, 0 or more");
             o.atSeconds = *seconds;
         } else if (arg == "--speed") {
             const auto v = value();

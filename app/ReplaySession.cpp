@@ -20,7 +20,8 @@ ReplaySession::~ReplaySession() {
 bool ReplaySession::writeReport() {
     const MatchObserver* observer = engine().world().findObjectOfType<MatchObserver>();
     const bool observed = observer && observer->finalState();
-    const nlohmann::json* state = observed ? &*observer->finalState() : (player().report() ? &*player().report() : nullptr);
+    const nlohmann::json* state = observed ? &*observer->finalState()
+                                           : (player().report() ? &*player().report() : nullptr);
     return tools_->writeReport(engine(), state);
 }
 

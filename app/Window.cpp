@@ -13,8 +13,9 @@ namespace {
 
 void setIcon(SDL_Window* window, const engine::Pixmap& icon) {
     if (icon.pixels.empty()) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()), icon.width,
-                                                              icon.height, 32, icon.width * 4, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(const_cast<std::uint32_t*>(icon.pixels.data()),
+                                                              icon.width, icon.height, 32, icon.width * 4,
+                                                              SDL_PIXELFORMAT_RGBA32);
     if (!surface) {
         engine::log::error("the window gets no icon: {}", SDL_GetError());
         return;
@@ -143,7 +144,8 @@ void Window::uncoverDisplay() {
 
 void Window::followRealSize() {
     glm::ivec2 real = realSize();
-    const bool askedOfManager = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) == SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const bool askedOfManager = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) ==
+                                SDL_WINDOW_FULLSCREEN_DESKTOP;
     if (fullscreen_ && askedOfManager && !coversDisplay(real)) {
         // No window manager made the window fullscreen (there may be none): drop the request, or SDL goes on
         // believing the window has the display's size, and cover the display with the window itself.

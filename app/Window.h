@@ -69,7 +69,7 @@ private:
     SDL_Renderer* renderer_ = nullptr;
     glm::ivec2 windowedSize_{0};
     bool fullscreen_ = false;
-    bool covering_ = false;  // fullscreen without the window manager: a borderless window over the display
+    bool covering_ = false;          // fullscreen without the window manager: a borderless window over the display
     std::uint64_t lookAgainAt_ = 0;  // SDL ticks; 0: no second look due
     bool vsync_ = false;
 };

@@ -31,8 +31,8 @@ public:
         engine::WindowSettings settings;
         std::optional<glm::ivec2> sizeAsked;  // the command line's size and fullscreen, over the remembered ones
         bool fullscreenAsked = false;
-        std::optional<int> frames;          // quit after this many frames
-        std::filesystem::path screenshot;   // the last frame as a PNG; empty: none
+        std::optional<int> frames;         // quit after this many frames
+        std::filesystem::path screenshot;  // the last frame as a PNG; empty: none
         // The host calls frame() at its own pace (the browser): no waiting for the display here.
         bool pacedByHost = false;
         // Sees every window event before the engine does (the browser watches for the first touch).

@@ -55,7 +55,8 @@ struct TreeBroadPhase {
             ids.push_back(tree.CreateProxy(boundsOf(first[i]), reinterpret_cast<void*>(i)));
         }
     }
-    void move(const std::vector<BroadPhaseProxy>& previous, const std::vector<BroadPhaseProxy>& now, std::size_t moving) {
+    void move(const std::vector<BroadPhaseProxy>& previous, const std::vector<BroadPhaseProxy>& now,
+              std::size_t moving) {
         for (std::size_t i = 0; i < moving; ++i) {
             const b2Vec2 displacement(now[i].x - previous[i].x, now[i].z - previous[i].z);
             tree.MoveProxy(ids[i], boundsOf(now[i]), displacement);
@@ -72,7 +73,8 @@ struct TreeBroadPhase {
             const BroadPhaseProxy& a = (*frame)[self];
             const BroadPhaseProxy& b = (*frame)[other];
             if (other != self && layers->meets(a.layer, b.layer) && overlaps(a, b)) {
-                pairs->push_back(self < other ? (std::uint64_t(self) << 32 | other) : (std::uint64_t(other) << 32 | self));
+                pairs->push_back(self < other ? (std::uint64_t(self) << 32 | other)
+                                              : (std::uint64_t(other) << 32 | self));
             }
             return true;
         }
@@ -159,8 +161,9 @@ void BM_Box2DMoveProxy(benchmark::State& state) {
             state.ResumeTiming();
         }
     }
-    state.counters["ns_per_moving_volume"] = benchmark::Counter(
-        static_cast<double>(t.movingCount), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_moving_volume"] = benchmark::Counter(static_cast<double>(t.movingCount),
+                                                                benchmark::Counter::kIsIterationInvariantRate |
+                                                                    benchmark::Counter::kInvert);
 }
 
 void BM_GridQueries(benchmark::State& state) {

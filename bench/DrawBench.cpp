@@ -9,13 +9,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Random.h"
 #include "engine/render/Camera.h"
+#include "engine/render/CameraView.h"
+#include "engine/render/DrawList.h"
 #include "engine/render/RenderResources.h"
 #include "engine/render/SdlFrameRenderer.h"
 #include "engine/render/SpriteAtlas.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/render/WorldPass.h"
-#include "engine/render/CameraView.h"
-#include "engine/render/DrawList.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -168,8 +168,8 @@ void BM_DrawWorldPass10k(benchmark::State& state) {
     FieldScene scene;
     engine::SpriteAtlas atlas;
     atlas.update(scene.engine.sprites());
-    const engine::CameraView view =
-        engine::CameraView::of(*scene.cameraObject->getComponent<engine::Camera>(), scene.engine.screen());
+    const engine::CameraView view = engine::CameraView::of(*scene.cameraObject->getComponent<engine::Camera>(),
+                                                           scene.engine.screen());
     engine::DrawList list;
     std::size_t drawn = 0;
     const std::uint64_t allocationsBefore = bench::allocationsSoFar().allocations;
@@ -179,8 +179,8 @@ void BM_DrawWorldPass10k(benchmark::State& state) {
         benchmark::DoNotOptimize(list.vertices().data());
     }
     state.counters["sprites"] = static_cast<double>(drawn);
-    state.counters["allocs_per_pass"] =
-        static_cast<double>(bench::allocationsSoFar().allocations - allocationsBefore) / static_cast<double>(state.iterations());
+    state.counters["allocs_per_pass"] = static_cast<double>(bench::allocationsSoFar().allocations - allocationsBefore) /
+                                        static_cast<double>(state.iterations());
     state.counters["ns_per_sprite"] = benchmark::Counter(static_cast<double>(drawn),
                                                          benchmark::Counter::kIsIterationInvariantRate |
                                                              benchmark::Counter::kInvert);
@@ -209,8 +209,8 @@ void BM_DrawEngine10k(benchmark::State& state) {
 
 SDL_Texture* whiteTexture() {
     static SDL_Texture* t = [] {
-        SDL_Texture* made = SDL_CreateTexture(Display::get().renderer, SDL_PIXELFORMAT_RGBA32,
-                                              SDL_TEXTUREACCESS_STATIC, 32, 32);
+        SDL_Texture* made = SDL_CreateTexture(Display::get().renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC,
+                                              32, 32);
         std::vector<std::uint32_t> pixels(32 * 32, 0xFFFFFFFFu);
         SDL_UpdateTexture(made, nullptr, pixels.data(), 32 * 4);
         SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
@@ -242,8 +242,9 @@ void BM_DrawRenderCopyEx10k(benchmark::State& state) {
         present(state);
     }
     present.report(state);
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(Field::kSprites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(Field::kSprites,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
 
 void BM_DrawOneGeometryBatch10k(benchmark::State& state) {
@@ -278,8 +279,9 @@ void BM_DrawOneGeometryBatch10k(benchmark::State& state) {
         present(state);
     }
     present.report(state);
-    state.counters["ns_per_sprite"] =
-        benchmark::Counter(Field::kSprites, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(Field::kSprites,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
 
 // The default match as the player sees it after ten seconds: the world and the HUD, every frame a new state.
@@ -312,8 +314,9 @@ void BM_DrawMatch(benchmark::State& state) {
     state.counters["world_draw_calls"] = calls / frames;
     state.counters["ui_draw_calls"] = uiCalls / frames;
     state.counters["allocs_per_render"] = static_cast<double>(renderAllocations) / static_cast<double>(frames);
-    state.counters["ns_per_sprite"] = benchmark::Counter(
-        sprites / frames, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_sprite"] = benchmark::Counter(sprites / frames,
+                                                         benchmark::Counter::kIsIterationInvariantRate |
+                                                             benchmark::Counter::kInvert);
 }
 
 BENCHMARK(BM_DrawWorldPass10k)->Unit(benchmark::kMicrosecond)->MinTime(0.5);

@@ -35,8 +35,8 @@ void BM_UpdateHookPerObject(benchmark::State& state) {
         ++frames;
     }
     const bench::AllocationCount after = bench::allocationsSoFar();
-    state.counters["ns_per_object"] = benchmark::Counter(
-        objects, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_object"] = benchmark::Counter(objects, benchmark::Counter::kIsIterationInvariantRate |
+                                                                      benchmark::Counter::kInvert);
     state.counters["allocs_per_frame"] = static_cast<double>(after.allocations - before.allocations) / frames;
 }
 BENCHMARK(BM_UpdateHookPerObject)->Arg(10000)->Unit(benchmark::kMicrosecond);

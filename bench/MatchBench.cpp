@@ -44,8 +44,8 @@ void runMatch(benchmark::State& state, const MatchShape& shape) {
     state.counters["entries"] = entries;
     state.counters["snakes"] = run.snakes();
     state.counters["food"] = static_cast<double>(run.foodItems());
-    state.counters["ns_per_entry"] =
-        benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["ns_per_entry"] = benchmark::Counter(entries, benchmark::Counter::kIsIterationInvariantRate |
+                                                                     benchmark::Counter::kInvert);
     // Simulated seconds per wall second: 1/60 s per frame against the frame's wall time.
     const double wallSeconds = static_cast<double>(profile.total()) * 1e-9;
     state.counters["x_realtime"] = wallSeconds > 0 ? (static_cast<double>(frames) / 60.0) / wallSeconds : 0.0;
@@ -53,7 +53,8 @@ void runMatch(benchmark::State& state, const MatchShape& shape) {
     state.counters["player_deaths"] = run.playerDeaths() - deathsBefore;
     const double total = static_cast<double>(profile.total());
     for (int p = 0; p < engine::FrameProfile::kPhases; ++p) {
-        const double share = total > 0 ? static_cast<double>(profile.nanoseconds[static_cast<std::size_t>(p)]) / total : 0;
+        const double share = total > 0 ? static_cast<double>(profile.nanoseconds[static_cast<std::size_t>(p)]) / total
+                                       : 0;
         if (share >= 0.005) state.counters[std::string("%") + engine::FrameProfile::name(p)] = 100.0 * share;
     }
 }
@@ -95,8 +96,9 @@ void BM_MatchAllocationsWithoutCreation(benchmark::State& state) {
     }
     state.counters["quiet_frames"] = static_cast<double>(quietFrames);
     state.counters["frames_with_creation"] = static_cast<double>(busyFrames);
-    state.counters["allocs_per_quiet_frame"] =
-        quietFrames ? static_cast<double>(quietAllocations) / static_cast<double>(quietFrames) : 0.0;
+    state.counters["allocs_per_quiet_frame"] = quietFrames ? static_cast<double>(quietAllocations) /
+                                                                 static_cast<double>(quietFrames)
+                                                           : 0.0;
 }
 
 BENCHMARK(BM_MatchAllocationsWithoutCreation)->Iterations(1)->Unit(benchmark::kMillisecond);

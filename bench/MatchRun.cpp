@@ -7,10 +7,10 @@
 #include "game/food/Food.h"
 #include "game/food/FoodManager.h"
 #include "game/food/GroupedFood.h"
-#include "game/tools/Autopilot.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tools/Autopilot.h"
 
 #include <cmath>
 

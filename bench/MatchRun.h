@@ -39,7 +39,7 @@ public:
     int playerDeaths() const;
 
 private:
-    DataAssets assets_;  // before the engine: its objects point into it
+    DataAssets assets_;              // before the engine: its objects point into it
     mutable engine::Engine engine_;  // counting reads the world, which only the non-const engine hands out
 };
 

@@ -17,9 +17,9 @@
 
 #include <chrono>
 #include <fstream>
+#include <sched.h>
 #include <sstream>
 #include <string>
-#include <sched.h>
 #include <unistd.h>
 
 namespace bench {

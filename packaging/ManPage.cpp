@@ -114,7 +114,8 @@ std::string ManPage::render(std::span<const CommandLineOption> options, std::spa
     page += fmt::format(".SH NAME\ncoil\\-arena \\- {}\n", escape(summary));
 
     page += ".SH SYNOPSIS\n.B coil\\-arena\n.RI [ OPTIONS ]\n";
-    for (const CommandLineCommand& command : commands) page += fmt::format(".br\n\\fBcoil\\-arena\\fR {}\n", usage(command.usage));
+    for (const CommandLineCommand& command : commands)
+        page += fmt::format(".br\n\\fBcoil\\-arena\\fR {}\n", usage(command.usage));
 
     page += description;
 
@@ -127,7 +128,8 @@ std::string ManPage::render(std::span<const CommandLineOption> options, std::spa
             page += "May be given more than once.\n";
         }
     }
-    page += ".PP\nAn option's value follows it as the next argument or after an equals sign (\\fB\\-\\-frames=600\\fR).\n";
+    page +=
+        ".PP\nAn option's value follows it as the next argument or after an equals sign (\\fB\\-\\-frames=600\\fR).\n";
 
     if (!commands.empty()) {
         page += ".SH COMMANDS\n";

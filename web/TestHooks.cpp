@@ -28,7 +28,7 @@ namespace {
 // Whether the page wants the game's time held now, in this scene at this scene time.
 EM_JS(int, holdWanted, (const char* scene, double seconds), {
     const hold = window.coilTestHold;
-    return hold && hold.scene === UTF8ToString(scene) && seconds >= hold.at ? 1 : 0;
+    return hold && hold.scene == = UTF8ToString(scene) && seconds >= hold.at ? 1 : 0;
 });
 
 bool held = false;

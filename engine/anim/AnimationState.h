@@ -23,8 +23,8 @@ public:
         float from = 0.0f, to = 0.0f;
         Ease curve = Ease::Linear;
         float start = 0.0f;
-        float end = -1.0f;          // below 0: the state's end
-        bool fromCurrent = false;   // start from the property's value when the track begins (needs a getter)
+        float end = -1.0f;              // below 0: the state's end
+        bool fromCurrent = false;       // start from the property's value when the track begins (needs a getter)
         std::function<float()> target;  // when set, the end value is asked for when the track begins
         // Playback, per cycle:
         bool begun = false, done = false;
@@ -47,11 +47,11 @@ public:
 
     // Moves the property from `from` to `to` between `start` and `end` seconds of the state (the whole state by
     // default). Outside its span a track leaves the property alone, so tracks in a row can share one.
-    AnimationState& animate(FloatProperty property, float from, float to, Ease curve = Ease::Linear,
-                            float start = 0.0f, float end = -1.0f);
+    AnimationState& animate(FloatProperty property, float from, float to, Ease curve = Ease::Linear, float start = 0.0f,
+                            float end = -1.0f);
     // The same, starting from whatever value the property has when the track begins.
-    AnimationState& animateFromCurrent(FloatProperty property, float to, Ease curve = Ease::Linear,
-                                       float start = 0.0f, float end = -1.0f);
+    AnimationState& animateFromCurrent(FloatProperty property, float to, Ease curve = Ease::Linear, float start = 0.0f,
+                                       float end = -1.0f);
     // The same, toward an end value asked for when the track begins (a size that depends on the moment).
     AnimationState& animateFromCurrentTo(FloatProperty property, std::function<float()> to, Ease curve = Ease::Linear,
                                          float start = 0.0f, float end = -1.0f);

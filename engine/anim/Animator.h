@@ -102,8 +102,8 @@ private:
     static constexpr double kTolerance = 1e-6;
     double time_ = 0.0;
     std::size_t nextEvent_ = 0;
-    int cycles_ = 0;              // loops completed in the current state
-    std::uint64_t entries_ = 0;   // counts state entries, so an event that calls play() is noticed
+    int cycles_ = 0;             // loops completed in the current state
+    std::uint64_t entries_ = 0;  // counts state entries, so an event that calls play() is noticed
 };
 
 }  // namespace engine

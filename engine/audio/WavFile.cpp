@@ -22,7 +22,8 @@ void put32(std::ofstream& out, std::uint32_t v) {
 }  // namespace
 
 bool saveWav(const PcmBuffer& pcm, const std::filesystem::path& file) {
-    if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 || pcm.samples.size() % std::size_t(pcm.channels) != 0) {
+    if (pcm.channels < 1 || pcm.channels > 2 || pcm.sampleRate <= 0 ||
+        pcm.samples.size() % std::size_t(pcm.channels) != 0) {
         log::error("saveWav {}: malformed buffer ({} channels, {} Hz, {} samples)", file.string(), pcm.channels,
                    pcm.sampleRate, pcm.samples.size());
         return false;

@@ -37,8 +37,8 @@ void Engine::setAdvertising(std::unique_ptr<AdvertisingService> service) { adver
 
 GameServices& Engine::gameServices() {
     if (!gameServices_) {
-        const std::filesystem::path file =
-            config_.dataFolder.empty() ? std::filesystem::path() : config_.dataFolder / "leaderboard.sqlite";
+        const std::filesystem::path file = config_.dataFolder.empty() ? std::filesystem::path()
+                                                                      : config_.dataFolder / "leaderboard.sqlite";
         gameServices_ = std::make_unique<LocalGameServices>(file, deployment_);
     }
     return *gameServices_;

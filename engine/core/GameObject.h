@@ -77,9 +77,9 @@ private:
     int layer_ = 0;
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool persistent_ = false;       // survives scene changes
+    bool persistent_ = false;  // survives scene changes
     bool removalQueued_ = false;
-    bool awaitingBuild_ = false;    // made inside a template or scene build: hooks wait until it is complete
+    bool awaitingBuild_ = false;  // made inside a template or scene build: hooks wait until it is complete
 };
 
 template <class T, class... Args>

@@ -30,8 +30,7 @@ LogState& state() {
 std::string timeStamp() {
     const auto now = std::chrono::system_clock::now();
     const std::time_t seconds = std::chrono::system_clock::to_time_t(now);
-    const auto millis =
-        std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
+    const auto millis = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count() % 1000;
     std::tm utc{};
     gmtime_r(&seconds, &utc);
     return fmt::format("{:04d}-{:02d}-{:02d}T{:02d}:{:02d}:{:02d}.{:03d}Z ", utc.tm_year + 1900, utc.tm_mon + 1,
@@ -77,7 +76,8 @@ void rotate(LogState& s) {
         std::filesystem::remove(s.path, ec);
     }
     if (const std::string why = openAppending(s); !why.empty()) {
-        std::fprintf(stderr, "error: cannot open the log file %s after rotating it (%s)\n", s.path.c_str(), why.c_str());
+        std::fprintf(stderr, "error: cannot open the log file %s after rotating it (%s)\n", s.path.c_str(),
+                     why.c_str());
     }
 }
 

@@ -16,7 +16,7 @@ std::uint64_t splitmix64(std::uint64_t& x) {
 }
 
 constexpr std::int64_t half24 = std::int64_t{1} << 23;  // the grid of signed coordinates: i / 2^23, i in [-2^23, 2^23)
-constexpr std::int64_t unitSquared = half24 * half24;    // radius 1 on that grid, squared
+constexpr std::int64_t unitSquared = half24 * half24;   // radius 1 on that grid, squared
 
 }  // namespace
 

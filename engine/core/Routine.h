@@ -21,12 +21,10 @@ struct RoutineTask;
 class [[nodiscard]] Routine {
 public:
     struct promise_type {
-        RoutineTask* task = nullptr;             // the scheduler's record of the outermost routine
+        RoutineTask* task = nullptr;           // the scheduler's record of the outermost routine
         std::coroutine_handle<> continuation;  // the routine awaiting this one, if any
 
-        Routine get_return_object() {
-            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
-        }
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -21,7 +21,8 @@ bool SceneManager::hasScene(std::string_view name) const { return entryFor(name)
 std::vector<SceneInfo> SceneManager::registeredScenes() const {
     std::vector<SceneInfo> out;
     for (const Entry& e : scenes_) out.push_back(e.info);
-    std::sort(out.begin(), out.end(), [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
+    std::sort(out.begin(), out.end(),
+              [](const SceneInfo& a, const SceneInfo& b) { return a.buildIndex < b.buildIndex; });
     return out;
 }
 

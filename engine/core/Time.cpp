@@ -40,7 +40,8 @@ void Time::beginFrame() {
 }
 
 Time::State Time::state() const {
-    return {wallMicros_, wallNow_, wallLastFrame_, gameTime_, sceneStart_, timeScale_, physicsAccumulator_, frame_, holds_};
+    return {wallMicros_,         wallNow_, wallLastFrame_, gameTime_, sceneStart_, timeScale_,
+            physicsAccumulator_, frame_,   holds_};
 }
 
 void Time::restore(const State& s) {

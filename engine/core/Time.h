@@ -5,8 +5,8 @@
 // fixed frame time (tests, benchmarks, --fixed-dt) every frame lasts exactly that long and the wall clock is
 // virtual too, advancing by the same unscaled amount per frame, so runs repeat exactly.
 // Inside the physics step deltaTime() is the fixed physics step, as behaviours expect in fixedUpdate.
-// Measured frames are taken in whole tenths of a millisecond, so that a recorded run can be given the very same frame times
-// again (feedMeasuredStep) and play out bit for bit alike.
+// Measured frames are taken in whole tenths of a millisecond, so that a recorded run can be given the very same frame
+// times again (feedMeasuredStep) and play out bit for bit alike.
 #include <chrono>
 #include <cstdint>
 #include <optional>
@@ -29,9 +29,9 @@ public:
     float deltaTime() const { return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : deltaTime_); }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
     float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
-    double time() const { return gameTime_; }                       // game time since start
+    double time() const { return gameTime_; }                              // game time since start
     double timeSinceLevelLoad() const { return gameTime_ - sceneStart_; }  // scene time
-    double realtimeSinceStartup() const { return wallNow_; }        // wall clock since start
+    double realtimeSinceStartup() const { return wallNow_; }               // wall clock since start
     std::uint64_t frameCount() const { return frame_; }
     bool inFixedStep() const { return inFixedStep_; }
 

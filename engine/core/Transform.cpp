@@ -1,7 +1,7 @@
 #include "engine/core/Transform.h"
 
-#include "engine/core/GameObject.h"
 #include "engine/core/Assert.h"
+#include "engine/core/GameObject.h"
 #include "engine/core/World.h"
 
 #include <algorithm>

@@ -15,10 +15,10 @@ struct TransformWatch {
     static constexpr std::uint32_t kPlaced = 1u << 31;  // on a note: the position is in places
     enum Noted : std::uint8_t { None, Placed, Stale };
 
-    std::vector<std::uint32_t> notes;  // tokens, with kPlaced where only the position changed
-    std::vector<std::uint8_t> noted;   // by token
+    std::vector<std::uint32_t> notes;         // tokens, with kPlaced where only the position changed
+    std::vector<std::uint8_t> noted;          // by token
     std::vector<std::uint8_t> placesAllowed;  // by token
-    std::vector<glm::vec3> places;     // by token
+    std::vector<glm::vec3> places;            // by token
 
     void resize(std::size_t tokens) {
         noted.resize(tokens, None);

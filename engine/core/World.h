@@ -125,7 +125,8 @@ template <class T>
 void World::findAllInTree(const GameObject& object, std::vector<T*>& out) {
     if (!object.activeInHierarchy()) return;
     object.getComponents<T>(out);
-    for (int i = 0; i < object.transform().childCount(); ++i) findAllInTree<T>(object.transform().child(i).gameObject(), out);
+    for (int i = 0; i < object.transform().childCount(); ++i)
+        findAllInTree<T>(object.transform().child(i).gameObject(), out);
 }
 
 template <class T>

@@ -18,9 +18,9 @@ struct ButtonMapping {
     const char* name;
 };
 constexpr ButtonMapping kButtonMap[] = {
-    {SDL_CONTROLLER_BUTTON_DPAD_UP, "UiUp"},       {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "UiDown"},
-    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "UiLeft"},   {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "UiRight"},
-    {SDL_CONTROLLER_BUTTON_A, "UiSubmit"},         {SDL_CONTROLLER_BUTTON_B, "UiCancel"},
+    {SDL_CONTROLLER_BUTTON_DPAD_UP, "UiUp"},     {SDL_CONTROLLER_BUTTON_DPAD_DOWN, "UiDown"},
+    {SDL_CONTROLLER_BUTTON_DPAD_LEFT, "UiLeft"}, {SDL_CONTROLLER_BUTTON_DPAD_RIGHT, "UiRight"},
+    {SDL_CONTROLLER_BUTTON_A, "UiSubmit"},       {SDL_CONTROLLER_BUTTON_B, "UiCancel"},
     {SDL_CONTROLLER_BUTTON_START, "Pause"},
 };
 }  // namespace
@@ -41,9 +41,7 @@ glm::vec2 ControllerSource::stickToAxes(std::int16_t x, std::int16_t y, float de
     return raw / length * scaled;
 }
 
-bool ControllerSource::triggerPressed(std::int16_t value, float threshold) {
-    return value / 32767.0f >= threshold;
-}
+bool ControllerSource::triggerPressed(std::int16_t value, float threshold) { return value / 32767.0f >= threshold; }
 
 bool ControllerSource::enableDevices() {
     if (devicesEnabled_) return true;
@@ -58,9 +56,7 @@ bool ControllerSource::enableDevices() {
 
 void ControllerSource::handleEvent(const SDL_Event& event) {
     switch (event.type) {
-        case SDL_CONTROLLERDEVICEADDED:
-            dirty_ = true;
-            return;
+        case SDL_CONTROLLERDEVICEADDED: dirty_ = true; return;
         case SDL_CONTROLLERDEVICEREMOVED:
             removed_.push_back(event.cdevice.which);
             dirty_ = true;
@@ -84,8 +80,7 @@ void ControllerSource::handleEvent(const SDL_Event& event) {
             }
             return;
         }
-        default:
-            return;
+        default: return;
     }
 }
 

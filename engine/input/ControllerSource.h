@@ -63,7 +63,7 @@ private:
     struct Pad {
         std::array<std::int16_t, kAxes> axes{};
         std::array<bool, kButtons> held{};
-        std::array<bool, kButtons> tapped{};  // went down since the last sample
+        std::array<bool, kButtons> tapped{};    // went down since the last sample
         _SDL_GameController* handle = nullptr;  // none for pads known only from (synthetic) events
         std::string name;
     };

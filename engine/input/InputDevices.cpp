@@ -51,9 +51,7 @@ void InputDevices::pointerEvent(const PointerEvent& event) {
         case PointerEvent::Kind::Move:
             for (JoystickWidget* joystick : joysticks_) joystick->drag(event.id, event.position);
             return;
-        case PointerEvent::Kind::Release:
-            releasePointer(event.id);
-            return;
+        case PointerEvent::Kind::Release: releasePointer(event.id); return;
     }
 }
 
@@ -91,8 +89,7 @@ void InputDevices::sample(Input& input) {
             }
             break;
         case Mode::Keyboard:
-        case Mode::Controller:
-            break;
+        case Mode::Controller: break;
     }
     mouseSprintTapped_ = false;
     input.setButton("Jump", sprint_.update(sprint, settings_.sprintToggle));

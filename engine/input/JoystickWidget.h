@@ -22,8 +22,8 @@ public:
     // The ring drawn round the knob's range reaches this many radii from the centre.
     static constexpr float kRingScale = 1.3f;
 
-    float radius = 120.0f;    // pixels, the knob's range
-    float deadZone = 0.1f;    // share of the radius that still reads as centred
+    float radius = 120.0f;  // pixels, the knob's range
+    float deadZone = 0.1f;  // share of the radius that still reads as centred
     bool floating = true;
     // When set, a floating joystick takes only presses for which this answers true (the control area of the
     // screen), so a tap elsewhere never pulls it away; presses it refuses are left to others.

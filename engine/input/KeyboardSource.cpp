@@ -35,14 +35,11 @@ void KeyboardSource::handleEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) releaseAll();
             return;
-        default:
-            return;
+        default: return;
     }
 }
 
-bool KeyboardSource::isHeld(SDL_Scancode key) const {
-    return valid(key) && (held_.test(key) || tapped_.test(key));
-}
+bool KeyboardSource::isHeld(SDL_Scancode key) const { return valid(key) && (held_.test(key) || tapped_.test(key)); }
 
 bool KeyboardSource::anyHeld(const std::vector<SDL_Scancode>& keys) const {
     for (SDL_Scancode key : keys) {

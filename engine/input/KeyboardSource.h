@@ -7,8 +7,8 @@
 //
 // State comes only from key events, never from SDL_GetKeyboardState, so tests feed synthetic events without a
 // window. A key pressed and released between two frames still counts as held for one frame.
-#include "engine/input/InputSettings.h"
 #include "engine/input/Input.h"
+#include "engine/input/InputSettings.h"
 #include "engine/input/SdlEventSink.h"
 
 #include <SDL_scancode.h>

@@ -70,8 +70,7 @@ std::optional<PointerEvent> PointerTracker::translate(const SDL_Event& event) {
             if (primary_ == id) primaryPosition_ = p;
             return PointerEvent{PointerEvent::Kind::Move, id, p};
         }
-        default:
-            return std::nullopt;
+        default: return std::nullopt;
     }
 }
 

@@ -23,9 +23,7 @@ std::int32_t cellCoordinate(float v) {
 bool inLayerSet(std::uint32_t set, std::int32_t layer) {
     return layer >= 0 && layer < LayerMatrix::kLayers && (set >> layer & 1u) != 0;
 }
-std::uint32_t layerBit(std::int32_t layer) {
-    return layer >= 0 && layer < LayerMatrix::kLayers ? 1u << layer : 0u;
-}
+std::uint32_t layerBit(std::int32_t layer) { return layer >= 0 && layer < LayerMatrix::kLayers ? 1u << layer : 0u; }
 }  // namespace
 
 BroadPhaseGrid::Cell BroadPhaseGrid::Level::cellOf(float x, float z) const {
@@ -77,7 +75,8 @@ void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Vis
     if (packed.empty()) return;
     const Cell lo = cellOf(x - reach, z - reach);
     const Cell hi = cellOf(x + reach, z + reach);
-    const std::uint64_t covered = (std::uint64_t(std::int64_t(hi.x) - lo.x) + 1) * (std::uint64_t(std::int64_t(hi.z) - lo.z) + 1);
+    const std::uint64_t covered = (std::uint64_t(std::int64_t(hi.x) - lo.x) + 1) *
+                                  (std::uint64_t(std::int64_t(hi.z) - lo.z) + 1);
     if (covered > packed.size()) {
         for (const Packed& p : packed) visit(p.index);
         return;
@@ -108,7 +107,8 @@ void BroadPhaseGrid::query(const BroadPhaseProxy& sphere, std::vector<std::uint3
     }
 }
 
-void BroadPhaseGrid::chooseSeekers(const LayerMatrix& layers, const std::array<std::uint32_t, LayerMatrix::kLayers>& counts) {
+void BroadPhaseGrid::chooseSeekers(const LayerMatrix& layers,
+                                   const std::array<std::uint32_t, LayerMatrix::kLayers>& counts) {
     // A greedy cover: for every pair of present layers that meet and is not covered yet, the side with fewer
     // volumes seeks (a layer that meets itself always seeks).
     seekingLayers_ = 0;
@@ -283,7 +283,7 @@ void BroadPhaseGrid::largeWithResting(const BroadPhaseProxy* volumes, const Laye
 }
 
 void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
-                                      std::vector<std::uint64_t>& pairs) {
+                                       std::vector<std::uint64_t>& pairs) {
     if (moving_.members.empty()) return;
     // The volumes that look for the small sorted ones: every large volume (large against small is always
     // found), the small sorted seekers and the resting seekers. Few, so they go into a small table instead of
@@ -342,7 +342,8 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         coverStart_[b] = total;
     }
     covers_.resize(coverScratch_.size());
-    for (std::size_t k = coverScratch_.size(); k-- > 0;) covers_[--coverStart_[bucketOf(coverScratch_[k].cell)]] = coverScratch_[k];
+    for (std::size_t k = coverScratch_.size(); k-- > 0;)
+        covers_[--coverStart_[bucketOf(coverScratch_[k].cell)]] = coverScratch_[k];
 
     // Every small sorted volume looks in the one cell it is in. A pair is reported once: with a large partner
     // only from here; with a resting seeker from here unless this one seeks too (its search of the resting grid

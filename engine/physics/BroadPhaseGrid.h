@@ -112,15 +112,16 @@ private:
     // Pairs of the small sorted volumes with the few that look for them (the large ones, the seekers): those
     // are listed in every coarse cell their reach covers, and each small sorted volume looks up the one cell it
     // is in.
-    void seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers, std::vector<std::uint64_t>& pairs);
+    void seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
+                           std::vector<std::uint64_t>& pairs);
 
     static constexpr float kCoarseCells = 4.0f;  // a coarse cell's side, in small cells
     float cellSize_ = 1.0f;
     // Small volumes outside the resting grid: listed every step, sorted into cells only for a query.
     mutable Level moving_;
     mutable bool movingSorted_ = false;
-    Level resting_;  // small volumes that lay still when it was built
-    Level large_;    // the large volumes, sorted every step
+    Level resting_;        // small volumes that lay still when it was built
+    Level large_;          // the large volumes, sorted every step
     Level restingCoarse_;  // the resting grid's members again in cells of several, for the large volumes
 
     // The large volumes listed in every coarse cell their reach covers, sorted by bucket.
@@ -132,13 +133,13 @@ private:
     std::uint32_t coverMask_ = 0;
     std::vector<Cover> covers_, coverScratch_;
     std::vector<std::uint32_t> coverStart_;
-    std::vector<std::uint8_t> place_;       // by volume
-    std::vector<std::uint32_t> movedStamp_;  // by volume: the call in which it last moved
-    std::vector<std::uint32_t> sorted_;     // volumes kept Sorted
+    std::vector<std::uint8_t> place_;          // by volume
+    std::vector<std::uint32_t> movedStamp_;    // by volume: the call in which it last moved
+    std::vector<std::uint32_t> sorted_;        // volumes kept Sorted
     std::vector<std::uint64_t> restingPairs_;  // pairs among the resting grid's members when it was built
     std::uint32_t stamp_ = 0;
     std::uint32_t lastCount_ = 0;
-    std::uint32_t restingLeft_ = 0;  // resting members that have moved since the build
+    std::uint32_t restingLeft_ = 0;    // resting members that have moved since the build
     std::uint32_t restingLayers_ = 0;  // layers present at the build (bit per layer)
     std::uint32_t seekingLayers_ = 0;  // bit per layer, chosen at the build
     std::uint32_t stillSorted_ = 0;    // small sorted volumes that did not move in the last call

@@ -40,7 +40,7 @@ public:
 
 private:
     struct Contact {
-        std::uint64_t key;  // lower volume id << 32 | higher volume id
+        std::uint64_t key;   // lower volume id << 32 | higher volume id
         std::uint32_t a, b;  // proxy indices, a holds the lower id
         std::uint32_t generationA, generationB;
         bool operator<(const Contact& other) const { return key < other.key; }
@@ -60,14 +60,14 @@ private:
     BroadPhaseGrid grid_;
     // By slot; a removed volume leaves a null and a place that takes no part.
     std::vector<TriggerVolume*> volumes_;
-    std::vector<BroadPhaseProxy> places_;      // not finite where the volume takes no part
+    std::vector<BroadPhaseProxy> places_;  // not finite where the volume takes no part
     std::vector<std::uint32_t> ids_;
     std::vector<std::uint32_t> generations_;
     std::vector<std::int32_t> nextOnObject_;  // the next volume on the same object's transform, or -1
     std::size_t free_ = 0;
     std::uint32_t nextId_ = 1;
 
-    std::vector<std::uint8_t> active_;        // by slot: takes part (as last read)
+    std::vector<std::uint8_t> active_;  // by slot: takes part (as last read)
     TransformWatch watch_;              // tokens are slots: the first volume of each object
     std::vector<std::uint32_t> moved_;  // slots taken again in this step
     std::vector<std::uint64_t> rawPairs_;

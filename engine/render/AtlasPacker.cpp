@@ -56,7 +56,8 @@ int AtlasPacker::choosePageSize(const std::vector<glm::ivec2>& sizes, int minSiz
     for (int size = minSize; size < maxSize; size *= 2) {
         int pages = 0;
         const auto placements = pack(sizes, size, pages);
-        const bool allPlaced = std::none_of(placements.begin(), placements.end(), [](const Placement& p) { return p.page < 0; });
+        const bool allPlaced = std::none_of(placements.begin(), placements.end(),
+                                            [](const Placement& p) { return p.page < 0; });
         if (allPlaced && pages <= 1) return size;
     }
     return maxSize;

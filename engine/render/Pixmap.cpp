@@ -28,7 +28,8 @@ void Pixmap::blend(int x, int y, std::uint32_t pixel) {
 
 void Pixmap::blit(const Pixmap& src, int x, int y) {
     for (int sy = 0; sy < src.height; ++sy) {
-        for (int sx = 0; sx < src.width; ++sx) blend(x + sx, y + sy, src.pixels[std::size_t(sy) * std::size_t(src.width) + std::size_t(sx)]);
+        for (int sx = 0; sx < src.width; ++sx)
+            blend(x + sx, y + sy, src.pixels[std::size_t(sy) * std::size_t(src.width) + std::size_t(sx)]);
     }
 }
 

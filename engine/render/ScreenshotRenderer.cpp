@@ -34,7 +34,8 @@ void ScreenshotRenderer::render(Engine& engine) {
     picture_ = Pixmap(screen.width, screen.height);
     SDL_LockSurface(surface.get());
     for (int y = 0; y < screen.height; ++y) {
-        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) + static_cast<std::size_t>(y) * surface->pitch;
+        const auto* row = static_cast<const std::uint8_t*>(surface->pixels) +
+                          static_cast<std::size_t>(y) * surface->pitch;
         for (int x = 0; x < screen.width; ++x) {
             const std::uint8_t* p = row + x * 4;
             // A screenshot is opaque, whatever alpha the blending left behind.

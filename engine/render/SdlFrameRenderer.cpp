@@ -100,10 +100,9 @@ void SdlFrameRenderer::render(Engine& engine) {
     const Color bg = camera ? camera->background : Color::black();
     world_.clear();
     if (camera) {
-        stats_.spritesDrawn =
-            WorldPass::build(engine.spriteRenderers(), camera->view(), resources_.atlas, world_,
-                             engine.time().time())
-                .drawn;
+        stats_.spritesDrawn = WorldPass::build(engine.spriteRenderers(), camera->view(), resources_.atlas, world_,
+                                               engine.time().time())
+                                  .drawn;
     }
     ui_.clear();
     if (resources_.glyphs) resources_.glyphs->trim();

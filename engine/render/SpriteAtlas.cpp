@@ -36,8 +36,9 @@ Pixmap halve(const Pixmap& src) {
                 out.set(x, y, 0);
                 continue;
             }
-            out.set(x, y, Pixmap::rgba(std::uint8_t(r / a), std::uint8_t(g / a), std::uint8_t(b / a),
-                                       std::uint8_t((a + n / 2) / n)));
+            out.set(x, y,
+                    Pixmap::rgba(std::uint8_t(r / a), std::uint8_t(g / a), std::uint8_t(b / a),
+                                 std::uint8_t((a + n / 2) / n)));
         }
     }
     return out;
@@ -101,7 +102,7 @@ bool SpriteAtlas::update(const Sprites& sprites, int maxPageSize) {
 
     // Every level of every sprite, plus the white patch, as one list of pictures to place.
     std::vector<Pixmap> pictures;
-    std::vector<std::pair<int, int>> owner;  // (sprite id or -1 for white, level)
+    std::vector<std::pair<int, int>> owner;                         // (sprite id or -1 for white, level)
     pictures.emplace_back(8, 8, Pixmap::rgba(255, 255, 255, 255));  // first, so it exists for what does not fit
     owner.emplace_back(-1, 0);
     for (std::size_t id = 0; id < sprites.count(); ++id) {

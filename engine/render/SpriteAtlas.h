@@ -16,7 +16,7 @@ class Sprites;
 struct AtlasRegion {
     int page = 0;
     float u0 = 0, v0 = 0, u1 = 0, v1 = 0;  // texture coordinates on the page
-    int width = 0;                          // pixels of this level
+    int width = 0;                         // pixels of this level
     int height = 0;
 };
 

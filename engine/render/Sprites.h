@@ -23,7 +23,9 @@ public:
     const Sprite* load(std::string_view name) const;
     std::size_t count() const { return sprites_.size(); }
     const Sprite& byId(int id) const { return sprites_.at(static_cast<std::size_t>(id))->sprite; }
-    const Pixmap& pixels(const Sprite& sprite) const { return sprites_.at(static_cast<std::size_t>(sprite.id))->pixels; }
+    const Pixmap& pixels(const Sprite& sprite) const {
+        return sprites_.at(static_cast<std::size_t>(sprite.id))->pixels;
+    }
 
     // Changes whenever a picture is added or replaced, so drawing layers know to rebuild their atlases.
     std::uint64_t version() const { return version_; }

@@ -9,10 +9,10 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdint>
-#include <vector>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
+#include <vector>
 
 namespace engine {
 
@@ -147,7 +147,7 @@ void drawRing(const Item& it, const CameraView& view, const SpriteAtlas& atlas, 
     const float inner = std::max(0.0f, outer - r.ringWidth * s);
     const float middle = 0.5f * (outer + inner);
     const int segments = std::max(8, static_cast<int>(std::ceil(2.0f * std::numbers::pi_v<float> * middle /
-                                                                 std::max(r.segmentLength * s, 1e-3f))));
+                                                                std::max(r.segmentLength * s, 1e-3f))));
     const float step = 2.0f * std::numbers::pi_v<float> / static_cast<float>(segments);
     const float segmentPixels = step * middle * view.pixelsPerUnit();
     const AtlasRegion& reg = atlas.region(*r.sprite, segmentPixels);
@@ -186,7 +186,8 @@ float boundingRadius(const Item& it) {
         case SpriteRenderer::DrawMode::Simple: {
             const float longest = static_cast<float>(std::max({r.sprite->width, r.sprite->height, 1}));
             const glm::vec2 half = 0.5f * r.size * it.scale *
-                                   glm::vec2(static_cast<float>(r.sprite->width), static_cast<float>(r.sprite->height)) /
+                                   glm::vec2(static_cast<float>(r.sprite->width),
+                                             static_cast<float>(r.sprite->height)) /
                                    longest;
             return glm::length(half);
         }
@@ -198,8 +199,8 @@ float boundingRadius(const Item& it) {
 
 }  // namespace
 
-WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const CameraView& view,
-                                  const SpriteAtlas& atlas, DrawList& out, double seconds) {
+WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const CameraView& view, const SpriteAtlas& atlas,
+                                  DrawList& out, double seconds) {
     Stats stats;
     // Kept from frame to frame (per thread), so a frame allocates nothing once the lists have grown.
     static thread_local std::vector<Item> items;

@@ -1,7 +1,7 @@
 #pragma once
 // Turns the world's sprite renderers into triangles as a camera sees them: only the visible ones, back to front
-// by sorting layer, then world height, then sort order, then creation order. Everything comes from one atlas, so the whole world
-// costs one draw command per atlas page it touches.
+// by sorting layer, then world height, then sort order, then creation order. Everything comes from one atlas, so the
+// whole world costs one draw command per atlas page it touches.
 #include <cstddef>
 
 namespace engine {

@@ -55,9 +55,7 @@ std::string_view nrbfPrimitiveName(NrbfPrimitiveType type) {
     return "unknown primitive";
 }
 
-bool nrbfIsValuePrimitive(std::uint8_t type) {
-    return type >= 1 && type <= 16 && type != 4;
-}
+bool nrbfIsValuePrimitive(std::uint8_t type) { return type >= 1 && type <= 16 && type != 4; }
 
 std::optional<std::size_t> NrbfClassLayout::indexOf(std::string_view memberName) const {
     for (std::size_t i = 0; i < members.size(); ++i) {
@@ -69,10 +67,9 @@ std::optional<std::size_t> NrbfClassLayout::indexOf(std::string_view memberName)
 NrbfPrimitiveType nrbfTypeOf(const NrbfPrimitive& value) {
     // The variant's alternatives are in the order of the kinds, skipping the unused kind 4.
     static constexpr NrbfPrimitiveType kinds[] = {
-        NrbfPrimitiveType::Boolean, NrbfPrimitiveType::Byte,   NrbfPrimitiveType::Char,
-        NrbfPrimitiveType::Decimal, NrbfPrimitiveType::Double, NrbfPrimitiveType::Int16,
-        NrbfPrimitiveType::Int32,   NrbfPrimitiveType::Int64,  NrbfPrimitiveType::SByte,
-        NrbfPrimitiveType::Single,  NrbfPrimitiveType::TimeSpan, NrbfPrimitiveType::DateTime,
+        NrbfPrimitiveType::Boolean, NrbfPrimitiveType::Byte,   NrbfPrimitiveType::Char,     NrbfPrimitiveType::Decimal,
+        NrbfPrimitiveType::Double,  NrbfPrimitiveType::Int16,  NrbfPrimitiveType::Int32,    NrbfPrimitiveType::Int64,
+        NrbfPrimitiveType::SByte,   NrbfPrimitiveType::Single, NrbfPrimitiveType::TimeSpan, NrbfPrimitiveType::DateTime,
         NrbfPrimitiveType::UInt16,  NrbfPrimitiveType::UInt32, NrbfPrimitiveType::UInt64,
     };
     static_assert(std::size(kinds) == std::variant_size_v<NrbfPrimitive>);

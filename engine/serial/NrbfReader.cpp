@@ -381,8 +381,7 @@ private:
             const auto known = std::find_if(options_.knownLayouts.begin(), options_.knownLayouts.end(),
                                             [&](const NrbfClassLayout& l) { return l.name == layout->name; });
             if (known == options_.knownLayouts.end()) {
-                fail(fmt::format("the record carries no member types and none are known for class '{}'",
-                                 layout->name));
+                fail(fmt::format("the record carries no member types and none are known for class '{}'", layout->name));
             }
             for (NrbfMember& member : layout->members) {
                 const std::optional<std::size_t> index = known->indexOf(member.name);
@@ -554,8 +553,8 @@ private:
                 references_.push_back({id, start, slot.kind});
                 return {NrbfReference{id}, 0};
             }
-            if (slot.allowNullRuns && (record == NrbfRecordType::ObjectNullMultiple256 ||
-                                       record == NrbfRecordType::ObjectNullMultiple)) {
+            if (slot.allowNullRuns &&
+                (record == NrbfRecordType::ObjectNullMultiple256 || record == NrbfRecordType::ObjectNullMultiple)) {
                 Context context(*this, nrbfRecordName(type), start);
                 std::uint32_t run = 0;
                 if (record == NrbfRecordType::ObjectNullMultiple256) {
@@ -611,8 +610,8 @@ private:
                 }
             }();
             if (!fits) {
-                fail(fmt::format("object {} does not fit a {} value", reference.id,
-                                 binaryTypeName(reference.expected)));
+                fail(
+                    fmt::format("object {} does not fit a {} value", reference.id, binaryTypeName(reference.expected)));
             }
         }
         if (!graph_.root()) {

@@ -20,8 +20,8 @@
 namespace engine {
 
 struct NrbfReadError {
-    std::string record;       // e.g. "ClassWithMembersAndTypes"
-    std::size_t offset = 0;   // where that record starts
+    std::string record;      // e.g. "ClassWithMembersAndTypes"
+    std::size_t offset = 0;  // where that record starts
     std::string reason;
 
     // "ClassWithMembersAndTypes at offset 23: member count 4000000 exceeds the 80 bytes left"

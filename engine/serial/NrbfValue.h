@@ -37,9 +37,9 @@ struct NrbfDateTime {
     bool operator==(const NrbfDateTime&) const = default;
 };
 
-using NrbfPrimitive = std::variant<bool, std::uint8_t, NrbfChar, NrbfDecimal, double, std::int16_t, std::int32_t,
-                                   std::int64_t, std::int8_t, float, NrbfTimeSpan, NrbfDateTime, std::uint16_t,
-                                   std::uint32_t, std::uint64_t>;
+using NrbfPrimitive =
+    std::variant<bool, std::uint8_t, NrbfChar, NrbfDecimal, double, std::int16_t, std::int32_t, std::int64_t,
+                 std::int8_t, float, NrbfTimeSpan, NrbfDateTime, std::uint16_t, std::uint32_t, std::uint64_t>;
 
 NrbfPrimitiveType nrbfTypeOf(const NrbfPrimitive& value);
 

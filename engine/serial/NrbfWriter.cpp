@@ -175,8 +175,8 @@ void NrbfWriter::values(const NrbfClassLayout& layout, std::span<const MemberVal
         if (kind == NrbfBinaryType::Primitive) {
             const NrbfPrimitive* p = std::get_if<NrbfPrimitive>(&value);
             if (!p || nrbfTypeOf(*p) != member.type.primitiveType) {
-                misuse(fmt::format("member {} takes a raw {}", member.name,
-                                   nrbfPrimitiveName(member.type.primitiveType)));
+                misuse(
+                    fmt::format("member {} takes a raw {}", member.name, nrbfPrimitiveName(member.type.primitiveType)));
             }
             primitive(*p);
         } else if (std::holds_alternative<NrbfNull>(value)) {

@@ -10,7 +10,7 @@ constexpr std::int64_t msPerDay = 86'400'000;
 std::int64_t daysFromCivil(std::int64_t y, int m, int d) {
     y -= m <= 2 ? 1 : 0;
     const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-    const std::int64_t yearOfEra = y - era * 400;                                   // [0, 399]
+    const std::int64_t yearOfEra = y - era * 400;                                    // [0, 399]
     const std::int64_t dayOfYear = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;  // [0, 365]
     const std::int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
     return era * 146097 + dayOfEra - 719468;
@@ -47,8 +47,8 @@ CivilTime CivilTime::fromUnixMilliseconds(std::int64_t unixMilliseconds) {
 }
 
 std::int64_t CivilTime::toUnixMilliseconds() const {
-    return daysFromCivil(year, month, day) * msPerDay + std::int64_t{hour} * 3'600'000 +
-           std::int64_t{minute} * 60'000 + std::int64_t{second} * 1000 + millisecond;
+    return daysFromCivil(year, month, day) * msPerDay + std::int64_t{hour} * 3'600'000 + std::int64_t{minute} * 60'000 +
+           std::int64_t{second} * 1000 + millisecond;
 }
 
 bool CivilTime::isLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

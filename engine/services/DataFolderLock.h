@@ -11,9 +11,9 @@ namespace engine {
 class DataFolderLock {
 public:
     enum class State {
-        Held,          // this process holds the folder
-        HeldElsewhere, // another live process holds it: this one must not touch the folder
-        Unavailable,   // no lock could be made (a read-only or full disk): nothing can be written there anyway
+        Held,           // this process holds the folder
+        HeldElsewhere,  // another live process holds it: this one must not touch the folder
+        Unavailable,    // no lock could be made (a read-only or full disk): nothing can be written there anyway
     };
 
     // Creates the folder when missing and tries the lock once, without waiting.

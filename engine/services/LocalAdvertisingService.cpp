@@ -224,18 +224,18 @@ void startLoad(const std::shared_ptr<LocalAdvertisingService::Core>& core, AdKin
     core->record(kind, unitId, request);
     const int loadNumber = ++core->loadCount;
     std::weak_ptr<LocalAdvertisingService::Core> weak = core;
-    core->loads.push_back({core->now() + std::max(0.0, core->settings.localAds.loadSeconds),
-                           [weak, kind, unitId, loadNumber, onLoaded = std::move(onLoaded)] {
-                               auto c = weak.lock();
-                               if (!c || !onLoaded) return;
-                               if (auto error = c->answer(kind, unitId, loadNumber)) {
-                                   onLoaded(nullptr, std::move(error));
-                                   return;
-                               }
-                               onLoaded(std::make_shared<Ad>(weak, unitId, loadNumber,
-                                                             c->responseInfo(loadNumber, unitId)),
-                                        std::nullopt);
-                           }});
+    core->loads.push_back(
+        {core->now() + std::max(0.0, core->settings.localAds.loadSeconds),
+         [weak, kind, unitId, loadNumber, onLoaded = std::move(onLoaded)] {
+             auto c = weak.lock();
+             if (!c || !onLoaded) return;
+             if (auto error = c->answer(kind, unitId, loadNumber)) {
+                 onLoaded(nullptr, std::move(error));
+                 return;
+             }
+             onLoaded(std::make_shared<Ad>(weak, unitId, loadNumber, c->responseInfo(loadNumber, unitId)),
+                      std::nullopt);
+         }});
 }
 
 }  // namespace
@@ -294,7 +294,9 @@ void LocalAdvertisingService::update() {
     for (auto& deliver : batch) deliver();
 }
 
-LocalAdvertisingService::State LocalAdvertisingService::state() const { return {core_->loadCount, core_->lastClosedAt}; }
+LocalAdvertisingService::State LocalAdvertisingService::state() const {
+    return {core_->loadCount, core_->lastClosedAt};
+}
 
 void LocalAdvertisingService::restore(const State& state) {
     core_->loadCount = state.loadCount;

@@ -13,8 +13,8 @@
 //   delivered when the overlay reaches its end, even if the advertisement was released meanwhile (the reload that
 //   follows a show releases the one on screen).
 // - Every result and event is delivered from update(), in the order it arose.
-#include "engine/services/AdvertisingService.h"
 #include "engine/services/AdvertisementOverlay.h"
+#include "engine/services/AdvertisingService.h"
 
 #include <cstdint>
 #include <functional>

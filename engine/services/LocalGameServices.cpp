@@ -116,9 +116,10 @@ LocalGameServices::LocalGameServices(std::filesystem::path file, const Deploymen
         return;
     }
     if (auto reason = db_->open(file)) {
-        log::error("the leaderboard database {} cannot be used ({}); it is left as it is and leaderboards are kept "
-                   "in memory for this run",
-                   file.string(), *reason);
+        log::error(
+            "the leaderboard database {} cannot be used ({}); it is left as it is and leaderboards are kept "
+            "in memory for this run",
+            file.string(), *reason);
         db_->openInMemory();
     }
 }
@@ -186,7 +187,8 @@ bool LocalGameServices::recordRun(const LeaderboardRun& run) {
     sqlite3* db = db_->handle.get();
     Statement insert = db ? prepare(db, kInsertRun) : nullptr;
     if (!insert) {
-        log::error("run of score {} not kept in the local leaderboard: {}", run.score, db ? sqlite3_errmsg(db) : "no database");
+        log::error("run of score {} not kept in the local leaderboard: {}", run.score,
+                   db ? sqlite3_errmsg(db) : "no database");
         return false;
     }
     sqlite3_bind_text(insert.get(), 1, run.leaderboardId.c_str(), static_cast<int>(run.leaderboardId.size()),

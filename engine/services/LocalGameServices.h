@@ -1,8 +1,9 @@
 #pragma once
 // The game-services stand-in used on the desktop: the local user signs in at once, and leaderboards live in an
 // SQLite database in the data folder ("leaderboard.sqlite"; in memory when there is no data folder), keeping the
-// best score per leaderboard and user, and the history of the runs played on this machine. A report is refused (success false, an error line) before sign-in, for a
-// leaderboard identifier the deployment does not name, and when the database cannot be written.
+// best score per leaderboard and user, and the history of the runs played on this machine. A report is refused (success
+// false, an error line) before sign-in, for a leaderboard identifier the deployment does not name, and when the
+// database cannot be written.
 //
 // A database that cannot be opened or is not ours is left as it is on disk, with an error line; the leaderboards
 // are then kept in memory for the rest of the run.

@@ -249,9 +249,10 @@ void Preferences::Impl::open(const std::filesystem::path& file, const Clock& clo
         newer = true;
         upsert.reset();
         db.reset();
-        log::error("the preferences database {} was made by a newer version of the game ({}); it is read as far as "
-                   "this version understands it and is not written to; progress is kept in memory only",
-                   file.string(), outcome.reason);
+        log::error(
+            "the preferences database {} was made by a newer version of the game ({}); it is read as far as "
+            "this version understands it and is not written to; progress is kept in memory only",
+            file.string(), outcome.reason);
         tell("This progress comes from a newer version of the game: it is played, not saved");
         return;
     }
@@ -259,12 +260,13 @@ void Preferences::Impl::open(const std::filesystem::path& file, const Clock& clo
         db.reset();
         values.clear();
         std::string moveError;
-        const std::optional<std::filesystem::path> aside =
-            StoreRepair::moveAside(file, companionSuffixes, clock, moveError);
+        const std::optional<std::filesystem::path> aside = StoreRepair::moveAside(file, companionSuffixes, clock,
+                                                                                  moveError);
         if (!aside) {
-            log::error("the preferences database {} is damaged ({}) and could not be moved aside ({}); "
-                       "preferences are kept in memory only",
-                       file.string(), outcome.reason, moveError);
+            log::error(
+                "the preferences database {} is damaged ({}) and could not be moved aside ({}); "
+                "preferences are kept in memory only",
+                file.string(), outcome.reason, moveError);
             unsavedReason = moveError;
             tell("Progress cannot be saved: its store is damaged");
             return;
@@ -292,9 +294,10 @@ void Preferences::Impl::playUnsaved(const std::filesystem::path& file, const Ope
     std::string readError;
     const bool exists = pathTaken(file);
     if (exists && readWithoutWriting(file, readError)) {
-        log::error("cannot write the preferences database {} ({}); read the player's progress from it and playing "
-                   "from memory; saving is tried again as the game goes on",
-                   file.string(), why.reason);
+        log::error(
+            "cannot write the preferences database {} ({}); read the player's progress from it and playing "
+            "from memory; saving is tried again as the game goes on",
+            file.string(), why.reason);
     } else if (exists) {
         values.clear();
         log::error("cannot open the preferences database {} ({}; reading it: {}); preferences are kept in memory only",
@@ -336,7 +339,8 @@ bool Preferences::Impl::readWithoutWriting(const std::filesystem::path& file, st
     if (loadFrom("file:" + file.string() + "?mode=ro", SQLITE_OPEN_READONLY, error)) return true;
     // Where even that needs a write (the log's index cannot be made on a read-only or full disk), a copy of the
     // database and its log in a temporary folder is read instead: the original is never touched.
-    for (const std::filesystem::path& base : {std::filesystem::temp_directory_path(), std::filesystem::path("/dev/shm")}) {
+    for (const std::filesystem::path& base :
+         {std::filesystem::temp_directory_path(), std::filesystem::path("/dev/shm")}) {
         std::string pattern = (base / "coil-arena-store-XXXXXX").string();
         if (!::mkdtemp(pattern.data())) continue;
         const std::filesystem::path copyFolder = pattern;
@@ -406,7 +410,8 @@ OpenOutcome Preferences::Impl::tryOpen(const std::filesystem::path& file, bool l
     const std::string_view journal = StorageSync::journalMode();
     const Scalar mode = scalar(db.get(), fmt::format("PRAGMA journal_mode = {}", journal).c_str());
     if (mode.code != SQLITE_OK) return failure(db.get(), mode.code, "journal mode");
-    if (mode.text != journal) return {OpenStatus::Failed, fmt::format("journal mode stays {}", mode.text.value_or("?"))};
+    if (mode.text != journal)
+        return {OpenStatus::Failed, fmt::format("journal mode stays {}", mode.text.value_or("?"))};
     if (const Scalar sync = scalar(db.get(), "PRAGMA synchronous = FULL"); sync.code != SQLITE_OK) {
         return failure(db.get(), sync.code, "synchronous");
     }
@@ -451,13 +456,13 @@ OpenOutcome Preferences::Impl::checkContent(bool& fresh) {
         return {OpenStatus::Ready, {}};
     }
     if (application.text != std::to_string(applicationId)) {
-        return {OpenStatus::Damaged, fmt::format("not a preferences database: application id {}",
-                                                 application.text.value_or("?"))};
+        return {OpenStatus::Damaged,
+                fmt::format("not a preferences database: application id {}", application.text.value_or("?"))};
     }
     const std::optional<double> storedVersion = parseNumber(version.text.value_or(""));
     if (storedVersion && *storedVersion > schemaVersion) {
-        return {OpenStatus::Newer, fmt::format("schema version {}, this version knows {}", version.text.value_or("?"),
-                                                   schemaVersion)};
+        return {OpenStatus::Newer,
+                fmt::format("schema version {}, this version knows {}", version.text.value_or("?"), schemaVersion)};
     }
     if (version.text != std::to_string(schemaVersion)) {
         return {OpenStatus::Damaged,
@@ -477,8 +482,8 @@ OpenOutcome Preferences::Impl::checkContent(bool& fresh) {
     }
     // Our columns and more: a later version added to the table without telling us by its version number.
     if (found.size() > ours.size()) {
-        return {OpenStatus::Newer, fmt::format("the preferences table has {} columns, this version knows {}",
-                                               found.size(), ours.size())};
+        return {OpenStatus::Newer,
+                fmt::format("the preferences table has {} columns, this version knows {}", found.size(), ours.size())};
     }
     return {OpenStatus::Ready, {}};
 }
@@ -512,8 +517,7 @@ OpenOutcome Preferences::Impl::load() {
             case 2:
                 if (storage == SQLITE_TEXT) value = columnText(rows.get(), 2);
                 break;
-            default:
-                break;
+            default: break;
         }
         if (value) {
             values.insert_or_assign(std::move(key), std::move(*value));
@@ -526,9 +530,10 @@ OpenOutcome Preferences::Impl::load() {
         return failure(db.get(), code, "read");
     }
     if (unreadable > 0) {
-        log::error("the preferences database has {} entries of an unknown type or value (first: key \"{}\"); "
-                   "they read as absent",
-                   unreadable, firstUnreadable);
+        log::error(
+            "the preferences database has {} entries of an unknown type or value (first: key \"{}\"); "
+            "they read as absent",
+            unreadable, firstUnreadable);
     }
     return {OpenStatus::Ready, {}};
 }
@@ -618,7 +623,9 @@ Preferences::Preferences(std::filesystem::path file, const Clock& clock)
 
 Preferences::Preferences(InMemory) : impl_(std::make_unique<Impl>()) { impl_->inMemoryOnly = true; }
 
-std::unique_ptr<Preferences> Preferences::inMemory() { return std::unique_ptr<Preferences>(new Preferences(InMemory{})); }
+std::unique_ptr<Preferences> Preferences::inMemory() {
+    return std::unique_ptr<Preferences>(new Preferences(InMemory{}));
+}
 
 Preferences::~Preferences() { impl_->commit(file_); }
 

@@ -123,7 +123,8 @@ public:
             return;
         }
         std::string current;
-        for (SDL_Scancode code : out) current += fmt::format("{}\"{}\"", current.empty() ? "" : ", ", SDL_GetScancodeName(code));
+        for (SDL_Scancode code : out)
+            current += fmt::format("{}\"{}\"", current.empty() ? "" : ", ", SDL_GetScancodeName(code));
         bad(*node, key, "a list of key names such as [\"W\", \"Up\"]", "[" + current + "]");
     }
 

@@ -77,10 +77,10 @@ std::optional<fs::path> freeName(const fs::path& base, bool partialMayExist) {
 std::optional<fs::path> StoreRepair::moveAside(const fs::path& file, Suffixes suffixes, const Clock& clock,
                                                std::string& error) {
     const CivilTime t = clock.now().calendar;
-    const std::optional<fs::path> aside = freeName(withSuffix(
-        file, fmt::format(".damaged-{:04d}{:02d}{:02d}T{:02d}{:02d}{:02d}", t.year, t.month, t.day, t.hour, t.minute,
-                          t.second)),
-        false);
+    const std::optional<fs::path> aside =
+        freeName(withSuffix(file, fmt::format(".damaged-{:04d}{:02d}{:02d}T{:02d}{:02d}{:02d}", t.year, t.month, t.day,
+                                              t.hour, t.minute, t.second)),
+                 false);
     if (!aside) {
         error = "no free name to move it to";
         return std::nullopt;
@@ -111,7 +111,8 @@ void StoreRepair::finishInterrupted(const fs::path& file, Suffixes suffixes) {
     }
     for (const fs::path& partial : partials) {
         const std::string full = partial.string();
-        const std::optional<fs::path> aside = freeName(fs::path(full.substr(0, full.size() - std::strlen(partialSuffix))), true);
+        const std::optional<fs::path> aside =
+            freeName(fs::path(full.substr(0, full.size() - std::strlen(partialSuffix))), true);
         std::string error;
         if (!aside || !complete(file, suffixes, partial, *aside, error)) {
             log::error("cannot finish moving the damaged store {} aside into {} ({})", file.string(), partial.string(),

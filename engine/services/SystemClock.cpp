@@ -11,9 +11,8 @@ std::int64_t SystemClock::unixMilliseconds() const {
 }
 
 int SystemClock::utcOffsetMinutes() const {
-    return utcOffsetMinutesAt(std::chrono::duration_cast<std::chrono::seconds>(
-                                  std::chrono::system_clock::now().time_since_epoch())
-                                  .count());
+    return utcOffsetMinutesAt(
+        std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count());
 }
 
 int SystemClock::utcOffsetMinutesAt(std::int64_t unixSeconds) {

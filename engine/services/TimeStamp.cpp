@@ -72,8 +72,9 @@ TimeStampParseResult TimeStamp::parse(std::string_view text) {
         int min;
         int max;
     };
-    static constexpr Field layout[] = {{"year", 0, 4, 1, 9999},  {"month", 5, 2, 1, 12},   {"day", 8, 2, 1, 31},
-                                       {"hour", 11, 2, 0, 23},   {"minute", 14, 2, 0, 59}, {"second", 17, 2, 0, 59},
+    static constexpr Field layout[] = {{"year", 0, 4, 1, 9999},        {"month", 5, 2, 1, 12},
+                                       {"day", 8, 2, 1, 31},           {"hour", 11, 2, 0, 23},
+                                       {"minute", 14, 2, 0, 59},       {"second", 17, 2, 0, 59},
                                        {"offset hours", 20, 2, 0, 14}, {"offset minutes", 23, 2, 0, 59}};
     int values[std::size(layout)];
     for (std::size_t i = 0; i < std::size(layout); ++i) {

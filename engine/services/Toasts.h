@@ -13,7 +13,7 @@ class Toasts {
 public:
     struct Toast {
         std::string text;
-        double shownAt = 0.0;   // wall-clock seconds since start
+        double shownAt = 0.0;  // wall-clock seconds since start
         double seconds = 2.0;
         std::optional<Color> color;
     };

@@ -14,8 +14,11 @@ namespace engine {
 namespace {
 
 // A few cheerful card colours; the overlay's creative number picks one, so consecutive ads look different.
-constexpr Color kCards[] = {{0.98f, 0.55f, 0.25f, 1}, {0.3f, 0.62f, 1.0f, 1}, {0.55f, 0.82f, 0.3f, 1},
-                            {0.85f, 0.4f, 0.85f, 1},  {0.2f, 0.75f, 0.7f, 1}};
+constexpr Color kCards[] = {{0.98f, 0.55f, 0.25f, 1},
+                            {0.3f, 0.62f, 1.0f, 1},
+                            {0.55f, 0.82f, 0.3f, 1},
+                            {0.85f, 0.4f, 0.85f, 1},
+                            {0.2f, 0.75f, 0.7f, 1}};
 // Plainly a placeholder: this build shows no real advertisement, and nobody should take one for it.
 constexpr const char* kHeadlines[] = {"Advertisement placeholder", "An advertisement would show here",
                                       "No real advertisement in this build", "Placeholder for an advertisement",

@@ -33,7 +33,7 @@ private:
     void build();
 
     Ref<GameObject> canvas_;
-    Button* card_ = nullptr;    // components of canvas_'s tree, alive as long as it is
+    Button* card_ = nullptr;  // components of canvas_'s tree, alive as long as it is
     Button* close_ = nullptr;
     Image* cardImage_ = nullptr;
     Text* headline_ = nullptr;

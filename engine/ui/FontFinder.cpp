@@ -30,12 +30,14 @@ std::unique_ptr<FcConfig, ConfigDeleter> loadConfig(const std::filesystem::path&
 
 }  // namespace
 
-std::optional<std::filesystem::path> FontFinder::find(std::string_view pattern, const std::filesystem::path& configFile) {
+std::optional<std::filesystem::path> FontFinder::find(std::string_view pattern,
+                                                      const std::filesystem::path& configFile) {
     const std::string wanted(pattern);
     auto fail = [&](std::string_view why) -> std::optional<std::filesystem::path> {
-        log::error("no system font for \"{}\" through fontconfig ({}); text will not be drawn - install a font "
-                   "package such as fonts-dejavu-core",
-                   wanted, why);
+        log::error(
+            "no system font for \"{}\" through fontconfig ({}); text will not be drawn - install a font "
+            "package such as fonts-dejavu-core",
+            wanted, why);
         return std::nullopt;
     };
     auto config = loadConfig(configFile);

@@ -44,8 +44,7 @@ GlyphCache::GlyphCache() : generation_(nextGeneration()) {
     available_ = regular.has_value();
 }
 
-GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold)
-    : generation_(nextGeneration()) {
+GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold) : generation_(nextGeneration()) {
     files_[0] = std::move(regular);
     files_[1] = std::move(bold);
     if (TTF_Init() != 0) {

@@ -28,12 +28,12 @@ public:
     static constexpr std::size_t kMaxPages = 8;
 
     struct Glyph {
-        int page = -1;          // -1: nothing to draw (a space)
+        int page = -1;  // -1: nothing to draw (a space)
         glm::vec2 uv0{0.0f};
         glm::vec2 uv1{0.0f};
-        glm::ivec2 size{0};     // pixels
-        glm::ivec2 offset{0};   // from the pen position on the line's top edge to the picture's top left
-        float advance = 0.0f;   // how far the pen moves
+        glm::ivec2 size{0};    // pixels
+        glm::ivec2 offset{0};  // from the pen position on the line's top edge to the picture's top left
+        float advance = 0.0f;  // how far the pen moves
     };
     struct Metrics {
         int ascent = 0;

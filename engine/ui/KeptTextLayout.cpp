@@ -1,14 +1,14 @@
 #include "engine/ui/KeptTextLayout.h"
 
-#include "engine/ui/GlyphCache.h"
 #include "engine/ui/CodePoints.h"
+#include "engine/ui/GlyphCache.h"
 
 namespace engine {
 
 const TextLayout::Result& KeptTextLayout::get(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold,
                                               float width, bool wrap, float lineSpacing, TextLayout::Align align) {
-    if (valid_ && generation_ == glyphs.generation() && pixelSize_ == pixelSize && bold_ == bold &&
-        width_ == width && wrap_ == wrap && lineSpacing_ == lineSpacing && align_ == align && text_ == text) {
+    if (valid_ && generation_ == glyphs.generation() && pixelSize_ == pixelSize && bold_ == bold && width_ == width &&
+        wrap_ == wrap && lineSpacing_ == lineSpacing && align_ == align && text_ == text) {
         return result_;
     }
     // The code points are needed only while laying out: one list per thread serves every text.

@@ -22,7 +22,9 @@ struct UiTransform {
     glm::vec2 offset{0.0f};
     glm::vec2 apply(glm::vec2 p) const { return p * scale + offset; }
     UiRect apply(const UiRect& r) const { return {apply(r.min), apply(r.max)}; }
-    UiTransform then(const UiTransform& outer) const { return {scale * outer.scale, offset * outer.scale + outer.offset}; }
+    UiTransform then(const UiTransform& outer) const {
+        return {scale * outer.scale, offset * outer.scale + outer.offset};
+    }
 };
 
 class RectTransform : public Component {

@@ -12,9 +12,7 @@ bool Selectable::isInteractable() const {
     return interactable_ && enabled() && gameObject().activeInHierarchy() && !gameObject().isDestroyed();
 }
 
-void Selectable::setTargetGraphic(Graphic* graphic) {
-    targetGraphic_ = Ref<Graphic>::to(graphic);
-}
+void Selectable::setTargetGraphic(Graphic* graphic) { targetGraphic_ = Ref<Graphic>::to(graphic); }
 
 Graphic* Selectable::target() const {
     if (targetGraphic_) return targetGraphic_.get();

@@ -1,7 +1,7 @@
 #include "engine/ui/TextFit.h"
 
-#include "engine/ui/GlyphCache.h"
 #include "engine/ui/CodePoints.h"
+#include "engine/ui/GlyphCache.h"
 
 #include <algorithm>
 #include <cmath>
@@ -11,8 +11,8 @@ namespace engine {
 bool TextFit::fits(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width, float height,
                    bool wrap, float lineSpacing) {
     const std::u32string codes = decodeUtf8(text);
-    const TextLayout::Result r =
-        TextLayout::layout(glyphs, codes, pixelSize, bold, width, wrap, lineSpacing, TextLayout::Align::Left);
+    const TextLayout::Result r = TextLayout::layout(glyphs, codes, pixelSize, bold, width, wrap, lineSpacing,
+                                                    TextLayout::Align::Left);
     return r.size.x <= width + 0.5f && r.size.y <= height + 0.5f;
 }
 
@@ -37,13 +37,14 @@ int TextFit::pixelsFor(GlyphCache& glyphs, std::string_view text, int pixelSize,
     // A few rounds: each scales by what was missing (the square root of it for height when wrapping, where a
     // smaller letter also gains room along the line), and at least one pixel.
     for (int round = 0; round < 12 && size > kSmallestPixels; ++round) {
-        const TextLayout::Result r =
-            TextLayout::layout(glyphs, codes, size, bold, width, wrap, lineSpacing, TextLayout::Align::Left);
+        const TextLayout::Result r = TextLayout::layout(glyphs, codes, size, bold, width, wrap, lineSpacing,
+                                                        TextLayout::Align::Left);
         const float byWidth = r.size.x > 0.0f ? width / r.size.x : 1.0f;
         const float byHeight = r.size.y > 0.0f ? height / r.size.y : 1.0f;
         if (byWidth >= 1.0f - 1e-3f && r.size.y <= height + 0.5f) break;
         const float scale = std::min(byWidth, wrap ? std::sqrt(byHeight) : byHeight);
-        size = std::max(kSmallestPixels, std::min(size - 1, static_cast<int>(std::floor(size * std::max(scale, 0.5f)))));
+        size = std::max(kSmallestPixels,
+                        std::min(size - 1, static_cast<int>(std::floor(size * std::max(scale, 0.5f)))));
     }
     fitted_ = size;
     return fitted_;

@@ -109,7 +109,8 @@ void TextLayout::layout(GlyphCache& g, std::u32string_view text, int px, bool bo
         }
     }
     r.lines = static_cast<int>(lines.size());
-    r.size = {widest, lines.empty() ? 0.0f : step * static_cast<float>(lines.size() - 1) + static_cast<float>(m.lineHeight)};
+    r.size = {widest,
+              lines.empty() ? 0.0f : step * static_cast<float>(lines.size() - 1) + static_cast<float>(m.lineHeight)};
 }
 
 }  // namespace engine

@@ -25,11 +25,11 @@ public:
     };
 
     // width <= 0: no wrapping, and lines are aligned around x = 0 (left edge, centre or right edge).
-    static Result layout(GlyphCache& glyphs, std::u32string_view text, int pixelSize, bool bold, float width,
-                         bool wrap, float lineSpacing, Align align);
+    static Result layout(GlyphCache& glyphs, std::u32string_view text, int pixelSize, bool bold, float width, bool wrap,
+                         float lineSpacing, Align align);
     // The same into a kept result (its room is reused).
-    static void layout(GlyphCache& glyphs, std::u32string_view text, int pixelSize, bool bold, float width,
-                       bool wrap, float lineSpacing, Align align, Result& into);
+    static void layout(GlyphCache& glyphs, std::u32string_view text, int pixelSize, bool bold, float width, bool wrap,
+                       float lineSpacing, Align align, Result& into);
 };
 
 }  // namespace engine

@@ -8,12 +8,12 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CodePoints.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
 #include "engine/ui/UiSystem.h"
-#include "engine/ui/CodePoints.h"
 
 #include <algorithm>
 #include <cmath>
@@ -101,7 +101,7 @@ struct Painter {
 
     void image(const UiSystem::Node& node, const Image& img, Color color) {
         const Sprite* sprite = img.sprite;
-        if (auto* button = dynamic_cast<Button*>(node.control);
+        if (const Button* button = node.controlButton;
             button && button->pressedSprite && button->pressed() && button->target() == &img) {
             sprite = button->pressedSprite;
         }
@@ -122,8 +122,8 @@ struct Painter {
                 const float t = std::clamp(img.fillAmount, 0.0f, 1.0f);
                 const AtlasRegion& reg = atlas.region(*sprite);
                 r.max.x = r.min.x + r.width() * t;
-                out.addRect(spritePage(reg), snap(r.min), snap(r.max), {reg.u0, reg.v0}, {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1},
-                            color);
+                out.addRect(spritePage(reg), snap(r.min), snap(r.max), {reg.u0, reg.v0},
+                            {reg.u0 + (reg.u1 - reg.u0) * t, reg.v1}, color);
                 return;
             }
             case Image::Type::Radial: {
@@ -165,8 +165,8 @@ struct Painter {
         const auto align = t.horizontalAlign == Text::HorizontalAlign::Left     ? TextLayout::Align::Left
                            : t.horizontalAlign == Text::HorizontalAlign::Center ? TextLayout::Align::Center
                                                                                 : TextLayout::Align::Right;
-        const TextLayout::Result& layout =
-            t.keptLayout.get(*glyphs, t.text, px, t.bold, box.width(), t.wrap, t.lineSpacing, align);
+        const TextLayout::Result& layout = t.keptLayout.get(*glyphs, t.text, px, t.bold, box.width(), t.wrap,
+                                                            t.lineSpacing, align);
         float y = box.min.y;
         if (t.verticalAlign == Text::VerticalAlign::Middle) y = box.center().y - layout.size.y * 0.5f;
         if (t.verticalAlign == Text::VerticalAlign::Bottom) y = box.max.y - layout.size.y;
@@ -201,8 +201,8 @@ struct Painter {
         } else if (n.greyed) {
             color = greyedOut(color);
         }
-        if (auto* img = dynamic_cast<const Image*>(n.graphic)) image(n, *img, color);
-        else if (auto* txt = dynamic_cast<const Text*>(n.graphic)) text(*txt, n.screen, n.pixelsPerUnit, color);
+        if (n.image) image(n, *n.image, color);
+        else if (n.text) text(*n.text, n.screen, n.pixelsPerUnit, color);
         out.setClip(std::nullopt);
     }
 
@@ -247,7 +247,8 @@ struct Painter {
                 disc("ring", b->center(), b->radius * 2.0f, {1, 1, 1, 0.3f});
                 continue;
             }
-            disc("circle", b->center(), b->radius * 2.0f, b->pressed() ? Color{1, 0.62f, 0.2f, 0.9f} : Color{1, 0.62f, 0.2f, 0.5f});
+            disc("circle", b->center(), b->radius * 2.0f,
+                 b->pressed() ? Color{1, 0.62f, 0.2f, 0.9f} : Color{1, 0.62f, 0.2f, 0.5f});
             disc("ring", b->center(), b->radius * 2.0f, {1, 1, 1, b->pressed() ? 0.95f : 0.6f});
         }
     }
@@ -266,7 +267,8 @@ struct Painter {
         const float maxWidth = std::min(screen.x * 0.8f, 1400.0f * s);
         const int px = static_cast<int>(std::lround(t.fontSize * s));
         const std::u32string codes = decodeUtf8(t.text);
-        const auto layout = TextLayout::layout(*glyphs, codes, px, t.bold, maxWidth, true, 1.0f, TextLayout::Align::Center);
+        const auto layout = TextLayout::layout(*glyphs, codes, px, t.bold, maxWidth, true, 1.0f,
+                                               TextLayout::Align::Center);
         const glm::vec2 pad{44.0f * s, 24.0f * s};
         const glm::vec2 size = glm::vec2(std::min(layout.size.x, maxWidth), layout.size.y) + 2.0f * pad;
         const glm::vec2 min{(screen.x - size.x) * 0.5f, screen.y - 150.0f * s - size.y};

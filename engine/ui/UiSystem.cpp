@@ -7,10 +7,12 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/UiNavigation.h"
 
 #include <SDL_events.h>
@@ -98,12 +100,92 @@ bool UiSystem::activate(Selectable& control) {
 // ---------------------------------------------------------------------------------------------------------------
 // Layout
 
+UiSystem::RectInputs UiSystem::RectInputs::of(const RectTransform& rect) {
+    const glm::vec3 s = rect.transform().localScale();
+    return {rect.anchorMin, rect.anchorMax, rect.pivot, rect.anchoredPosition, rect.sizeDelta, {s.x, s.y}};
+}
+
 void UiSystem::layout() {
+    if (!layoutKept_ || !shapeUnchanged()) {
+        rebuildLayout();
+        return;
+    }
+    // A slider's visuals follow its value before the rectangles are compared, as the walk did for them.
+    for (std::uint32_t i : sliders_) static_cast<Slider*>(nodes_[i].selectable)->updateVisuals();
+    // Same shape: only what sits under a rectangle that moved or changed size is placed again, parents first.
+    for (std::size_t i = 0; i < nodes_.size();) {
+        const Node& n = nodes_[i];
+        if (n.rect && n.parent >= 0 && !(RectInputs::of(*n.rect) == kept_[i].inputs)) {
+            const std::size_t end = kept_[i].end;
+            for (std::size_t j = i; j < end; ++j) placeAgain(j);
+            i = end;
+        } else {
+            ++i;
+        }
+    }
+}
+
+bool UiSystem::treeUnchanged(const GameObject& object, std::size_t& at) const {
+    if (at >= watched_.size()) return false;
+    const Watched& w = watched_[at++];
+    if (w.object != &object) return false;
+    const bool open = object.activeInHierarchy() && !object.isDestroyed();
+    if (w.children < 0) {
+        // Not walked into: it must still be closed, or still a canvas of its own (an unchanged component list).
+        return open ? w.components == object.components().size() && object.getComponent<Canvas>() != nullptr : true;
+    }
+    if (!open || w.components != object.components().size()) return false;
+    const Transform& t = object.transform();
+    if (t.childCount() != w.children) return false;
+    for (int i = 0; i < w.children; ++i) {
+        if (!treeUnchanged(t.child(i).gameObject(), at)) return false;
+    }
+    return true;
+}
+
+bool UiSystem::shapeUnchanged() {
+    if (keptScreen_ != glm::ivec2(engine_.screen().width, engine_.screen().height)) return false;
+    if (keptOverlay_ != (overlay_ ? overlay_.get() : nullptr)) return false;
+    canvasesNow_.clear();
+    for (Canvas* c : canvases_) {
+        if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed()) {
+            canvasesNow_.push_back({c, c->sortOrder, c->scaleFactor(), c->size()});
+        }
+    }
+    if (canvasesNow_ != keptCanvases_) return false;
+    std::size_t at = 0;
+    for (const Canvas* c : canvasOrder_) {
+        if (!treeUnchanged(c->gameObject(), at)) return false;
+    }
+    if (at != watched_.size()) return false;
+    // Every object is where it was, so the components found on them are alive: are they as usable as they were?
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const Kept& k = kept_[i];
+        if (usable(k.graphic) != k.graphicUsable || usable(k.selectable) != k.selectableUsable ||
+            usable(k.scroll) != k.scrollUsable) {
+            return false;
+        }
+        if (k.selectableUsable && k.selectable->interactable() != k.interactable) return false;
+        const Node& n = nodes_[i];
+        if (n.scroll && n.rect && (n.scroll->viewportRect() == n.rect) != k.clipsChildren) return false;
+    }
+    return true;
+}
+
+void UiSystem::rebuildLayout() {
+    ++layoutWork_.rebuilds;
     nodes_.clear();
+    kept_.clear();
+    watched_.clear();
+    keptCanvases_.clear();
+    sliders_.clear();
     std::vector<Canvas*>& order = canvasOrder_;
     order.clear();
     for (Canvas* c : canvases_) {
-        if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed()) order.push_back(c);
+        if (c->enabled() && c->gameObject().activeInHierarchy() && !c->gameObject().isDestroyed()) {
+            order.push_back(c);
+            keptCanvases_.push_back({c, c->sortOrder, c->scaleFactor(), c->size()});
+        }
     }
     // A total order (serials are unique), so a plain sort, which needs no buffer, gives the stable result.
     std::sort(order.begin(), order.end(), [this](const Canvas* a, const Canvas* b) {
@@ -119,21 +201,57 @@ void UiSystem::layout() {
         const UiRect whole{glm::vec2(0.0f), c->size()};
         visit(c->gameObject(), -1, whole, UiTransform{}, std::nullopt, *c, scale, isOverlay);
     }
+    layoutWork_.placed += nodes_.size();
+    keptOverlay_ = overlay_ ? overlay_.get() : nullptr;
+    keptScreen_ = {engine_.screen().width, engine_.screen().height};
+    layoutKept_ = true;
+}
+
+void UiSystem::placeAgain(std::size_t index) {
+    Node& node = nodes_[index];
+    Kept& kept = kept_[index];
+    const Kept& up = kept_[static_cast<std::size_t>(node.parent)];
+    ++layoutWork_.placed;
+    // The same arithmetic as the walk, from the parent's kept frame.
+    if (node.rect) {
+        kept.inputs = RectInputs::of(*node.rect);
+        kept.local = node.rect->rectIn(up.local);
+        const glm::vec2 s = kept.inputs.scale;
+        const glm::vec2 pivotAt = kept.local.min + kept.local.size() * node.rect->pivot;
+        kept.toCanvas = UiTransform{{s.x, s.y}, pivotAt - pivotAt * glm::vec2(s.x, s.y)}.then(up.toCanvas);
+    }
+    const float canvasScale = kept.canvasScale;
+    node.pixelsPerUnit = canvasScale * std::abs(kept.toCanvas.scale.y);
+    const UiRect onCanvas = kept.toCanvas.apply(kept.local);
+    const float h = static_cast<float>(engine_.screen().height);
+    node.screen = {{onCanvas.min.x * canvasScale, h - onCanvas.max.y * canvasScale},
+                   {onCanvas.max.x * canvasScale, h - onCanvas.min.y * canvasScale}};
+    node.clip = up.childClip;
+    kept.childClip = node.clip;
+    if (kept.clipsChildren) {
+        const ClipRect own = toClip(node.screen);
+        kept.childClip = node.clip ? node.clip->intersect(own) : own;
+    }
 }
 
 void UiSystem::visit(GameObject& object, int parent, const UiRect& parentLocal, const UiTransform& parentToCanvas,
                      std::optional<ClipRect> clip, Canvas& canvas, float canvasScale, bool overlay) {
+    const std::size_t watchedAt = watched_.size();
+    watched_.push_back({&object, object.components().size(), -1});
     if (!object.activeInHierarchy() || object.isDestroyed()) return;
     const bool isCanvasRoot = &object == &canvas.gameObject();
     // A canvas further down starts a tree of its own; it is visited as a canvas.
     if (!isCanvasRoot && object.getComponent<Canvas>()) return;
+    watched_[watchedAt].children = object.transform().childCount();
     RectTransform* rect = object.getComponent<RectTransform>();
 
     UiRect local = parentLocal;
     UiTransform toCanvas = parentToCanvas;
     int self = parent;
     if (rect || isCanvasRoot) {
+        Kept kept;
         if (rect && !isCanvasRoot) {
+            kept.inputs = RectInputs::of(*rect);
             local = rect->rectIn(parentLocal);
             const glm::vec3 s = object.transform().localScale();
             const glm::vec2 pivotAt = local.min + local.size() * rect->pivot;
@@ -143,15 +261,22 @@ void UiSystem::visit(GameObject& object, int parent, const UiRect& parentLocal, 
         node.object = &object;
         node.rect = rect;
         node.canvas = &canvas;
-        node.graphic = object.getComponent<Graphic>();
-        if (!usable(node.graphic)) node.graphic = nullptr;
-        node.selectable = object.getComponent<Selectable>();
-        if (!usable(node.selectable)) node.selectable = nullptr;
+        kept.graphic = object.getComponent<Graphic>();
+        kept.graphicUsable = usable(kept.graphic);
+        node.graphic = kept.graphicUsable ? kept.graphic : nullptr;
+        node.image = dynamic_cast<const Image*>(node.graphic);
+        node.text = node.image ? nullptr : dynamic_cast<const Text*>(node.graphic);
+        kept.selectable = object.getComponent<Selectable>();
+        kept.selectableUsable = usable(kept.selectable);
+        node.selectable = kept.selectableUsable ? kept.selectable : nullptr;
         const Node* up = parent >= 0 ? &nodes_[static_cast<std::size_t>(parent)] : nullptr;
         node.control = node.selectable ? node.selectable : (up ? up->control : nullptr);
-        auto* scroll = object.getComponent<ScrollView>();
-        node.scroll = usable(scroll) ? scroll : (up ? up->scroll : nullptr);
-        node.greyed = node.selectable ? !node.selectable->interactable() : (up && up->greyed);
+        node.controlButton = dynamic_cast<const Button*>(node.control);
+        kept.scroll = object.getComponent<ScrollView>();
+        kept.scrollUsable = usable(kept.scroll);
+        node.scroll = kept.scrollUsable ? kept.scroll : (up ? up->scroll : nullptr);
+        kept.interactable = node.selectable && node.selectable->interactable();
+        node.greyed = node.selectable ? !kept.interactable : (up && up->greyed);
         node.overlay = overlay;
         node.parent = parent;
         node.pixelsPerUnit = canvasScale * std::abs(toCanvas.scale.y);
@@ -160,20 +285,30 @@ void UiSystem::visit(GameObject& object, int parent, const UiRect& parentLocal, 
         node.screen = {{onCanvas.min.x * canvasScale, h - onCanvas.max.y * canvasScale},
                        {onCanvas.max.x * canvasScale, h - onCanvas.min.y * canvasScale}};
         node.clip = clip;
-        if (auto* slider = dynamic_cast<Slider*>(node.selectable)) slider->updateVisuals();
         self = static_cast<int>(nodes_.size());
-        nodes_.push_back(node);
+        if (auto* slider = dynamic_cast<Slider*>(node.selectable)) {
+            slider->updateVisuals();
+            sliders_.push_back(static_cast<std::uint32_t>(self));
+        }
 
         // Children of a scroll viewport are clipped to it.
-        if (rect && node.scroll && node.scroll->viewportRect() == rect) {
+        kept.clipsChildren = rect && node.scroll && node.scroll->viewportRect() == rect;
+        if (kept.clipsChildren) {
             const ClipRect own = toClip(node.screen);
             clip = clip ? clip->intersect(own) : own;
         }
+        kept.local = local;
+        kept.toCanvas = toCanvas;
+        kept.childClip = clip;
+        kept.canvasScale = canvasScale;
+        nodes_.push_back(node);
+        kept_.push_back(kept);
     }
     const Transform& t = object.transform();
     for (int i = 0; i < t.childCount(); ++i) {
         visit(t.child(i).gameObject(), self, local, toCanvas, clip, canvas, canvasScale, overlay);
     }
+    if (self != parent) kept_[static_cast<std::size_t>(self)].end = static_cast<std::uint32_t>(nodes_.size());
 }
 
 const UiSystem::Node* UiSystem::hitTest(glm::vec2 pixel, bool ignoreClipping) const {
@@ -354,7 +489,8 @@ void UiSystem::dropUnreachableSelection() {
 void UiSystem::selectByKeys(Selectable& control) {
     setSelected(&control.gameObject());
     // Bring it into view inside every scroll view around it.
-    for (const Node* n = nodeOf(control); n; n = n->parent >= 0 ? &nodes_[static_cast<std::size_t>(n->parent)] : nullptr) {
+    for (const Node* n = nodeOf(control); n;
+         n = n->parent >= 0 ? &nodes_[static_cast<std::size_t>(n->parent)] : nullptr) {
         if (n->scroll && n->scroll->gameObject().getComponent<RectTransform>()) {
             if (auto* r = control.gameObject().getComponent<RectTransform>()) n->scroll->reveal(r->canvasRect());
             break;

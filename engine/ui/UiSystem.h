@@ -19,6 +19,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"
 #include "engine/render/DrawList.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiRect.h"
@@ -37,8 +38,10 @@ class Engine;
 class GameObject;
 class Graphic;
 class Input;
+class Button;
+class Image;
 class RectTransform;
-struct UiTransform;
+class Text;
 
 class UiSystem {
 public:
@@ -68,14 +71,29 @@ public:
         bool greyed = false;               // under a non-interactable control
         bool overlay = false;              // part of the full-screen overlay
         int parent = -1;
+        // What the painter needs of the graphic and the control, found once when the tree was walked.
+        const Image* image = nullptr;
+        const Text* text = nullptr;
+        const Button* controlButton = nullptr;  // the control, when it is a button
+    };
+
+    // How much laying out the frames have done: full walks of the widget trees, and widgets placed (by a walk or
+    // because something moved). A frame in which nothing of the UI changed adds to neither.
+    struct LayoutWork {
+        std::uint64_t rebuilds = 0;
+        std::uint64_t placed = 0;
     };
 
     explicit UiSystem(Engine& engine) : engine_(engine) {}
     UiSystem(const UiSystem&) = delete;
     UiSystem& operator=(const UiSystem&) = delete;
 
-    // Rebuilds the layout from the widgets as they are now (the frame does it; tests may call it).
+    // Brings the layout up to date with the widgets as they are now (the frame does it; tests may call it). The
+    // layout is kept between calls: the trees are walked again only when their shape changed (an object added,
+    // removed, moved or switched on or off, a component added or switched, a canvas or the window changed), and
+    // only the widgets under a rectangle that moved or changed size are placed again.
     void layout();
+    const LayoutWork& layoutWork() const { return layoutWork_; }
     const std::vector<Node>& nodes() const { return nodes_; }
     // The topmost raycast target under a pixel (nullptr: none). Parts clipped away are ignored unless told.
     const Node* hitTest(glm::vec2 pixel, bool ignoreClipping = false) const;
@@ -131,6 +149,45 @@ public:
     void removeCanvas(Canvas& canvas);
 
 private:
+    // What a placed widget was placed from, so a later layout can tell whether it must be placed again.
+    struct RectInputs {
+        glm::vec2 anchorMin, anchorMax, pivot, anchoredPosition, sizeDelta, scale;
+        bool operator==(const RectInputs&) const = default;
+        static RectInputs of(const RectTransform& rect);
+    };
+    // Beside each node: what it was laid out from and what its children are laid out in.
+    struct Kept {
+        RectInputs inputs{};
+        UiRect local;                       // its rectangle in its own layout frame
+        UiTransform toCanvas;               // that frame onto the canvas
+        std::optional<ClipRect> childClip;  // what its children are clipped to
+        float canvasScale = 1.0f;
+        Graphic* graphic = nullptr;  // the components found on it, usable or not
+        Selectable* selectable = nullptr;
+        ScrollView* scroll = nullptr;
+        bool graphicUsable = false, selectableUsable = false, scrollUsable = false;
+        bool interactable = false;
+        bool clipsChildren = false;  // its own scroll view's viewport is this rectangle
+        std::uint32_t end = 0;       // one past its last descendant in nodes_
+    };
+    // Every object the last walk came to, in walking order: the shape the kept layout holds for.
+    struct Watched {
+        const GameObject* object;
+        std::size_t components;
+        int children;  // -1: not walked into (inactive, removed, or a canvas of its own)
+    };
+    struct KeptCanvas {
+        const Canvas* canvas;
+        int sortOrder;
+        float scale;
+        glm::vec2 size;
+        bool operator==(const KeptCanvas&) const = default;
+    };
+
+    void rebuildLayout();
+    bool shapeUnchanged();
+    bool treeUnchanged(const GameObject& object, std::size_t& at) const;
+    void placeAgain(std::size_t index);
     void visit(GameObject& object, int parent, const UiRect& parentLocal, const UiTransform& parentToCanvas,
                std::optional<ClipRect> clip, Canvas& canvas, float canvasScale, bool overlay);
     void handlePointer(Input& input, float dt);
@@ -152,6 +209,15 @@ private:
     std::uint64_t nextCanvasSerial_ = 1;
     std::vector<Node> nodes_;
     std::vector<Canvas*> canvasOrder_;  // scratch of layout(), kept so a layout allocates nothing
+    std::vector<Kept> kept_;            // beside nodes_
+    std::vector<Watched> watched_;
+    std::vector<KeptCanvas> keptCanvases_;  // the drawn canvases, in registration order, as laid out
+    std::vector<KeptCanvas> canvasesNow_;   // scratch of the comparison
+    std::vector<std::uint32_t> sliders_;    // nodes whose control is a slider
+    const GameObject* keptOverlay_ = nullptr;
+    glm::ivec2 keptScreen_{-1, -1};
+    bool layoutKept_ = false;
+    LayoutWork layoutWork_;
     Ref<GameObject> overlay_;
     Ref<GameObject> selected_;
     Ref<Selectable> hovered_;

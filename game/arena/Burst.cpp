@@ -30,4 +30,3 @@ void Burst::show(float progress) {
     picture->size = startSize + (endSize - startSize) * eased;
     picture->color = {tint_.r, tint_.g, tint_.b, startAlpha * (1.0f - progress)};
 }
-

@@ -19,8 +19,7 @@ void CameraManager::start() {
     if (cam) {
         startOrtographic = cam->orthographicSize;
     } else {
-        engine::log::error("CameraManager on {}: no camera on this object; the zoom does nothing",
-                           gameObject().name());
+        engine::log::error("CameraManager on {}: no camera on this object; the zoom does nothing", gameObject().name());
     }
     cameraAnimeComp = engine::Ref<engine::Animator>::to(gameObject().getComponent<engine::Animator>());
 }

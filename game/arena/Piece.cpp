@@ -34,8 +34,7 @@ void Piece::InitializePiece(int index, Snake& parameters) {
     reference = pieces[static_cast<std::size_t>(index - 1)];
     if (!reference) return;
     const engine::Transform& ahead = reference->transform();
-    transform().setPosition(ahead.position() - ahead.forward() * gap() -
-                            glm::vec3(0.0f, pieceYDistanceOffset, 0.0f));
+    transform().setPosition(ahead.position() - ahead.forward() * gap() - glm::vec3(0.0f, pieceYDistanceOffset, 0.0f));
     parameters.body().attach(index, *this);
 }
 
@@ -60,8 +59,8 @@ void Piece::foodInstantiate() {
     FoodManager& foods = *FoodManager::instance;
     const engine::Sprite* candy = nullptr;
     if (!foods.candies.empty()) {
-        candy = foods.candies[static_cast<std::size_t>(
-            engine().random().range(0, static_cast<int>(foods.candies.size())))];
+        candy =
+            foods.candies[static_cast<std::size_t>(engine().random().range(0, static_cast<int>(foods.candies.size())))];
     }
     foods.SpawnFood(0.0f, candy, transform().position(), false, true);
     // The food lies where the body lay, in the body's own colours, big enough to be seen from afar.

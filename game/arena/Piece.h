@@ -25,7 +25,7 @@ public:
 
 private:
     float pieceDistanceOffset = kDistanceOffset;  // gap to the entry ahead, before the root's scale
-    float pieceYDistanceOffset = 0.01f;  // each new segment sits this much lower than the entry ahead
+    float pieceYDistanceOffset = 0.01f;           // each new segment sits this much lower than the entry ahead
 
 public:
     engine::Ref<engine::SpriteRenderer> glow;  // not read

@@ -9,7 +9,8 @@ void RivalNames::setNames(std::vector<std::string> names) {
     // A name listed twice would be given twice in one round.
     names_.clear();
     for (std::string& name : names) {
-        if (!name.empty() && std::find(names_.begin(), names_.end(), name) == names_.end()) names_.push_back(std::move(name));
+        if (!name.empty() && std::find(names_.begin(), names_.end(), name) == names_.end())
+            names_.push_back(std::move(name));
     }
     unused_.clear();
     round_ = 0;

@@ -121,9 +121,10 @@ ColorTemplate* Snake::skinTemplate(int skinIndex) {
     }
     if (!result && !missingSkinLogged_) {
         missingSkinLogged_ = true;
-        engine::log::info("Snake {}: no skin template {} (\"{}\" missing or incomplete); segments keep their "
-                          "template's picture",
-                          gameObject().name(), skinIndex, SkinsManager::kObjectName);
+        engine::log::info(
+            "Snake {}: no skin template {} (\"{}\" missing or incomplete); segments keep their "
+            "template's picture",
+            gameObject().name(), skinIndex, SkinsManager::kObjectName);
     }
     return result;
 }
@@ -189,8 +190,7 @@ void Snake::DeathRoutine() {
     } else if (Population::instance) {
         Population::instance->SpawnSnake(replacementPoints);
     } else {
-        engine::log::info("Snake {} died with no population in the scene: no replacement snake",
-                          gameObject().name());
+        engine::log::info("Snake {} died with no population in the scene: no replacement snake", gameObject().name());
     }
     startRoutine(FadeToDeathRoutine());
 }

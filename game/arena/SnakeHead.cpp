@@ -159,8 +159,7 @@ void SnakeHead::Die() {
         if (record) {
             record->currentLevelScore = snake.points;
         } else {
-            engine::log::error("SnakeHead {}: no progress record; the score at death is not kept",
-                               gameObject().name());
+            engine::log::error("SnakeHead {}: no progress record; the score at death is not kept", gameObject().name());
         }
         soundManagedOnDeath();
     }

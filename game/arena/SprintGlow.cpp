@@ -49,4 +49,3 @@ void SprintGlow::place(Snake& owner) {
         light->color.a = alpha * (0.55f + 0.45f * wave);
     }
 }
-

@@ -3,7 +3,6 @@
 // rush of air when the sprint starts, and a band of light along the whole body that ripples from the head to
 // the tail while it lasts. The lights are the object's own pictures, moved onto evenly spaced segments after
 // every frame, so a sprint creates nothing; hiding the object puts them out.
-#include "engine/core/Ref.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Ref.h"

@@ -19,11 +19,11 @@ void tile(Raster& raster, bool small) {
         return Sdf::roundBox(x, y, kTile * 0.5f, kTile * 0.5f, halfSide, halfSide, 104.0f);
     };
     const Rect box{x0, x0, x1, x1};
-    ArtKit::outlined(raster, shape, box, LinearGradient{{0, x0}, {0, x1}, Paint::hex(0x3a2a86), Paint::hex(0x120b34)}, 10.0f,
-                     10.0f);
+    ArtKit::outlined(raster, shape, box, LinearGradient{{0, x0}, {0, x1}, Paint::hex(0x3a2a86), Paint::hex(0x120b34)},
+                     10.0f, 10.0f);
     // A glow in the middle, where the snake lies, and the arena's rim round it.
     raster.fill(shape, RadialGradient{{256, 250}, 220.0f, Paint::hex(0x7dffb5, 0.30f), Paint::hex(0x7dffb5, 0.0f)}, box,
-           1.0f, Blend::Atop);
+                1.0f, Blend::Atop);
     if (!small) raster.ring(256, 256, 196.0f, 10.0f, Paint::hex(0x9ff3ff, 0.55f), 1.0f, Blend::Atop);
 }
 

@@ -17,7 +17,8 @@ struct ArtKit {
         const Rect grown{bounds.x0 - outline - 8, bounds.y0 - outline - 8, bounds.x1 + outline + 8,
                          bounds.y1 + outline + drop + 8};
         if (drop > 0.0f) {
-            raster.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Paint::black(0.35f), grown, 7.0f);
+            raster.fill([&](float x, float y) { return shape(x, y - drop) - outline; }, Paint::black(0.35f), grown,
+                        7.0f);
         }
         if (outline > 0.0f) raster.fill([&](float x, float y) { return shape(x, y) - outline; }, line, grown);
         raster.fill(shape, paint, Rect{bounds.x0 - 1, bounds.y0 - 1, bounds.x1 + 1, bounds.y1 + 1});
@@ -25,15 +26,20 @@ struct ArtKit {
 
     // A soft white gleam across the upper part of whatever is drawn in the ellipse area (clipped to it).
     static void gloss(Raster& raster, float cx, float cy, float rx, float ry, float alpha = 0.5f) {
-        raster.ellipse(cx, cy, rx, ry, LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Paint::white(alpha), Paint::white(0.0f)},
-                  2.0f, Blend::Atop);
+        raster.ellipse(cx, cy, rx, ry,
+                       LinearGradient{{cx, cy - ry}, {cx, cy + ry}, Paint::white(alpha), Paint::white(0.0f)}, 2.0f,
+                       Blend::Atop);
     }
 
     // Rim shading of a round thing of that radius, light from the upper left.
     static void shadeBall(Raster& raster, float cx, float cy, float radius, float strength = 0.4f) {
         raster.disc(cx, cy, radius + 1.5f,
-               RadialGradient{{cx - radius * 0.3f, cy - radius * 0.35f}, radius * 1.4f, Paint::black(0.0f), Paint::black(strength), 1.8f},
-               1.0f, Blend::Atop);
+                    RadialGradient{{cx - radius * 0.3f, cy - radius * 0.35f},
+                                   radius * 1.4f,
+                                   Paint::black(0.0f),
+                                   Paint::black(strength),
+                                   1.8f},
+                    1.0f, Blend::Atop);
     }
 
     // Folds a point into the first of `sectors` equal sectors around the origin, mirrored, so one tooth or point drawn

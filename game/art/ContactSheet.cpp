@@ -12,7 +12,8 @@ engine::Pixmap ContactSheet::compose(const std::map<std::string, engine::Pixmap>
         for (int y = 2; y < cell - 2; ++y) {
             for (int x = 2; x < cell - 2; ++x) {
                 const bool dark = ((x / 8) + (y / 8)) % 2 == 0;
-                sheet.set(cx + x, cy + y, dark ? engine::Pixmap::rgba(52, 56, 72, 255) : engine::Pixmap::rgba(70, 76, 96, 255));
+                sheet.set(cx + x, cy + y,
+                          dark ? engine::Pixmap::rgba(52, 56, 72, 255) : engine::Pixmap::rgba(70, 76, 96, 255));
             }
         }
         const auto it = pictures.find(order[static_cast<std::size_t>(slot)]);

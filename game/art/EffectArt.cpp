@@ -25,11 +25,14 @@ engine::Pixmap EffectArt::flame() {
         const float tongue = std::abs(x) - halfWidth;
         return y > 0.0f ? std::max(std::min(head, tongue), y - 86.0f * scale) : head;
     };
-    raster.fill([&](float x, float y) { return drop(x, y, 1.05f); }, Paint::hex(0xff3d1f, 0.55f), Rect{-30, -30, 30, 94}, 14.0f);
+    raster.fill([&](float x, float y) { return drop(x, y, 1.05f); }, Paint::hex(0xff3d1f, 0.55f),
+                Rect{-30, -30, 30, 94}, 14.0f);
     raster.fill([&](float x, float y) { return drop(x, y, 0.85f); },
-           LinearGradient{{0, -16}, {0, 70}, Paint::hex(0xffa51f, 0.95f), Paint::hex(0xff5a1f, 0.0f)}, Rect{-24, -24, 24, 80}, 8.0f);
+                LinearGradient{{0, -16}, {0, 70}, Paint::hex(0xffa51f, 0.95f), Paint::hex(0xff5a1f, 0.0f)},
+                Rect{-24, -24, 24, 80}, 8.0f);
     raster.fill([&](float x, float y) { return drop(x, y + 4.0f, 0.55f); },
-           LinearGradient{{0, -12}, {0, 44}, Paint::hex(0xfff6c8), Paint::hex(0xffd84a, 0.0f)}, Rect{-16, -16, 16, 50}, 6.0f);
+                LinearGradient{{0, -12}, {0, 44}, Paint::hex(0xfff6c8), Paint::hex(0xffd84a, 0.0f)},
+                Rect{-16, -16, 16, 50}, 6.0f);
     raster.disc(0, -2, 9.0f, Paint::white(0.9f), 8.0f);
     return raster.toPixmap();
 }
@@ -58,9 +61,9 @@ engine::Pixmap EffectArt::arenaEdge() {
     });
     // The hot core line and a row of beads along it, four per tile so the tile repeats.
     raster.fill([](float, float y) { return std::abs(y - 22.0f) - 2.2f; }, Paint::hex(0xfff0f4),
-           Rect{0, 16, static_cast<float>(width), 28});
+                Rect{0, 16, static_cast<float>(width), 28});
     raster.fill([](float, float y) { return std::abs(y - 22.0f) - 5.0f; }, danger.lighter(0.3f).withAlpha(0.7f),
-           Rect{0, 10, static_cast<float>(width), 34}, 6.0f, Blend::Add);
+                Rect{0, 10, static_cast<float>(width), 34}, 6.0f, Blend::Add);
     for (int i = 0; i < 4; ++i) {
         const float x = 32.0f + 64.0f * static_cast<float>(i);
         raster.disc(x, 22.0f, 10.0f, danger.lighter(0.4f).withAlpha(0.6f), 10.0f, Blend::Add);

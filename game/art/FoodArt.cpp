@@ -12,9 +12,7 @@ const Paint lightGrey = Paint::hex(0xb6b6b6);
 const Paint midGrey = Paint::hex(0x808080);
 const Paint edgeGrey = Paint::hex(0x4c4c4c);
 
-void halo(Raster& raster, float radius, Paint colour) {
-    raster.disc(0, 0, radius, colour, 14.0f, Blend::Behind);
-}
+void halo(Raster& raster, float radius, Paint colour) { raster.disc(0, 0, radius, colour, 14.0f, Blend::Behind); }
 
 void orb(Raster& raster) {
     raster.disc(0, 0, 20.5f, edgeGrey);
@@ -46,8 +44,8 @@ void gem(Raster& raster) {
         const Vec2 rim = outer[static_cast<std::size_t>(i)], inner = table[static_cast<std::size_t>(i)];
         raster.capsule(rim.x, rim.y, inner.x, inner.y, 0.5f, Paint::white(0.5f));
     }
-    raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f), Rect{-16, -22, 2, -4},
-           1.0f, Blend::Add);
+    raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 9.0f, 1.6f); }, Paint::white(0.9f),
+                Rect{-16, -22, 2, -4}, 1.0f, Blend::Add);
     halo(raster, 24.5f, Paint::white(0.4f));
 }
 
@@ -58,7 +56,7 @@ void starCandy(Raster& raster) {
     raster.fill(shape, RadialGradient{{-4, -6}, 26.0f, Paint::white(), midGrey.lighter(0.25f), 1.3f}, box);
     // A raised centre: a smaller star a shade lighter.
     raster.fill([](float x, float y) { return ArtKit::star(x, y + 1.0f, 5, 13.0f, 6.5f, 2.0f); },
-           LinearGradient{{0, -10}, {0, 10}, Paint::white(0.9f), Paint::white(0.0f)}, box);
+                LinearGradient{{0, -10}, {0, 10}, Paint::white(0.9f), Paint::white(0.0f)}, box);
     ArtKit::gloss(raster, -4, -11, 12.0f, 7.0f, 0.7f);
     halo(raster, 24.5f, Paint::white(0.4f));
 }
@@ -92,7 +90,7 @@ void wrappedSweet(Raster& raster) {
     raster.disc(0, 0, 15.0f, RadialGradient{{-5, -5}, 20.0f, Paint::hex(0xffe066), Paint::hex(0xff9d00), 1.1f});
     for (int i = -1; i <= 1; ++i) {
         raster.capsule(static_cast<float>(i) * 9.0f - 6.0f, 14.0f, static_cast<float>(i) * 9.0f + 6.0f, -14.0f, 2.2f,
-                  Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
+                       Paint::hex(0xfff4c2, 0.9f), 1.0f, Blend::Atop);
     }
     ArtKit::shadeBall(raster, 0, 0, 15.0f, 0.35f);
     ArtKit::gloss(raster, -2, -7, 10.0f, 6.0f, 0.8f);
@@ -140,18 +138,16 @@ void drawPellet(Raster& raster, int variant) {
     raster.disc(0, 0, 31.0f, Paint::white(0.30f), 22.0f);
     raster.disc(0, 0, 20.0f, Paint::white(0.35f), 12.0f);
     switch (variant) {
-    case 0:
-        raster.disc(0, 0, 11.0f, RadialGradient{{-3, -4}, 14.0f, Paint::white(), lightGrey, 1.1f}, 1.5f);
-        break;
-    case 1:
-        raster.disc(0, 0, 13.0f, lightGrey, 1.5f);
-        raster.disc(0, 0, 9.5f, RadialGradient{{-2, -3}, 12.0f, Paint::white(), Paint::hex(0xdedede), 1.0f}, 1.5f);
-        break;
-    default:
-        raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 15.0f, 5.0f, 1.0f); },
-               RadialGradient{{0, 0}, 15.0f, Paint::white(), lightGrey, 1.0f}, Rect{-16, -16, 16, 16}, 1.2f);
-        raster.disc(0, 0, 6.5f, Paint::white(), 1.5f);
-        break;
+        case 0: raster.disc(0, 0, 11.0f, RadialGradient{{-3, -4}, 14.0f, Paint::white(), lightGrey, 1.1f}, 1.5f); break;
+        case 1:
+            raster.disc(0, 0, 13.0f, lightGrey, 1.5f);
+            raster.disc(0, 0, 9.5f, RadialGradient{{-2, -3}, 12.0f, Paint::white(), Paint::hex(0xdedede), 1.0f}, 1.5f);
+            break;
+        default:
+            raster.fill([](float x, float y) { return ArtKit::star(x, y, 4, 15.0f, 5.0f, 1.0f); },
+                        RadialGradient{{0, 0}, 15.0f, Paint::white(), lightGrey, 1.0f}, Rect{-16, -16, 16, 16}, 1.2f);
+            raster.disc(0, 0, 6.5f, Paint::white(), 1.5f);
+            break;
     }
     raster.disc(-3.5f, -4.0f, 3.0f, Paint::white(0.9f), 2.0f);
 }
@@ -169,13 +165,13 @@ engine::Pixmap FoodArt::food(int index) {
     Raster raster(spriteSize, spriteSize);
     raster.setTransform({spriteSize * 0.5f, spriteSize * 0.5f, 1.0f, 0.0f});
     switch (index) {
-    case 0: orb(raster); break;
-    case 1: gem(raster); break;
-    case 2: starCandy(raster); break;
-    case 3: mint(raster); break;
-    case 4: wrappedSweet(raster); break;
-    case 5: lollipop(raster); break;
-    default: heart(raster); break;
+        case 0: orb(raster); break;
+        case 1: gem(raster); break;
+        case 2: starCandy(raster); break;
+        case 3: mint(raster); break;
+        case 4: wrappedSweet(raster); break;
+        case 5: lollipop(raster); break;
+        default: heart(raster); break;
     }
     return raster.toPixmap();
 }

@@ -26,10 +26,10 @@ void wrapped(float x, float y, float reach, const Draw& draw) {
 
 engine::Pixmap GroundArt::ground(int index) {
     switch (index) {
-    case 0: return hexGrid();
-    case 1: return stoneTiles();
-    case 2: return meadow();
-    default: return starfield();
+        case 0: return hexGrid();
+        case 1: return stoneTiles();
+        case 2: return meadow();
+        default: return starfield();
     }
 }
 
@@ -38,8 +38,8 @@ engine::Pixmap GroundArt::hexGrid() {
     // Pointy-top hexagons, 8 across and 10 rows (5 pairs) down: the lattice is squashed vertically by a few
     // percent so that it repeats exactly on the 256-pixel tile.
     constexpr int cols = 8, rowPairs = 5;
-    const float cellW = tileSize / static_cast<float>(cols);              // distance between centres in a row
-    const float rowH = tileSize / static_cast<float>(rowPairs * 2);        // distance between rows
+    const float cellW = tileSize / static_cast<float>(cols);         // distance between centres in a row
+    const float rowH = tileSize / static_cast<float>(rowPairs * 2);  // distance between rows
     const Noise noise(4, 17);
     raster.paintAll([&](float x, float y) {
         // Nearest centre among the two interleaved rectangular lattices.
@@ -50,7 +50,7 @@ engine::Pixmap GroundArt::hexGrid() {
         float ax, ay, bx, by;
         nearest(0.0f, 0.0f, ax, ay);
         nearest(cellW * 0.5f, rowH, bx, by);
-        const float sy = cellW / (rowH * 2.0f / std::sqrt(3.0f)) ;  // undo the squash for distances
+        const float sy = cellW / (rowH * 2.0f / std::sqrt(3.0f));  // undo the squash for distances
         const float da = Sdf::length(x - ax, (y - ay) * sy), db = Sdf::length(x - bx, (y - by) * sy);
         const float cx = da < db ? ax : bx, cy = da < db ? ay : by;
         // Hexagon distance from the cell centre (pointy top) in unsquashed units.
@@ -65,11 +65,13 @@ engine::Pixmap GroundArt::hexGrid() {
         const float mottle = noise.fbm(x / tileSize * 4.0f, y / tileSize * 4.0f, 3);
         Paint base = Paint::mix(Paint::hex(0x101c30), Paint::hex(0x182a46), shade * 0.7f + mottle * 0.3f);
         // Inner bevel: a little lighter toward the upper edge of each cell.
-        base = Paint::mix(base, base.lighter(0.12f), std::clamp(((cy - y) / (rowH * 1.2f)) * 0.5f + 0.2f, 0.0f, 1.0f) *
-                                                         std::clamp(seam / 6.0f, 0.0f, 1.0f));
+        base = Paint::mix(base, base.lighter(0.12f),
+                          std::clamp(((cy - y) / (rowH * 1.2f)) * 0.5f + 0.2f, 0.0f, 1.0f) *
+                              std::clamp(seam / 6.0f, 0.0f, 1.0f));
         const float line = std::clamp(1.6f - seam, 0.0f, 1.0f);
         const float glow = std::exp(-seam * 0.4f) * 0.28f;
-        Paint out = Paint::mix(base, Paint::hex(0x3fd0ff), std::min(1.0f, line * 0.38f + glow * (0.4f + 0.6f * mottle)));
+        Paint out = Paint::mix(base, Paint::hex(0x3fd0ff),
+                               std::min(1.0f, line * 0.38f + glow * (0.4f + 0.6f * mottle)));
         out.a = 1.0f;
         return out;
     });
@@ -85,14 +87,16 @@ engine::Pixmap GroundArt::stoneTiles() {
         const int i = static_cast<int>(x / tileSide), j = static_cast<int>(y / tileSide);
         const float lx = x - static_cast<float>(i) * tileSide, ly = y - static_cast<float>(j) * tileSide;
         const float shade = ArtRandom::hash(i % tiles, j % tiles, 33);
-        const float grainNoise = grain.fbm(x / tileSize * 32.0f, y / tileSize * 32.0f, 2), cloudNoise = cloud.fbm(x / tileSize * 4.0f, y / tileSize * 4.0f, 3);
+        const float grainNoise = grain.fbm(x / tileSize * 32.0f, y / tileSize * 32.0f, 2),
+                    cloudNoise = cloud.fbm(x / tileSize * 4.0f, y / tileSize * 4.0f, 3);
         Paint stone = Paint::mix(Paint::hex(0x262a38), Paint::hex(0x343a4e), shade * 0.6f + cloudNoise * 0.4f);
         stone = Paint::mix(stone, stone.lighter(0.1f), grainNoise * 0.6f);
         // Bevel: light on the upper and left edges, shadow on the lower and right ones, then the grout.
         const float edge = std::min({lx, ly, tileSide - lx, tileSide - ly});
         const float bevel = std::clamp(1.0f - edge / 6.0f, 0.0f, 1.0f);
         const bool lit = (lx + ly) < tileSide;  // upper-left half of the stone
-        stone = lit ? Paint::mix(stone, stone.lighter(0.22f), bevel * 0.8f) : Paint::mix(stone, stone.darker(0.35f), bevel * 0.8f);
+        stone = lit ? Paint::mix(stone, stone.lighter(0.22f), bevel * 0.8f)
+                    : Paint::mix(stone, stone.darker(0.35f), bevel * 0.8f);
         const float grout = std::clamp(2.2f - edge, 0.0f, 1.0f);
         Paint out = Paint::mix(stone, Paint::hex(0x11131b), grout);
         out.a = 1.0f;
@@ -101,9 +105,11 @@ engine::Pixmap GroundArt::stoneTiles() {
     // A few small cracks and pebbles, wrapped.
     ArtRandom rng(404);
     for (int k = 0; k < 10; ++k) {
-        const float x = rng.range(0, tileSize), y = rng.range(0, tileSize), angle = rng.range(0, 6.28f), length = rng.range(6, 14);
+        const float x = rng.range(0, tileSize), y = rng.range(0, tileSize), angle = rng.range(0, 6.28f),
+                    length = rng.range(6, 14);
         wrapped(x, y, length + 2, [&](float px, float py) {
-            raster.capsule(px, py, px + std::cos(angle) * length, py + std::sin(angle) * length, 0.7f, Paint::hex(0x141720, 0.7f));
+            raster.capsule(px, py, px + std::cos(angle) * length, py + std::sin(angle) * length, 0.7f,
+                           Paint::hex(0x141720, 0.7f));
         });
     }
     return raster.toPixmap();
@@ -126,10 +132,10 @@ engine::Pixmap GroundArt::meadow() {
         const float x = rng.range(0, tileSize), y = rng.range(0, tileSize);
         const float len = rng.range(4.0f, 9.0f), lean = rng.range(-0.6f, 0.6f);
         const bool light = rng.uniform() < 0.55f;
-        const Paint col = light ? Paint::hex(0x5fae4a, rng.range(0.35f, 0.7f)) : Paint::hex(0x173a1a, rng.range(0.3f, 0.6f));
-        wrapped(x, y, len + 2, [&](float px, float py) {
-            raster.capsule(px, py, px + lean * len, py - len, 0.7f, col);
-        });
+        const Paint col = light ? Paint::hex(0x5fae4a, rng.range(0.35f, 0.7f))
+                                : Paint::hex(0x173a1a, rng.range(0.3f, 0.6f));
+        wrapped(x, y, len + 2,
+                [&](float px, float py) { raster.capsule(px, py, px + lean * len, py - len, 0.7f, col); });
     }
     // Tiny flowers here and there.
     for (int k = 0; k < 14; ++k) {
@@ -160,7 +166,9 @@ engine::Pixmap GroundArt::starfield() {
         const float x = rng.range(0, tileSize), y = rng.range(0, tileSize);
         const float big = rng.uniform();
         const float radius = big > 0.96f ? 1.6f : big > 0.8f ? 1.0f : 0.6f;
-        const Paint tint = rng.uniform() < 0.3f ? Paint::hex(0xbfd8ff) : rng.uniform() < 0.2f ? Paint::hex(0xffe2b8) : Paint::white();
+        const Paint tint = rng.uniform() < 0.3f   ? Paint::hex(0xbfd8ff)
+                           : rng.uniform() < 0.2f ? Paint::hex(0xffe2b8)
+                                                  : Paint::white();
         wrapped(x, y, 8, [&](float px, float py) {
             raster.disc(px, py, radius * 3.0f, tint.withAlpha(0.25f), radius * 4.0f, Blend::Add);
             raster.disc(px, py, radius, tint.withAlpha(big > 0.8f ? 1.0f : 0.7f));

@@ -1,7 +1,8 @@
 #pragma once
 // Interface icons, 128×128, transparent around: "iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock",
-// "iconTrophy", "iconGift", "iconProfile", "iconMedal", "iconHourglass" are fully coloured with ink outlines (draw with a white tint); "iconSettings" and
-// "iconPlay" are white with a soft shadow, meant to sit on a tinted button (a tint recolours them).
+// "iconTrophy", "iconGift", "iconProfile", "iconMedal", "iconHourglass" are fully coloured with ink outlines (draw with
+// a white tint); "iconSettings" and "iconPlay" are white with a soft shadow, meant to sit on a tinted button (a tint
+// recolours them).
 #include "engine/render/Pixmap.h"
 
 #include <string_view>

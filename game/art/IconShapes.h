@@ -13,14 +13,16 @@ struct IconShapes {
     }
 
     static float shield(float x, float y) {
-        static constexpr std::array<Vec2, 8> corners{{{0, -31}, {25, -22}, {24, 2}, {14, 20}, {0, 31}, {-14, 20}, {-24, 2}, {-25, -22}}};
+        static constexpr std::array<Vec2, 8> corners{
+            {{0, -31}, {25, -22}, {24, 2}, {14, 20}, {0, 31}, {-14, 20}, {-24, 2}, {-25, -22}}};
         return Sdf::polygon(x, y, corners) - 2.5f;
     }
 
     // A horseshoe magnet, open side up; tips(x, y) is the part of it that is the two pole tips.
     static float magnet(float x, float y) {
         const float arc = std::max(std::abs(Sdf::circle(x, y, 0, 2, 18)) - 8.0f, -(y - 2.0f));
-        const float legs = std::min(Sdf::roundBox(x, y, -18, -11, 8, 15, 1.5f), Sdf::roundBox(x, y, 18, -11, 8, 15, 1.5f));
+        const float legs = std::min(Sdf::roundBox(x, y, -18, -11, 8, 15, 1.5f),
+                                    Sdf::roundBox(x, y, 18, -11, 8, 15, 1.5f));
         return std::min(arc, legs);
     }
     static float magnetTips(float x, float y) {
@@ -51,7 +53,8 @@ struct IconShapes {
         const float shell = Sdf::circle(x, y, 6, -2, 17.0f);
         const float foot = Sdf::segment(x, y, -19, 17, 25, 17) - 5.5f;
         const float head = Sdf::segment(x, y, -19, 17, -23, 3) - 6.0f;
-        const float feelers = std::min(Sdf::segment(x, y, -25, 0, -31, -13) - 2.0f, Sdf::segment(x, y, -20, -1, -17, -15) - 2.0f);
+        const float feelers = std::min(Sdf::segment(x, y, -25, 0, -31, -13) - 2.0f,
+                                       Sdf::segment(x, y, -20, -1, -17, -15) - 2.0f);
         const float tips = std::min(Sdf::circle(x, y, -31, -14, 3.6f), Sdf::circle(x, y, -17, -16, 3.6f));
         return std::min({shell, foot, head, feelers, tips});
     }

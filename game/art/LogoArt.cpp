@@ -23,7 +23,8 @@ void LogoArt::paintCoil(Raster& raster, float cx, float cy, float size, float tu
         const float radius = r0 + growth * theta / (2.0f * ArtKit::pi);
         const float progress = theta / end;
         const float scale = 0.14f + 0.2f * progress;
-        spots.push_back({cx + size * radius * std::cos(theta), cy + size * radius * std::sin(theta) * 0.92f, size * scale, theta});
+        spots.push_back(
+            {cx + size * radius * std::cos(theta), cy + size * radius * std::sin(theta) * 0.92f, size * scale, theta});
         // Step so that neighbouring segments overlap by about half their size.
         theta += (SnakeArt::discRadius * scale * 0.9f) / std::max(radius, 6.0f);
     }
@@ -53,10 +54,12 @@ void title(Raster& raster, std::string_view text, float left, float top, float u
                 return (StrokeFont::distance(glyph, (px - ox) / unit, (py - oy) / unit) - thick) * unit;
             };
             const Rect box{ox - unit, oy - unit, ox + (glyph.width + 1.0f) * unit, oy + 7.0f * unit};
-            ArtKit::outlined(raster, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low}, unit * 0.38f, unit * 0.55f);
+            ArtKit::outlined(raster, shape, box, LinearGradient{{0, oy}, {0, oy + 6.0f * unit}, high, low},
+                             unit * 0.38f, unit * 0.55f);
             // A light streak on the upper half of each stroke.
-            raster.fill([&](float px, float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
-                   Paint::white(0.45f), box);
+            raster.fill([&](float px,
+                            float py) { return std::max(shape(px, py) + unit * 0.28f, py - (oy + 2.6f * unit)); },
+                        Paint::white(0.45f), box);
         }
         x += (glyph.width + StrokeFont::spacing) * unit;
     }
@@ -76,6 +79,7 @@ engine::Pixmap LogoArt::logo() {
     const float left = (static_cast<float>(width) - total * unit) * 0.5f;
     const float top = 222.0f;
     title(raster, first, left, top, unit, Paint::hex(0xfff27a), Paint::hex(0xff8a00));
-    title(raster, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff), Paint::hex(0x2f7bff));
+    title(raster, second, left + (StrokeFont::width(first) + gap) * unit, top, unit, Paint::hex(0x9ff3ff),
+          Paint::hex(0x2f7bff));
     return raster.toPixmap();
 }

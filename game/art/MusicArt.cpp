@@ -24,9 +24,9 @@ template <class Work>
 void inSlices(std::size_t frames, const Work& work) {
     const std::size_t per = (frames + slices - 1) / slices;
     ArtJobs<int> jobs;
-    for (std::size_t s = 0; s < slices; ++s) {
-        jobs.push_back({std::to_string(s), [&, s] {
-                            work(std::min(frames, s * per), std::min(frames, (s + 1) * per), s);
+    for (std::size_t slice = 0; slice < slices; ++slice) {
+        jobs.push_back({std::to_string(slice), [&, slice] {
+                            work(std::min(frames, slice * per), std::min(frames, (slice + 1) * per), slice);
                             return 0;
                         }});
     }
@@ -44,9 +44,9 @@ struct Loop {
 
     // Silent to begin with; the silence is written in slices on every core (a track is tens of megabytes of
     // fresh memory, whose first touch costs more than the writing).
-    Loop(std::size_t n, Echo echoL, Echo echoR)
-        : frames(n), left(new float[n]), right(new float[n]), echoLeft(echoL), echoRight(echoR) {
-        inSlices(n, [this](std::size_t from, std::size_t to, std::size_t) {
+    Loop(std::size_t length, Echo echoL, Echo echoR)
+        : frames(length), left(new float[length]), right(new float[length]), echoLeft(echoL), echoRight(echoR) {
+        inSlices(length, [this](std::size_t from, std::size_t to, std::size_t) {
             std::fill(left.get() + from, left.get() + to, 0.0f);
             std::fill(right.get() + from, right.get() + to, 0.0f);
         });
@@ -60,9 +60,9 @@ struct Loop {
     struct Cursor {
         Loop& loop;
         std::size_t i;
-        void add(float l, float r) {
-            loop.left[i] += l;
-            loop.right[i] += r;
+        void add(float toLeft, float toRight) {
+            loop.left[i] += toLeft;
+            loop.right[i] += toRight;
             if (++i == loop.frames) i = 0;
         }
     };
@@ -73,9 +73,11 @@ struct Loop {
 float decayFactor(float seconds) { return std::exp(-1.0f / (seconds * sr)); }
 
 struct Pan {
-    float l, r;
+    float left, right;  // the gains of the two sides
     // -1 left .. 1 right, equal power.
-    explicit Pan(float p) : l(std::cos((p + 1.0f) * 0.25f * 3.14159265f)), r(std::sin((p + 1.0f) * 0.25f * 3.14159265f)) {}
+    explicit Pan(float position)
+        : left(std::cos((position + 1.0f) * 0.25f * 3.14159265f)),
+          right(std::sin((position + 1.0f) * 0.25f * 3.14159265f)) {}
 };
 
 struct Score {
@@ -104,148 +106,150 @@ void stretches(std::size_t frames, std::size_t start, std::size_t length, const 
 }
 
 void place(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) {
-    const float l = gain * pan.l, r = gain * pan.r;
+    const float leftGain = gain * pan.left, rightGain = gain * pan.right;
     stretches(out.frames, start, wave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
         float* __restrict left = out.left.get() + at;
         float* __restrict right = out.right.get() + at;
-        const float* __restrict w = wave.data() + from;
+        const float* __restrict source = wave.data() + from;
         for (std::size_t i = 0; i < count; ++i) {
-            left[i] += w[i] * l;
-            right[i] += w[i] * r;
+            left[i] += source[i] * leftGain;
+            right[i] += source[i] * rightGain;
         }
     });
 }
 
 // Linear fade-in over the first few samples, so no note starts with a click.
-void fadeIn(Wave& w, float seconds) {
-    const std::size_t n = std::min(w.size(), static_cast<std::size_t>(seconds * sr));
-    for (std::size_t i = 0; i < n; ++i) w[i] *= static_cast<float>(i) / static_cast<float>(n);
+void fadeIn(Wave& wave, float seconds) {
+    const std::size_t length = std::min(wave.size(), static_cast<std::size_t>(seconds * sr));
+    for (std::size_t i = 0; i < length; ++i) wave[i] *= static_cast<float>(i) / static_cast<float>(length);
 }
 
 Wave kick() {
-    Wave w(static_cast<std::size_t>(0.32f * sr));
+    Wave wave(static_cast<std::size_t>(0.32f * sr));
     float phase = 0.0f, sweep = 115.0f, env = 1.0f;
     const float ks = decayFactor(0.03f), ke = decayFactor(0.11f);
-    for (float& v : w) {
-        v = Synth::sine(phase) * env;
+    for (float& sample : wave) {
+        sample = Synth::sine(phase) * env;
         phase = Synth::wrap(phase + (45.0f + sweep) / sr);
         sweep *= ks;
         env *= ke;
     }
-    fadeIn(w, 0.001f);
-    return w;
+    fadeIn(wave, 0.001f);
+    return wave;
 }
 
 Wave snare(float decay, std::uint32_t seed) {
     NoiseSource noise(seed);
-    Wave w(static_cast<std::size_t>(decay * 5.0f * sr));
+    Wave wave(static_cast<std::size_t>(decay * 5.0f * sr));
     float low = 0.0f, phase = 0.0f, rattle = 1.0f, body = 0.5f;
-    const float kr = decayFactor(decay), kb = decayFactor(0.04f), k = Synth::lowpass(1400.0f);
-    for (float& v : w) {
-        const float x = noise.next();
-        low += k * (x - low);
-        v = (x - low) * rattle + Synth::sine(phase) * body;
+    const float kr = decayFactor(decay), kb = decayFactor(0.04f), smoothing = Synth::lowpass(1400.0f);
+    for (float& sample : wave) {
+        const float hiss = noise.next();
+        low += smoothing * (hiss - low);
+        sample = (hiss - low) * rattle + Synth::sine(phase) * body;
         phase = Synth::wrap(phase + 185.0f / sr);
         rattle *= kr;
         body *= kb;
     }
-    fadeIn(w, 0.001f);
-    return w;
+    fadeIn(wave, 0.001f);
+    return wave;
 }
 
 Wave hat(bool open, std::uint32_t seed) {
     NoiseSource noise(seed);
     const float decay = open ? 0.09f : 0.022f;
-    Wave w(static_cast<std::size_t>(decay * 6.0f * sr));
+    Wave wave(static_cast<std::size_t>(decay * 6.0f * sr));
     float low = 0.0f, env = 1.0f;
-    const float ke = decayFactor(decay), k = Synth::lowpass(6500.0f);
-    for (float& v : w) {
-        const float x = noise.next();
-        low += k * (x - low);
-        v = (x - low) * env;
+    const float ke = decayFactor(decay), smoothing = Synth::lowpass(6500.0f);
+    for (float& sample : wave) {
+        const float hiss = noise.next();
+        low += smoothing * (hiss - low);
+        sample = (hiss - low) * env;
         env *= ke;
     }
-    fadeIn(w, 0.0008f);
-    return w;
+    fadeIn(wave, 0.0008f);
+    return wave;
 }
 
 Wave bass(float seconds, int midi) {
-    const float f = Synth::hz(static_cast<float>(midi));
+    const float freq = Synth::hz(static_cast<float>(midi));
     const float release = 0.04f, ks = decayFactor(0.07f);
-    Wave w(static_cast<std::size_t>((seconds + release) * sr));
+    Wave wave(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, sub = 0.0f, low = 0.0f, sweep = 1500.0f;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = static_cast<float>(i) / sr;
-        const float x = 0.55f * Synth::saw(phase, f / sr) + 0.6f * Synth::sine(sub);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        const float elapsed = static_cast<float>(i) / sr;
+        const float tone = 0.55f * Synth::saw(phase, freq / sr) + 0.6f * Synth::sine(sub);
         // The filter opens on the attack and closes: a plucked, round bass. (Small-angle form of the coefficient.)
-        const float a = Synth::twoPi * (260.0f + sweep) / sr;
-        low += a * (1.0f - 0.5f * a) * (x - low);
+        const float cutoff = Synth::twoPi * (260.0f + sweep) / sr;
+        low += cutoff * (1.0f - 0.5f * cutoff) * (tone - low);
         sweep *= ks;
-        w[i] = low * Synth::adsr(t, seconds + release, 0.004f, 0.12f, 0.75f, release);
-        phase = Synth::wrap(phase + f / sr);
-        sub = Synth::wrap(sub + f * 0.5f / sr);
+        wave[i] = low * Synth::adsr(elapsed, seconds + release, 0.004f, 0.12f, 0.75f, release);
+        phase = Synth::wrap(phase + freq / sr);
+        sub = Synth::wrap(sub + freq * 0.5f / sr);
     }
-    return w;
+    return wave;
 }
 
 // Two slightly detuned saws through a soft low-pass, one wave per side: a wide, warm chord voice.
 std::array<Wave, 2> pad(float seconds, int midi, float cutoff) {
-    const float f = Synth::hz(static_cast<float>(midi));
+    const float freq = Synth::hz(static_cast<float>(midi));
     const float attack = 0.18f, release = 0.35f;
-    const float k = Synth::lowpass(cutoff);
-    const std::size_t n = static_cast<std::size_t>((seconds + release) * sr);
-    const float fa = f * 0.9985f / sr, fb = f * 1.0015f / sr;
-    std::array<Wave, 2> w{Wave(n), Wave(n)};
-    float a = 0.0f, b = 0.37f, la = 0.0f, lb = 0.0f;
-    for (std::size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / sr;
-        la += k * (Synth::saw(a, fa) - la);
-        lb += k * (Synth::saw(b, fb) - lb);
-        const float env = Synth::adsr(t, seconds + release, attack, 0.3f, 0.8f, release);
-        w[0][i] = (0.8f * la + 0.2f * lb) * env;
-        w[1][i] = (0.2f * la + 0.8f * lb) * env;
-        a = Synth::wrap(a + fa);
-        b = Synth::wrap(b + fb);
+    const float smoothing = Synth::lowpass(cutoff);
+    const std::size_t length = static_cast<std::size_t>((seconds + release) * sr);
+    const float fa = freq * 0.9985f / sr, fb = freq * 1.0015f / sr;
+    std::array<Wave, 2> sides{Wave(length), Wave(length)};
+    float phaseA = 0.0f, phaseB = 0.37f, la = 0.0f, lb = 0.0f;
+    for (std::size_t i = 0; i < length; ++i) {
+        const float elapsed = static_cast<float>(i) / sr;
+        la += smoothing * (Synth::saw(phaseA, fa) - la);
+        lb += smoothing * (Synth::saw(phaseB, fb) - lb);
+        const float env = Synth::adsr(elapsed, seconds + release, attack, 0.3f, 0.8f, release);
+        sides[0][i] = (0.8f * la + 0.2f * lb) * env;
+        sides[1][i] = (0.2f * la + 0.8f * lb) * env;
+        phaseA = Synth::wrap(phaseA + fa);
+        phaseB = Synth::wrap(phaseB + fb);
     }
-    return w;
+    return sides;
 }
 
 enum class Voice { Flute, Square };
 
 // The melody voice: a breathy triangle for the menu, a brighter square for the match; vibrato grows in.
 Wave lead(float seconds, int midi, Voice voice) {
-    const float f = Synth::hz(static_cast<float>(midi));
+    const float freq = Synth::hz(static_cast<float>(midi));
     const float release = 0.08f;
-    const float k = Synth::lowpass(voice == Voice::Flute ? 2600.0f : 3800.0f);
-    Wave w(static_cast<std::size_t>((seconds + release) * sr));
+    const float smoothing = Synth::lowpass(voice == Voice::Flute ? 2600.0f : 3800.0f);
+    Wave wave(static_cast<std::size_t>((seconds + release) * sr));
     float phase = 0.0f, low = 0.0f;
-    for (std::size_t i = 0; i < w.size(); ++i) {
-        const float t = static_cast<float>(i) / sr;
-        const float vib = 1.0f + 0.005f * std::min(1.0f, std::max(0.0f, t - 0.12f) / 0.2f) * Synth::sine(t * 5.5f);
-        const float dt = f * vib / sr;
-        const float x = voice == Voice::Flute ? Synth::triangle(phase) + 0.25f * Synth::sine(phase * 2.0f)
-                                              : 0.7f * Synth::square(phase, dt) + 0.4f * Synth::triangle(phase);
-        low += k * (x - low);
-        w[i] = low * Synth::adsr(t, seconds + release, voice == Voice::Flute ? 0.03f : 0.006f, 0.15f, 0.65f, release);
+    for (std::size_t i = 0; i < wave.size(); ++i) {
+        const float elapsed = static_cast<float>(i) / sr;
+        const float vib = 1.0f +
+                          0.005f * std::min(1.0f, std::max(0.0f, elapsed - 0.12f) / 0.2f) * Synth::sine(elapsed * 5.5f);
+        const float dt = freq * vib / sr;
+        const float tone = voice == Voice::Flute ? Synth::triangle(phase) + 0.25f * Synth::sine(phase * 2.0f)
+                                                 : 0.7f * Synth::square(phase, dt) + 0.4f * Synth::triangle(phase);
+        low += smoothing * (tone - low);
+        wave[i] = low * Synth::adsr(elapsed, seconds + release, voice == Voice::Flute ? 0.03f : 0.006f, 0.15f, 0.65f,
+                                    release);
         phase = Synth::wrap(phase + dt);
     }
-    return w;
+    return wave;
 }
 
 // A short plucked note for arpeggios.
 Wave pluck(int midi) {
-    const float f = Synth::hz(static_cast<float>(midi));
-    Wave w(static_cast<std::size_t>(0.4f * sr));
+    const float freq = Synth::hz(static_cast<float>(midi));
+    Wave wave(static_cast<std::size_t>(0.4f * sr));
     float phase = 0.0f, env = 1.0f, bright = 0.3f;
     const float ke = decayFactor(0.12f), kb = decayFactor(0.04f);
-    for (float& v : w) {
-        v = (Synth::triangle(phase) + bright * Synth::sine(phase * 2.0f)) * env;
-        phase = Synth::wrap(phase + f / sr);
+    for (float& sample : wave) {
+        sample = (Synth::triangle(phase) + bright * Synth::sine(phase * 2.0f)) * env;
+        phase = Synth::wrap(phase + freq / sr);
         env *= ke;
         bright *= kb;
     }
-    fadeIn(w, 0.002f);
-    return w;
+    fadeIn(wave, 0.002f);
+    return wave;
 }
 
 // Remembers each distinct note by (instrument, pitch, length, variant), so repeats cost only their mixing. One
@@ -279,15 +283,17 @@ enum Instrument { Kick, Snare, Hat, OpenHat, Bass, PadLeft, PadRight, Lead, Pluc
 engine::PcmBuffer finish(const Loop& master) {
     std::array<float, slices> loudest{};
     inSlices(master.frames, [&](std::size_t from, std::size_t to, std::size_t slice) {
-        float m = 0.0f;
-        for (std::size_t i = from; i < to; ++i) m = std::max({m, std::abs(master.left[i]), std::abs(master.right[i])});
-        loudest[slice] = m;
+        float slicePeak = 0.0f;
+        for (std::size_t i = from; i < to; ++i)
+            slicePeak = std::max({slicePeak, std::abs(master.left[i]), std::abs(master.right[i])});
+        loudest[slice] = slicePeak;
     });
     const float peak = *std::max_element(loudest.begin(), loudest.end());
-    const float k = peak > 0.0f ? 0.8f / peak : 0.0f;
-    const auto pcm = [k](float x) {
-        const float v = std::clamp(x * k, -1.0f, 1.0f) * 32767.0f;
-        return static_cast<std::int16_t>(v >= 0.0f ? static_cast<int>(v + 0.5f) : -static_cast<int>(0.5f - v));
+    const float scale = peak > 0.0f ? 0.8f / peak : 0.0f;
+    const auto pcm = [scale](float x) {
+        const float scaled = std::clamp(x * scale, -1.0f, 1.0f) * 32767.0f;
+        return static_cast<std::int16_t>(scaled >= 0.0f ? static_cast<int>(scaled + 0.5f)
+                                                        : -static_cast<int>(0.5f - scaled));
     };
     engine::PcmBuffer out;
     out.sampleRate = Synth::rate;
@@ -326,27 +332,27 @@ struct Part {
     BassLine bass;
     Arp arp;
     float padCutoff;
-    std::vector<Bar> melody;    // one a bar, over and over; empty: no melody
-    int snareFrom = 0;          // the bar of the part from which the snare joins in (Intro, Light)
-    int bassFrom = 0;           // before it the bass only holds the root, one note a bar
-    bool doubled = false;       // the melody doubled an octave away, quieter
-    bool fill = false;          // a snare roll on the last bar leads into the next part
-    int transpose = 0;          // the melody's octave shift, in semitones
+    std::vector<Bar> melody;  // one a bar, over and over; empty: no melody
+    int snareFrom = 0;        // the bar of the part from which the snare joins in (Intro, Light)
+    int bassFrom = 0;         // before it the bass only holds the root, one note a bar
+    bool doubled = false;     // the melody doubled an octave away, quieter
+    bool fill = false;        // a snare roll on the last bar leads into the next part
+    int transpose = 0;        // the melody's octave shift, in semitones
 };
 
 std::size_t totalBars(const std::vector<Part>& parts) {
     std::size_t bars = 0;
-    for (const Part& p : parts) bars += static_cast<std::size_t>(p.bars);
+    for (const Part& part : parts) bars += static_cast<std::size_t>(part.bars);
     return bars;
 }
 
 std::vector<MusicArt::Section> sectionsOf(const std::vector<Part>& parts, const Score& score) {
     std::vector<MusicArt::Section> out;
     double start = 0;
-    for (const Part& p : parts) {
-        const double seconds = static_cast<double>(score.bar()) * static_cast<double>(p.bars) /
+    for (const Part& part : parts) {
+        const double seconds = static_cast<double>(score.bar()) * static_cast<double>(part.bars) /
                                static_cast<double>(Synth::rate);
-        out.push_back({p.name, start, seconds, p.bars});
+        out.push_back({part.name, start, seconds, part.bars});
         start += seconds;
     }
     return out;
@@ -367,10 +373,10 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
     constexpr int piece = 4;  // bars; four outlast the longest ringing note (a pad's release, under 3 s) at both tempos
     std::vector<Piece> pieces;
     std::size_t at = 0;
-    for (const Part& p : parts) {
-        assert(p.bars % piece == 0 && "a part's bars must be a multiple of four, the pieces it is rendered in");
-        for (int bar = 0; bar < p.bars; bar += piece) pieces.push_back({&p, at, bar});
-        at += score.bar() * static_cast<std::size_t>(p.bars);
+    for (const Part& part : parts) {
+        assert(part.bars % piece == 0 && "a part's bars must be a multiple of four, the pieces it is rendered in");
+        for (int bar = 0; bar < part.bars; bar += piece) pieces.push_back({&part, at, bar});
+        at += score.bar() * static_cast<std::size_t>(part.bars);
     }
     const std::size_t last = pieces.size() - 1;
     const bool lastAlone = pieces.size() % 2 == 1 && pieces.size() > 1;
@@ -380,7 +386,8 @@ void renderParts(const std::vector<Part>& parts, const Score& score, Loop& maste
             const int piecePhase = lastAlone && i == last ? 2 : static_cast<int>(i % 2);
             if (piecePhase != phase) continue;
             jobs.push_back({std::to_string(i), [&, i] {
-                                render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar, pieces[i].fromBar + piece, master, waves);
+                                render(*pieces[i].part, pieces[i].partStart, pieces[i].fromBar,
+                                       pieces[i].fromBar + piece, master, waves);
                                 return 0;
                             }});
         }
@@ -395,14 +402,20 @@ void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int mid
     auto make = [&] {
         if (made[0].empty()) made = pad(seconds, midi, cutoff);
     };
-    const Wave& l = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] { make(); return made[0]; });
-    const Wave& r = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] { make(); return made[1]; });
+    const Wave& leftWave = waves.get(PadLeft, midi, len, static_cast<int>(cutoff), [&] {
+        make();
+        return made[0];
+    });
+    const Wave& rightWave = waves.get(PadRight, midi, len, static_cast<int>(cutoff), [&] {
+        make();
+        return made[1];
+    });
     if (!duck) {
-        stretches(out.frames, start, l.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
+        stretches(out.frames, start, leftWave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
             float* __restrict left = out.left.get() + at;
             float* __restrict right = out.right.get() + at;
-            const float* __restrict wl = l.data() + from;
-            const float* __restrict wr = r.data() + from;
+            const float* __restrict wl = leftWave.data() + from;
+            const float* __restrict wr = rightWave.data() + from;
             for (std::size_t i = 0; i < count; ++i) {
                 left[i] += wl[i] * gain;
                 right[i] += wr[i] * gain;
@@ -410,13 +423,13 @@ void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int mid
         });
         return;
     }
-    auto w = out.at(start);
+    auto cursor = out.at(start);
     // The pad ducks on every beat (the duck curve is one beat long), so the kick punches through.
-    std::size_t d = start % duck->size();
-    for (std::size_t i = 0; i < l.size(); ++i) {
-        const float g = gain * (*duck)[d];
-        w.add(l[i] * g, r[i] * g);
-        if (++d == duck->size()) d = 0;
+    std::size_t duckAt = start % duck->size();
+    for (std::size_t i = 0; i < leftWave.size(); ++i) {
+        const float ducked = gain * (*duck)[duckAt];
+        cursor.add(leftWave[i] * ducked, rightWave[i] * ducked);
+        if (++duckAt == duck->size()) duckAt = 0;
     }
 }
 
@@ -424,8 +437,8 @@ void placePad(Loop& out, Waves& waves, std::size_t start, float seconds, int mid
 void addToSide(float* side, std::size_t frames, std::size_t start, const Wave& wave, float gain) {
     stretches(frames, start, wave.size(), [&](std::size_t at, std::size_t from, std::size_t count) {
         float* __restrict out = side + at;
-        const float* __restrict w = wave.data() + from;
-        for (std::size_t i = 0; i < count; ++i) out[i] += w[i] * gain;
+        const float* __restrict source = wave.data() + from;
+        for (std::size_t i = 0; i < count; ++i) out[i] += source[i] * gain;
     });
 }
 
@@ -434,34 +447,36 @@ void addToSide(float* side, std::size_t frames, std::size_t start, const Wave& w
 // the whole track. Repeats below a hundredth of the first echo (-40 dB, lost under the rest) are left out.
 void placeMelody(Loop& out, std::size_t start, const Wave& wave, float gain, Pan pan) {
     place(out, start, wave, gain, pan);
-    for (auto [side, echo, g] : {std::tuple{out.left.get(), out.echoLeft, gain * pan.l}, std::tuple{out.right.get(), out.echoRight, gain * pan.r}}) {
+    for (auto [side, echo, sideGain] : {std::tuple{out.left.get(), out.echoLeft, gain * pan.left},
+                                        std::tuple{out.right.get(), out.echoRight, gain * pan.right}}) {
         float level = echo.mix;
         for (std::size_t at = start + echo.delay;; at += echo.delay) {
             level *= echo.feedback;
             if (level < 1e-2f * echo.mix) break;
-            addToSide(side, out.frames, at, wave, g * level);
+            addToSide(side, out.frames, at, wave, sideGain * level);
         }
     }
 }
 
 // Hats spread evenly over a bar: the odd steps (the off-beats) at oddGain, the even ones at evenGain.
-void hats(Loop& out, Waves& waves, const Score& score, std::size_t b0, int steps, float oddGain, float evenGain, Pan pan,
-          std::uint32_t seed) {
-    for (int e = 0; e < steps; ++e) {
-        const int v = e % 4;  // four noise variants keep the hats from sounding mechanical
-        const float g = e % 2 ? oddGain : evenGain;
-        place(out, b0 + score.at(4.0f * static_cast<float>(e) / static_cast<float>(steps)),
-              waves.get(Hat, 0, 0, static_cast<int>(seed) + v,
-                        [=] { return hat(false, seed + static_cast<unsigned>(v)); }),
-              g, pan);
+void hats(Loop& out, Waves& waves, const Score& score, std::size_t barStart, int steps, float oddGain, float evenGain,
+          Pan pan, std::uint32_t seed) {
+    for (int step = 0; step < steps; ++step) {
+        const int variant = step % 4;  // four noise variants keep the hats from sounding mechanical
+        const float stepGain = step % 2 ? oddGain : evenGain;
+        place(out, barStart + score.at(4.0f * static_cast<float>(step) / static_cast<float>(steps)),
+              waves.get(Hat, 0, 0, static_cast<int>(seed) + variant,
+                        [=] { return hat(false, seed + static_cast<unsigned>(variant)); }),
+              stepGain, pan);
     }
 }
 
-void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t b0, float fromBeat, int hits, float step, float gain) {
+void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t barStart, float fromBeat, int hits, float step,
+               float gain) {
     const Wave& roll = waves.get(Snare, 1, 0, 0, [] { return snare(0.04f, 40u); });
-    for (int s = 0; s < hits; ++s) {
-        const float rise = static_cast<float>(s + 1) / static_cast<float>(hits);
-        place(out, b0 + score.at(fromBeat + step * static_cast<float>(s)), roll, gain * (0.4f + 0.6f * rise),
+    for (int hit = 0; hit < hits; ++hit) {
+        const float rise = static_cast<float>(hit + 1) / static_cast<float>(hits);
+        place(out, barStart + score.at(fromBeat + step * static_cast<float>(hit)), roll, gain * (0.4f + 0.6f * rise),
               Pan(0.0f));
     }
 }
@@ -470,9 +485,9 @@ void snareRoll(Loop& out, Waves& waves, const Score& score, std::size_t b0, floa
 const Chord C{{60, 64, 67}, 36}, Am{{57, 60, 64}, 33}, F{{53, 57, 60}, 41}, G{{55, 59, 62}, 43}, Em{{52, 55, 59}, 40},
     Dm{{50, 53, 57}, 38};
 
-std::vector<Bar> join(std::vector<Bar> a, const std::vector<Bar>& b) {
-    a.insert(a.end(), b.begin(), b.end());
-    return a;
+std::vector<Bar> join(std::vector<Bar> first, const std::vector<Bar>& second) {
+    first.insert(first.end(), second.begin(), second.end());
+    return first;
 }
 
 }  // namespace
@@ -503,10 +518,14 @@ std::vector<Part> menuParts() {
     const std::vector<Bar> bTurned{b[0], b[1], b[2], turnaround};
     // Breakdown over F - G - Em - Am: long, low notes.
     const std::vector<Bar> calm{
-        {{0, 2, 72}, {2, 2, 69}},           {{0, 1.5f, 71}, {1.5f, 0.5f, 74}, {2, 2, 79}},
-        {{0, 2, 76}, {2, 1, 74}, {3, 1, 71}}, {{0, 3, 72}, {3, 1, 76}},
-        {{0, 1, 69}, {1, 1, 72}, {2, 2, 77}}, {{0, 2, 74}, {2, 1, 71}, {3, 1, 74}},
-        {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 2, 71}}, {{0, 4, 69}},
+        {{0, 2, 72}, {2, 2, 69}},
+        {{0, 1.5f, 71}, {1.5f, 0.5f, 74}, {2, 2, 79}},
+        {{0, 2, 76}, {2, 1, 74}, {3, 1, 71}},
+        {{0, 3, 72}, {3, 1, 76}},
+        {{0, 1, 69}, {1, 1, 72}, {2, 2, 77}},
+        {{0, 2, 74}, {2, 1, 71}, {3, 1, 74}},
+        {{0, 1.5f, 76}, {1.5f, 0.5f, 79}, {2, 2, 71}},
+        {{0, 4, 69}},
     };
     // Bridge over Dm - G - Em - Am - F - G - C - C.
     const std::vector<Bar> bridge{
@@ -524,12 +543,27 @@ std::vector<Part> menuParts() {
     std::vector<Part> parts;
     parts.push_back({"intro", 4, home, Drums::Intro, BassLine::Long, Arp::Quarters, 900.0f, {}, 0, 4});
     parts.push_back({"theme", 8, home, Drums::Light, BassLine::Line, Arp::Eighths, 1500.0f, join(a, aAnswered), 4, 0});
-    parts.push_back({"lift", 8, home, Drums::Full, BassLine::Line, Arp::UpDown, 1700.0f, join(b, bTurned), 0, 0, false, true});
-    parts.push_back({"breakdown", 8, {F, G, Em, Am}, Drums::Sparse, BassLine::Long, Arp::Quarters, 1200.0f, calm, 0, 8, false,
-                     false, -12});
-    parts.push_back({"theme again", 8, home, Drums::Full, BassLine::Walk, Arp::UpDown, 1800.0f, join(a, aAnswered), 0, 0, true});
-    parts.push_back({"bridge", 8, {Dm, G, Em, Am, F, G, C, C}, Drums::Half, BassLine::Walk, Arp::Eighths, 1400.0f, bridge});
-    parts.push_back({"lift again", 8, home, Drums::Full, BassLine::Line, Arp::Eighths, 2000.0f, join(b, bTurned), 0, 0, true, true});
+    parts.push_back(
+        {"lift", 8, home, Drums::Full, BassLine::Line, Arp::UpDown, 1700.0f, join(b, bTurned), 0, 0, false, true});
+    parts.push_back({"breakdown",
+                     8,
+                     {F, G, Em, Am},
+                     Drums::Sparse,
+                     BassLine::Long,
+                     Arp::Quarters,
+                     1200.0f,
+                     calm,
+                     0,
+                     8,
+                     false,
+                     false,
+                     -12});
+    parts.push_back(
+        {"theme again", 8, home, Drums::Full, BassLine::Walk, Arp::UpDown, 1800.0f, join(a, aAnswered), 0, 0, true});
+    parts.push_back(
+        {"bridge", 8, {Dm, G, Em, Am, F, G, C, C}, Drums::Half, BassLine::Walk, Arp::Eighths, 1400.0f, bridge});
+    parts.push_back({"lift again", 8, home, Drums::Full, BassLine::Line, Arp::Eighths, 2000.0f, join(b, bTurned), 0, 0,
+                     true, true});
     parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Quarters, 1100.0f, farewell, 0, 4});
     return parts;
 }
@@ -594,8 +628,8 @@ void menuDrums(const BarMix& mix) {
             if (part.drums == Drums::Full || bar >= part.snareFrom) menuSnares(mix, 0.35f);
             hats(master, mix.waves, mix.score, mix.barStart, 8, 0.22f, 0.12f, Pan(0.3f), 100u);
             if (part.drums == Drums::Full && bar % 2 == 1) {
-                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }),
-                      0.14f, Pan(-0.3f));
+                place(master, mix.frameOf(3.5f), mix.waves.get(OpenHat, 0, 0, 0, [] { return hat(true, 120u); }), 0.14f,
+                      Pan(-0.3f));
             }
             break;
         case Drums::Half:
@@ -612,11 +646,12 @@ void menuDrums(const BarMix& mix) {
             // No kick: soft sixteenth shakers and a rim on the 4 of every other bar.
             hats(master, mix.waves, mix.score, mix.barStart, 16, 0.07f, 0.04f, Pan(-0.25f), 130u);
             if (bar % 2 == 1) {
-                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }),
-                      0.25f, mix.centre);
+                place(master, mix.frameOf(3.0f), mix.waves.get(Snare, 2, 0, 0, [] { return snare(0.02f, 50u); }), 0.25f,
+                      mix.centre);
             }
             if (bar >= part.bars - 2) {
-                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2), mix.centre);
+                place(master, mix.barStart, kickDrum, 0.5f + 0.2f * static_cast<float>(bar - part.bars + 2),
+                      mix.centre);
             }
             break;
         case Drums::Thin:
@@ -682,8 +717,8 @@ void menuArpeggio(const BarMix& mix) {
     const std::size_t turn = mix.bar >= mix.part.bars / 2 ? 2 : 0;
     switch (mix.part.arp) {
         case Arp::Quarters:
-            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn, 1.0f,
-                         0.2f, 0.4f);
+            pluckPattern(mix, std::array<int, 4>{notes[0] + 12, notes[1] + 12, notes[2] + 12, notes[1] + 12}, turn,
+                         1.0f, 0.2f, 0.4f);
             break;
         case Arp::Eighths:
             pluckPattern(mix,
@@ -706,8 +741,8 @@ void menuArpeggio(const BarMix& mix) {
 // second half, and the octave that doubles it in a doubled part.
 struct MelodyStyle {
     Voice voice;
-    int variant;        // of the lead's waves, so the two tracks' leads never share one
-    float held;         // how much of each note's length it sounds
+    int variant;  // of the lead's waves, so the two tracks' leads never share one
+    float held;   // how much of each note's length it sounds
     float gain, pan;
     float sparkleGain, sparklePan;
     int doubleInterval;  // semitones from the melody to its double
@@ -734,12 +769,12 @@ void playMelody(const BarMix& mix, const MelodyStyle& style) {
         if (part.doubled) {
             const int doubled = midi + style.doubleInterval;
             placeMelody(mix.master, mix.frameOf(note.beat),
-                        mix.waves.get(Lead, doubled, length, style.variant, [=] { return lead(seconds, doubled, voice); }),
+                        mix.waves.get(Lead, doubled, length, style.variant,
+                                      [=] { return lead(seconds, doubled, voice); }),
                         style.doubleGain, Pan(style.doublePan));
         }
     }
 }
-
 
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
@@ -762,7 +797,8 @@ void renderMenuBars(const Part& part, std::size_t start, int fromBar, int toBar,
 
 engine::PcmBuffer MusicArt::menu() {
     const std::vector<Part> parts = menuParts();
-    Loop master(menuScore.bar() * totalBars(parts), {menuScore.at(0.75f), 0.35f, 0.5f}, {menuScore.at(1.0f), 0.35f, 0.5f});
+    Loop master(menuScore.bar() * totalBars(parts), {menuScore.at(0.75f), 0.35f, 0.5f},
+                {menuScore.at(1.0f), 0.35f, 0.5f});
     renderParts(parts, menuScore, master, renderMenuBars);
     return finish(master);
 }
@@ -776,17 +812,35 @@ namespace {
 const Score matchScore{44100 * 60 / 126};
 
 // The match sits lower: its own roots under the same chord shapes.
-const Chord mAm{Am.notes, 33}, mF{F.notes, 29}, mC{{55, 60, 64}, 36}, mG{G.notes, 31}, mEm{Em.notes, 28}, mDm{{53, 57, 62}, 38};
+const Chord mAm{Am.notes, 33}, mF{F.notes, 29}, mC{{55, 60, 64}, 36}, mG{G.notes, 31}, mEm{Em.notes, 28},
+    mDm{{53, 57, 62}, 38};
 
 std::vector<Part> matchParts() {
     const std::vector<Chord> home{mAm, mF, mC, mG};
     const std::vector<Bar> hook{
-        {{0, 0.5f, 69}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 81}, {2, 0.5f, 79}, {2.5f, 0.5f, 76}, {3, 0.5f, 74}, {3.5f, 0.5f, 76}},
+        {{0, 0.5f, 69},
+         {0.5f, 0.5f, 72},
+         {1, 0.5f, 76},
+         {1.5f, 0.5f, 81},
+         {2, 0.5f, 79},
+         {2.5f, 0.5f, 76},
+         {3, 0.5f, 74},
+         {3.5f, 0.5f, 76}},
         {{0, 0.75f, 72}, {0.75f, 0.75f, 69}, {1.5f, 0.5f, 72}, {2, 1, 74}, {3, 0.5f, 76}, {3.5f, 0.5f, 72}},
-        {{0, 0.5f, 67}, {0.5f, 0.5f, 72}, {1, 0.5f, 76}, {1.5f, 0.5f, 79}, {2, 0.5f, 76}, {2.5f, 0.5f, 74}, {3, 0.5f, 72}, {3.5f, 0.5f, 74}},
+        {{0, 0.5f, 67},
+         {0.5f, 0.5f, 72},
+         {1, 0.5f, 76},
+         {1.5f, 0.5f, 79},
+         {2, 0.5f, 76},
+         {2.5f, 0.5f, 74},
+         {3, 0.5f, 72},
+         {3.5f, 0.5f, 74}},
         {{0, 1.5f, 74}, {1.5f, 0.5f, 71}, {2, 1, 67}, {3, 0.5f, 71}, {3.5f, 0.5f, 74}},
     };
-    const std::vector<Bar> hookLanding{hook[0], hook[1], hook[2], {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 2, 71}}};
+    const std::vector<Bar> hookLanding{hook[0],
+                                       hook[1],
+                                       hook[2],
+                                       {{0, 1, 74}, {1, 0.5f, 76}, {1.5f, 0.5f, 74}, {2, 2, 71}}};
     const std::vector<Bar> answer{
         {{0, 1.5f, 81}, {1.5f, 0.5f, 79}, {2, 1, 76}, {3, 1, 79}},
         {{0, 1.5f, 77}, {1.5f, 0.5f, 76}, {2, 2, 72}},
@@ -796,8 +850,10 @@ std::vector<Part> matchParts() {
     const std::vector<Bar> answerHigh{answer[0], answer[1], answer[2], {{0, 1, 79}, {1, 1, 83}, {2, 2, 81}}};
     // The break over F - G - Em - Am.
     const std::vector<Bar> low{
-        {{0, 1, 72}, {1, 1, 69}, {2, 2, 65}}, {{0, 1, 71}, {1, 1, 67}, {2, 2, 74}},
-        {{0, 1, 71}, {1, 1, 67}, {2, 2, 64}}, {{0, 3, 69}, {3, 1, 72}},
+        {{0, 1, 72}, {1, 1, 69}, {2, 2, 65}},
+        {{0, 1, 71}, {1, 1, 67}, {2, 2, 74}},
+        {{0, 1, 71}, {1, 1, 67}, {2, 2, 64}},
+        {{0, 3, 69}, {3, 1, 72}},
     };
     // The bridge over Dm - F - Am - G.
     const std::vector<Bar> bridge{
@@ -813,16 +869,18 @@ std::vector<Part> matchParts() {
 
     std::vector<Part> parts;
     parts.push_back({"intro", 8, home, Drums::Intro, BassLine::Eighths, Arp::Sixteenths, 1400.0f, {}, 4, 4});
-    parts.push_back({"hook", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2200.0f, join(hook, hookLanding)});
-    parts.push_back({"answer", 8, home, Drums::Full, BassLine::Eighths, Arp::Sixteenths, 2200.0f, join(answer, answerHigh), 0, 0,
-                     false, true});
+    parts.push_back(
+        {"hook", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2200.0f, join(hook, hookLanding)});
+    parts.push_back({"answer", 8, home, Drums::Full, BassLine::Eighths, Arp::Sixteenths, 2200.0f,
+                     join(answer, answerHigh), 0, 0, false, true});
     parts.push_back({"break", 8, {mF, mG, mEm, mAm}, Drums::Break, BassLine::Long, Arp::EighthsHigh, 1600.0f, low});
     parts.push_back({"build", 4, {mAm, mF, mG, mG}, Drums::Build, BassLine::Eighths, Arp::Rising, 2400.0f, {}});
-    parts.push_back({"hook again", 8, home, Drums::Full, BassLine::Syncopated, Arp::EighthsHigh, 2400.0f, join(hook, hookLanding),
-                     0, 0, true});
-    parts.push_back({"bridge", 8, {mDm, mF, mAm, mG}, Drums::Syncopated, BassLine::Syncopated, Arp::Sixteenths, 2000.0f, bridge});
-    parts.push_back({"answer again", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2400.0f, join(answer, answerHigh),
-                     0, 0, true});
+    parts.push_back({"hook again", 8, home, Drums::Full, BassLine::Syncopated, Arp::EighthsHigh, 2400.0f,
+                     join(hook, hookLanding), 0, 0, true});
+    parts.push_back(
+        {"bridge", 8, {mDm, mF, mAm, mG}, Drums::Syncopated, BassLine::Syncopated, Arp::Sixteenths, 2000.0f, bridge});
+    parts.push_back({"answer again", 8, home, Drums::Full, BassLine::Eighths, Arp::EighthsHigh, 2400.0f,
+                     join(answer, answerHigh), 0, 0, true});
     parts.push_back({"outro", 4, home, Drums::Thin, BassLine::Long, Arp::Sixteenths, 1600.0f, hook, 0, 0, false, true});
     return parts;
 }
@@ -886,7 +944,8 @@ void matchDrums(const BarMix& mix) {
             // A roll that speeds up and swells into the hook.
             matchFour(mix, 0.9f + 0.05f * static_cast<float>(bar));
             if (bar < 2) {
-                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f, 0.25f + 0.1f * static_cast<float>(bar));
+                snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 8, 0.5f,
+                          0.25f + 0.1f * static_cast<float>(bar));
             } else {
                 snareRoll(master, mix.waves, mix.score, mix.barStart, 0.0f, 16, 0.25f,
                           0.35f + 0.15f * static_cast<float>(bar - 2));
@@ -970,7 +1029,6 @@ void matchArpeggio(const BarMix& mix) {
     }
 }
 
-
 // Bars [fromBar, toBar) of a part that starts at frame `start`.
 void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar, Loop& master, Waves& waves) {
     // The pad's duck over one beat.
@@ -995,7 +1053,8 @@ void renderMatchBars(const Part& part, std::size_t start, int fromBar, int toBar
 
 engine::PcmBuffer MusicArt::match() {
     const std::vector<Part> parts = matchParts();
-    Loop master(matchScore.bar() * totalBars(parts), {matchScore.at(0.75f), 0.3f, 0.45f}, {matchScore.at(0.5f), 0.3f, 0.45f});
+    Loop master(matchScore.bar() * totalBars(parts), {matchScore.at(0.75f), 0.3f, 0.45f},
+                {matchScore.at(0.5f), 0.3f, 0.45f});
     renderParts(parts, matchScore, master, renderMatchBars);
     return finish(master);
 }

@@ -34,8 +34,10 @@ private:
         const float fx = static_cast<float>(ix), fy = static_cast<float>(iy);
         const float tx = smooth(x - fx), ty = smooth(y - fy);
         auto at = [&](int i, int j) { return ArtRandom::hash(wrap(i, period), wrap(j, period), seed_); };
-        const float topLeft = at(ix, iy), topRight = at(ix + 1, iy), bottomLeft = at(ix, iy + 1), bottomRight = at(ix + 1, iy + 1);
-        return (topLeft + (topRight - topLeft) * tx) + ((bottomLeft + (bottomRight - bottomLeft) * tx) - (topLeft + (topRight - topLeft) * tx)) * ty;
+        const float topLeft = at(ix, iy), topRight = at(ix + 1, iy), bottomLeft = at(ix, iy + 1),
+                    bottomRight = at(ix + 1, iy + 1);
+        return (topLeft + (topRight - topLeft) * tx) +
+               ((bottomLeft + (bottomRight - bottomLeft) * tx) - (topLeft + (topRight - topLeft) * tx)) * ty;
     }
     static int floorInt(float coordinate) {
         const int i = static_cast<int>(coordinate);
@@ -45,7 +47,9 @@ private:
         const int cell = i % period;
         return cell < 0 ? cell + period : cell;
     }
-    static float smooth(float fraction) { return fraction * fraction * fraction * (fraction * (fraction * 6.0f - 15.0f) + 10.0f); }
+    static float smooth(float fraction) {
+        return fraction * fraction * fraction * (fraction * (fraction * 6.0f - 15.0f) + 10.0f);
+    }
 
     int period_;
     std::uint32_t seed_;

@@ -22,30 +22,31 @@ struct Paint {
     static constexpr Paint black(float alpha = 1.0f) { return {0.0f, 0.0f, 0.0f, alpha}; }
     // Hue in turns (0..1, wraps), saturation and value in 0..1.
     static Paint hsv(float hue, float saturation, float value, float alpha = 1.0f) {
-        const float h = (hue - std::floor(hue)) * 6.0f;
-        auto f = [&](float n) {
-            const float k = std::fmod(n + h, 6.0f);
-            return value - value * saturation * std::clamp(std::min(k, 4.0f - k), 0.0f, 1.0f);
+        const float sector = (hue - std::floor(hue)) * 6.0f;
+        auto channel = [&](float offset) {
+            const float position = std::fmod(offset + sector, 6.0f);
+            return value - value * saturation * std::clamp(std::min(position, 4.0f - position), 0.0f, 1.0f);
         };
-        return {f(5.0f), f(3.0f), f(1.0f), alpha};
+        return {channel(5.0f), channel(3.0f), channel(1.0f), alpha};
     }
 
-    static constexpr Paint mix(Paint x, Paint y, float t) {
-        return {x.r + (y.r - x.r) * t, x.g + (y.g - x.g) * t, x.b + (y.b - x.b) * t, x.a + (y.a - x.a) * t};
+    static constexpr Paint mix(Paint from, Paint to, float amount) {
+        return {from.r + (to.r - from.r) * amount, from.g + (to.g - from.g) * amount, from.b + (to.b - from.b) * amount,
+                from.a + (to.a - from.a) * amount};
     }
     constexpr Paint withAlpha(float alpha) const { return {r, g, b, alpha}; }
-    // Toward white or black by t, alpha kept.
-    constexpr Paint lighter(float t) const { return mix(*this, white(a), t); }
-    constexpr Paint darker(float t) const { return mix(*this, black(a), t); }
+    // Toward white or black by `amount`, alpha kept.
+    constexpr Paint lighter(float amount) const { return mix(*this, white(a), amount); }
+    constexpr Paint darker(float amount) const { return mix(*this, black(a), amount); }
 
     std::uint32_t toPixel() const {
-        auto q = [](float v) {
-            return static_cast<std::uint8_t>(static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f));
+        auto toByte = [](float channel) {
+            return static_cast<std::uint8_t>(static_cast<int>(std::clamp(channel, 0.0f, 1.0f) * 255.0f + 0.5f));
         };
-        return engine::Pixmap::rgba(q(r), q(g), q(b), q(a));
+        return engine::Pixmap::rgba(toByte(r), toByte(g), toByte(b), toByte(a));
     }
-    static Paint fromPixel(std::uint32_t p) {
-        return {engine::Pixmap::red(p) / 255.0f, engine::Pixmap::green(p) / 255.0f, engine::Pixmap::blue(p) / 255.0f,
-                engine::Pixmap::alpha(p) / 255.0f};
+    static Paint fromPixel(std::uint32_t pixel) {
+        return {engine::Pixmap::red(pixel) / 255.0f, engine::Pixmap::green(pixel) / 255.0f,
+                engine::Pixmap::blue(pixel) / 255.0f, engine::Pixmap::alpha(pixel) / 255.0f};
     }
 };

@@ -24,7 +24,8 @@ std::map<std::string, T> makeInParallel(const ArtJobs<T>& jobs) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const std::size_t helpers = 0;  // a page without threads: its processor count is no offer of any
 #else
-    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) - 1;
+    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) -
+                                1;
 #endif
     std::vector<std::thread> threads;
     threads.reserve(helpers);

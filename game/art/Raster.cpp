@@ -33,8 +33,8 @@ engine::Pixmap Raster::toPixmap() const {
                     }
                 }
                 if (neighbours > 0) {
-                    straight[i] = {red / static_cast<float>(neighbours), green / static_cast<float>(neighbours), blue / static_cast<float>(neighbours),
-                                   0.0f};
+                    straight[i] = {red / static_cast<float>(neighbours), green / static_cast<float>(neighbours),
+                                   blue / static_cast<float>(neighbours), 0.0f};
                     next[i] = 1;
                 }
             }

@@ -15,11 +15,11 @@
 #include <vector>
 
 enum class Blend {
-    Over,   // the usual layering
-    Add,    // adds light: glows and sparkles
-    Atop,   // draws only where something is already drawn, keeping its alpha: shading, patterns, highlights
-    Erase,  // removes what is there by the shape's coverage: holes and cut-outs
-    Behind, // draws under what is there: drop shadows, halos, parts tucked beneath
+    Over,    // the usual layering
+    Add,     // adds light: glows and sparkles
+    Atop,    // draws only where something is already drawn, keeping its alpha: shading, patterns, highlights
+    Erase,   // removes what is there by the shape's coverage: holes and cut-outs
+    Behind,  // draws under what is there: drop shadows, halos, parts tucked beneath
 };
 
 struct LinearGradient {
@@ -88,7 +88,8 @@ public:
             const float fy = static_cast<float>(y) + 0.5f - t_.originY;
             for (int x = x0; x < x1; ++x) {
                 const float fx = static_cast<float>(x) + 0.5f - t_.originX;
-                const float lx = (fx * cosAngle + fy * sinAngle) * invScale, ly = (fy * cosAngle - fx * sinAngle) * invScale;
+                const float lx = (fx * cosAngle + fy * sinAngle) * invScale,
+                            ly = (fy * cosAngle - fx * sinAngle) * invScale;
                 const float distance = sdf(lx, ly) * t_.scale;
                 float cover = std::clamp(0.5f - distance * inv, 0.0f, 1.0f);
                 if (cover <= 0.0f) continue;
@@ -119,7 +120,8 @@ public:
     template <class Fill>
     void disc(float cx, float cy, float radius, const Fill& paint, float feather = 1.0f, Blend blend = Blend::Over) {
         fill([=](float x, float y) { return Sdf::circle(x, y, cx, cy, radius); }, paint,
-             Rect{cx - radius - feather, cy - radius - feather, cx + radius + feather, cy + radius + feather}, feather, blend);
+             Rect{cx - radius - feather, cy - radius - feather, cx + radius + feather, cy + radius + feather}, feather,
+             blend);
     }
     // A ring whose centre line has radius r.
     template <class Fill>
@@ -127,8 +129,9 @@ public:
               Blend blend = Blend::Over) {
         const float halfThickness = thickness * 0.5f;
         fill([=](float x, float y) { return std::abs(Sdf::circle(x, y, cx, cy, radius)) - halfThickness; }, paint,
-             Rect{cx - radius - halfThickness - feather, cy - radius - halfThickness - feather, cx + radius + halfThickness + feather, cy + radius + halfThickness + feather}, feather,
-             blend);
+             Rect{cx - radius - halfThickness - feather, cy - radius - halfThickness - feather,
+                  cx + radius + halfThickness + feather, cy + radius + halfThickness + feather},
+             feather, blend);
     }
     template <class Fill>
     void roundRect(float x0, float y0, float x1, float y1, float radius, const Fill& paint, float feather = 1.0f,
@@ -143,8 +146,9 @@ public:
     void capsule(float ax, float ay, float bx, float by, float radius, const Fill& paint, float feather = 1.0f,
                  Blend blend = Blend::Over) {
         fill([=](float x, float y) { return Sdf::segment(x, y, ax, ay, bx, by) - radius; }, paint,
-             Rect{std::min(ax, bx) - radius, std::min(ay, by) - radius, std::max(ax, bx) + radius, std::max(ay, by) + radius}, feather,
-             blend);
+             Rect{std::min(ax, bx) - radius, std::min(ay, by) - radius, std::max(ax, bx) + radius,
+                  std::max(ay, by) + radius},
+             feather, blend);
     }
     template <class Fill>
     void ellipse(float cx, float cy, float rx, float ry, const Fill& paint, float feather = 1.0f,
@@ -159,7 +163,8 @@ public:
         if (points.size() < 3) return;
         Rect bounds{points[0].x, points[0].y, points[0].x, points[0].y};
         for (const Vec2& point : points) {
-            bounds = Rect{std::min(bounds.x0, point.x), std::min(bounds.y0, point.y), std::max(bounds.x1, point.x), std::max(bounds.y1, point.y)};
+            bounds = Rect{std::min(bounds.x0, point.x), std::min(bounds.y0, point.y), std::max(bounds.x1, point.x),
+                          std::max(bounds.y1, point.y)};
         }
         bounds = Rect{bounds.x0 - round, bounds.y0 - round, bounds.x1 + round, bounds.y1 + round};
         fill([points, round](float x, float y) { return Sdf::polygon(x, y, points) - round; }, paint, bounds, feather,
@@ -172,8 +177,8 @@ public:
         for (int y = 0; y < height_; ++y) {
             for (int x = 0; x < width_; ++x) {
                 const float keep = std::clamp(static_cast<float>(
-                                               mask(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
-                                           0.0f, 1.0f);
+                                                  mask(static_cast<float>(x) + 0.5f, static_cast<float>(y) + 0.5f)),
+                                              0.0f, 1.0f);
                 Px& pixel = at(x, y);
                 pixel.r *= keep, pixel.g *= keep, pixel.b *= keep, pixel.a *= keep;
             }
@@ -209,25 +214,28 @@ private:
         const float alpha = std::clamp(colour.a, 0.0f, 1.0f) * cover;
         const float red = colour.r * alpha, green = colour.g * alpha, blue = colour.b * alpha;
         switch (blend) {
-        case Blend::Over:
-            dst.r = red + dst.r * (1.0f - alpha), dst.g = green + dst.g * (1.0f - alpha), dst.b = blue + dst.b * (1.0f - alpha);
-            dst.a = alpha + dst.a * (1.0f - alpha);
-            break;
-        case Blend::Add:
-            dst.r = std::min(dst.r + red, 1.0f), dst.g = std::min(dst.g + green, 1.0f), dst.b = std::min(dst.b + blue, 1.0f);
-            dst.a = std::min(dst.a + alpha, 1.0f);
-            dst.r = std::min(dst.r, dst.a), dst.g = std::min(dst.g, dst.a), dst.b = std::min(dst.b, dst.a);
-            break;
-        case Blend::Atop:
-            dst.r = red * dst.a + dst.r * (1.0f - alpha), dst.g = green * dst.a + dst.g * (1.0f - alpha), dst.b = blue * dst.a + dst.b * (1.0f - alpha);
-            break;
-        case Blend::Behind:
-            dst.r += red * (1.0f - dst.a), dst.g += green * (1.0f - dst.a), dst.b += blue * (1.0f - dst.a);
-            dst.a += alpha * (1.0f - dst.a);
-            break;
-        case Blend::Erase:
-            dst.r *= 1.0f - alpha, dst.g *= 1.0f - alpha, dst.b *= 1.0f - alpha, dst.a *= 1.0f - alpha;
-            break;
+            case Blend::Over:
+                dst.r = red + dst.r * (1.0f - alpha), dst.g = green + dst.g * (1.0f - alpha),
+                dst.b = blue + dst.b * (1.0f - alpha);
+                dst.a = alpha + dst.a * (1.0f - alpha);
+                break;
+            case Blend::Add:
+                dst.r = std::min(dst.r + red, 1.0f), dst.g = std::min(dst.g + green, 1.0f),
+                dst.b = std::min(dst.b + blue, 1.0f);
+                dst.a = std::min(dst.a + alpha, 1.0f);
+                dst.r = std::min(dst.r, dst.a), dst.g = std::min(dst.g, dst.a), dst.b = std::min(dst.b, dst.a);
+                break;
+            case Blend::Atop:
+                dst.r = red * dst.a + dst.r * (1.0f - alpha), dst.g = green * dst.a + dst.g * (1.0f - alpha),
+                dst.b = blue * dst.a + dst.b * (1.0f - alpha);
+                break;
+            case Blend::Behind:
+                dst.r += red * (1.0f - dst.a), dst.g += green * (1.0f - dst.a), dst.b += blue * (1.0f - dst.a);
+                dst.a += alpha * (1.0f - dst.a);
+                break;
+            case Blend::Erase:
+                dst.r *= 1.0f - alpha, dst.g *= 1.0f - alpha, dst.b *= 1.0f - alpha, dst.a *= 1.0f - alpha;
+                break;
         }
     }
 
@@ -237,7 +245,8 @@ private:
         Rect out{1e9f, 1e9f, -1e9f, -1e9f};
         for (int i = 0; i < 4; ++i) {
             const float lx = (i & 1) ? local.x1 : local.x0, ly = (i & 2) ? local.y1 : local.y0;
-            const float x = t_.originX + t_.scale * (lx * cosAngle - ly * sinAngle), y = t_.originY + t_.scale * (lx * sinAngle + ly * cosAngle);
+            const float x = t_.originX + t_.scale * (lx * cosAngle - ly * sinAngle),
+                        y = t_.originY + t_.scale * (lx * sinAngle + ly * cosAngle);
             out = Rect{std::min(out.x0, x), std::min(out.y0, y), std::max(out.x1, x), std::max(out.y1, y)};
         }
         return out;

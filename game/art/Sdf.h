@@ -14,20 +14,22 @@ struct Sdf {
     // Plain sqrt(x² + y²): std::hypot guards against overflow we never meet and costs a library call per pixel.
     static float length(float x, float y) { return std::sqrt(x * x + y * y); }
 
-    static float circle(float px, float py, float cx, float cy, float r) { return length(px - cx, py - cy) - r; }
+    static float circle(float px, float py, float cx, float cy, float radius) {
+        return length(px - cx, py - cy) - radius;
+    }
 
-    // Axis-aligned box centred at (cx, cy) with half sizes hw, hh and corner radius r.
-    static float roundBox(float px, float py, float cx, float cy, float hw, float hh, float r) {
-        const float qx = std::abs(px - cx) - hw + r, qy = std::abs(py - cy) - hh + r;
-        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - r;
+    // Axis-aligned box centred at (cx, cy) with half sizes hw, hh and that corner radius.
+    static float roundBox(float px, float py, float cx, float cy, float hw, float hh, float corner) {
+        const float qx = std::abs(px - cx) - hw + corner, qy = std::abs(py - cy) - hh + corner;
+        return length(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - corner;
     }
 
     // Distance to the segment a-b (subtract a radius for a capsule).
     static float segment(float px, float py, float ax, float ay, float bx, float by) {
         const float pax = px - ax, pay = py - ay, bax = bx - ax, bay = by - ay;
         const float len2 = bax * bax + bay * bay;
-        const float h = len2 > 0.0f ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
-        return length(pax - bax * h, pay - bay * h);
+        const float along = len2 > 0.0f ? std::clamp((pax * bax + pay * bay) / len2, 0.0f, 1.0f) : 0.0f;
+        return length(pax - bax * along, pay - bay * along);
     }
 
     // Ellipse with radii rx, ry; a close approximation that is exact on the outline, good for one-pixel edges.
@@ -39,21 +41,21 @@ struct Sdf {
     }
 
     // Any simple polygon (convex or not), points in order.
-    static float polygon(float px, float py, std::span<const Vec2> v) {
-        const std::size_t n = v.size();
-        if (n < 3) return 1e9f;
-        float d = (px - v[0].x) * (px - v[0].x) + (py - v[0].y) * (py - v[0].y);
-        float s = 1.0f;
-        for (std::size_t i = 0, j = n - 1; i < n; j = i, ++i) {
-            const float ex = v[j].x - v[i].x, ey = v[j].y - v[i].y;
-            const float wx = px - v[i].x, wy = py - v[i].y;
-            const float h = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
-            const float bx = wx - ex * h, by = wy - ey * h;
-            d = std::min(d, bx * bx + by * by);
-            const bool c1 = py >= v[i].y, c2 = py < v[j].y, c3 = ex * wy > ey * wx;
-            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) s = -s;
+    static float polygon(float px, float py, std::span<const Vec2> points) {
+        const std::size_t count = points.size();
+        if (count < 3) return 1e9f;
+        float nearest = (px - points[0].x) * (px - points[0].x) + (py - points[0].y) * (py - points[0].y);
+        float sign = 1.0f;
+        for (std::size_t i = 0, j = count - 1; i < count; j = i, ++i) {
+            const float ex = points[j].x - points[i].x, ey = points[j].y - points[i].y;
+            const float wx = px - points[i].x, wy = py - points[i].y;
+            const float along = std::clamp((wx * ex + wy * ey) / (ex * ex + ey * ey), 0.0f, 1.0f);
+            const float bx = wx - ex * along, by = wy - ey * along;
+            nearest = std::min(nearest, bx * bx + by * by);
+            const bool c1 = py >= points[i].y, c2 = py<points[j].y, c3 = ex * wy> ey * wx;
+            if ((c1 && c2 && c3) || (!c1 && !c2 && !c3)) sign = -sign;
         }
-        return s * std::sqrt(d);
+        return sign * std::sqrt(nearest);
     }
 
     static float unite(float a, float b) { return std::min(a, b); }

@@ -26,6 +26,4 @@ const Skin& SkinPalette::skin(int index) {
     return skins[index >= 0 && index < count ? static_cast<std::size_t>(index) : 0];
 }
 
-const std::array<Skin, SkinPalette::count>& SkinPalette::all() {
-    return skins;
-}
+const std::array<Skin, SkinPalette::count>& SkinPalette::all() { return skins; }

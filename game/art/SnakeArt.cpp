@@ -20,8 +20,12 @@ void shadeRound(Raster& raster, float rx, float ry, float strength, Paint base) 
     const float radius = std::max(rx, ry);
     const Paint shade = Paint::mix(base.darker(0.7f), Paint::hex(0x2a0f3a), 0.4f);
     raster.ellipse(0, 0, rx + 2, ry + 2,
-              RadialGradient{{-radius * 0.28f, -radius * 0.34f}, radius * 1.35f, shade.withAlpha(0.0f), shade.withAlpha(strength), 1.8f},
-              1.0f, Blend::Atop);
+                   RadialGradient{{-radius * 0.28f, -radius * 0.34f},
+                                  radius * 1.35f,
+                                  shade.withAlpha(0.0f),
+                                  shade.withAlpha(strength),
+                                  1.8f},
+                   1.0f, Blend::Atop);
     raster.ellipse(-rx * 0.30f, -ry * 0.36f, rx * 0.36f, ry * 0.22f, Paint::white(0.55f), radius * 0.30f, Blend::Atop);
     raster.disc(-rx * 0.38f, -ry * 0.42f, radius * 0.07f, Paint::white(0.85f), radius * 0.06f, Blend::Atop);
 }
@@ -70,9 +74,9 @@ void paintStriped(Raster& raster, const Skin& skin, const DiscShape& shape) {
         // The body's bands continue as arcs over the back of the head.
         raster.fill(shape, glossy, box, 1.0f, Blend::Atop);
         for (float arc : {58.0f, 76.0f}) {
-            raster.fill(
-                [=](float x, float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 92, arc)) - 4.5f, shape(x, y)); },
-                skin.secondary, box);
+            raster.fill([=](float x,
+                            float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 92, arc)) - 4.5f, shape(x, y)); },
+                        skin.secondary, box);
         }
     } else {
         raster.disc(0, 0, discRadius * 0.62f, glossy);
@@ -100,7 +104,9 @@ void paintRainbow(Raster& raster, const DiscShape& shape) {
         for (int i = 0; i < 5; ++i) {
             const float arc = 50.0f + 14.0f * static_cast<float>(i);
             raster.fill(
-                [=](float x, float y) { return std::max(std::abs(Sdf::circle(x, y, 0, 100, arc)) - 7.25f, shape(x, y)); },
+                [=](float x, float y) {
+                    return std::max(std::abs(Sdf::circle(x, y, 0, 100, arc)) - 7.25f, shape(x, y));
+                },
                 rainbowHue(i + 1), shape.box());
         }
     } else {
@@ -132,8 +138,9 @@ void paintPattern(Raster& raster, const Skin& skin, int skinIndex, const DiscSha
         case BodyStyle::Striped: paintStriped(raster, skin, shape); break;
         case BodyStyle::Gradient:
             if (shape.isHead) {
-                raster.fill(shape, LinearGradient{{0, -shape.halfHeight()}, {0, shape.halfHeight() * 0.8f}, secondary, primary},
-                            box);
+                raster.fill(
+                    shape, LinearGradient{{0, -shape.halfHeight()}, {0, shape.halfHeight() * 0.8f}, secondary, primary},
+                    box);
             } else {
                 raster.fill(shape, RadialGradient{{0, 0}, discRadius, secondary, primary, 1.4f}, box);
             }
@@ -178,7 +185,7 @@ void paintSleepyEye(Raster& raster, const Skin& skin, float x, float y, const Ra
     raster.disc(x - 2.0f, y - 3.0f, 1.8f, Paint::white());
     // Heavy lids: the top half of the eye in skin colour with a dark lash line.
     raster.fill([=](float px, float py) { return std::max(Sdf::circle(px, py, x, y, 12.5f), py - (y - 1.0f)); },
-           skin.primary.darker(0.12f), Rect{x - 13, y - 13, x + 13, y});
+                skin.primary.darker(0.12f), Rect{x - 13, y - 13, x + 13, y});
     raster.capsule(x - 11.5f, y - 1.0f, x + 11.5f, y - 1.0f, 1.8f, ink);
 }
 
@@ -204,51 +211,46 @@ void SnakeArt::paintDisc(Raster& raster, const Skin& skin, int skinIndex, bool i
     paintFinish(raster, skin, shape);
 }
 
-void SnakeArt::paintBody(Raster& raster, const Skin& skin, int skinIndex) {
-    paintDisc(raster, skin, skinIndex, false);
-}
+void SnakeArt::paintBody(Raster& raster, const Skin& skin, int skinIndex) { paintDisc(raster, skin, skinIndex, false); }
 
 void SnakeArt::paintEye(Raster& raster, const Skin& skin, float x, float y, float side) {
     const Paint white = Paint::hex(0xfdfdff);
     const Paint shadeWhite = Paint::hex(0xc9cbe0);
     const RadialGradient sclera{{x - 3, y - 4}, 16.0f, white, shadeWhite, 1.5f};
     switch (skin.eyes) {
-    case EyeStyle::Round:
-        raster.disc(x, y, 13.5f, ink);
-        raster.disc(x, y, 11.5f, sclera);
-        raster.disc(x, y - 3.5f, 6.5f, ink);
-        raster.disc(x - 2.2f, y - 6.0f, 2.4f, Paint::white());
-        break;
-    case EyeStyle::Big:
-        raster.disc(x, y + 1, 16.0f, ink);
-        raster.disc(x, y + 1, 14.0f, sclera);
-        raster.disc(x, y - 3.0f, 9.0f, RadialGradient{{x, y - 6}, 10.0f, skin.secondary.lighter(0.2f), skin.secondary.darker(0.4f)});
-        raster.disc(x, y - 3.5f, 5.0f, ink);
-        raster.disc(x - 3.0f, y - 7.0f, 3.0f, Paint::white());
-        raster.disc(x + 3.0f, y + 0.5f, 1.5f, Paint::white(0.9f));
-        break;
-    case EyeStyle::Angry:
-        raster.disc(x, y, 12.5f, ink);
-        raster.disc(x, y, 10.5f, sclera);
-        raster.disc(x + side * 1.5f, y - 2.5f, 5.5f, ink);
-        raster.disc(x + side * 0.5f - 1.5f, y - 4.5f, 1.8f, Paint::white());
-        // The brow slants down toward the middle of the face.
-        raster.capsule(x - side * 13.0f, y - 16.0f, x + side * 9.0f, y - 7.5f, 4.2f, ink);
-        break;
-    case EyeStyle::Sleepy:
-        paintSleepyEye(raster, skin, x, y, sclera);
-        break;
-    case EyeStyle::Cute:
-        paintCuteEye(raster, skin, x, y, side);
-        break;
-    case EyeStyle::Cat:
-        raster.disc(x, y, 13.0f, ink);
-        raster.disc(x, y, 11.0f, RadialGradient{{x, y - 3}, 12.0f, Paint::hex(0xf4ff7a), Paint::hex(0x8fd12a), 1.2f});
-        raster.ellipse(x, y - 1.0f, 2.6f, 9.0f, ink);
-        raster.disc(x - 4.0f, y - 5.0f, 2.0f, Paint::white(0.95f));
-        break;
-    case EyeStyle::Visor:
-        break;  // drawn once for both eyes
+        case EyeStyle::Round:
+            raster.disc(x, y, 13.5f, ink);
+            raster.disc(x, y, 11.5f, sclera);
+            raster.disc(x, y - 3.5f, 6.5f, ink);
+            raster.disc(x - 2.2f, y - 6.0f, 2.4f, Paint::white());
+            break;
+        case EyeStyle::Big:
+            raster.disc(x, y + 1, 16.0f, ink);
+            raster.disc(x, y + 1, 14.0f, sclera);
+            raster.disc(x, y - 3.0f, 9.0f,
+                        RadialGradient{{x, y - 6}, 10.0f, skin.secondary.lighter(0.2f), skin.secondary.darker(0.4f)});
+            raster.disc(x, y - 3.5f, 5.0f, ink);
+            raster.disc(x - 3.0f, y - 7.0f, 3.0f, Paint::white());
+            raster.disc(x + 3.0f, y + 0.5f, 1.5f, Paint::white(0.9f));
+            break;
+        case EyeStyle::Angry:
+            raster.disc(x, y, 12.5f, ink);
+            raster.disc(x, y, 10.5f, sclera);
+            raster.disc(x + side * 1.5f, y - 2.5f, 5.5f, ink);
+            raster.disc(x + side * 0.5f - 1.5f, y - 4.5f, 1.8f, Paint::white());
+            // The brow slants down toward the middle of the face.
+            raster.capsule(x - side * 13.0f, y - 16.0f, x + side * 9.0f, y - 7.5f, 4.2f, ink);
+            break;
+        case EyeStyle::Sleepy: paintSleepyEye(raster, skin, x, y, sclera); break;
+        case EyeStyle::Cute: paintCuteEye(raster, skin, x, y, side); break;
+        case EyeStyle::Cat:
+            raster.disc(x, y, 13.0f, ink);
+            raster.disc(x, y, 11.0f,
+                        RadialGradient{{x, y - 3}, 12.0f, Paint::hex(0xf4ff7a), Paint::hex(0x8fd12a), 1.2f});
+            raster.ellipse(x, y - 1.0f, 2.6f, 9.0f, ink);
+            raster.disc(x - 4.0f, y - 5.0f, 2.0f, Paint::white(0.95f));
+            break;
+        case EyeStyle::Visor: break;  // drawn once for both eyes
     }
 }
 
@@ -256,7 +258,8 @@ void SnakeArt::paintEyes(Raster& raster, const Skin& skin) {
     const float y = -22.0f;
     if (skin.eyes == EyeStyle::Visor) {
         raster.capsule(-27, y, 27, y, 11.5f, ink);
-        raster.capsule(-25, y, 25, y, 9.5f, LinearGradient{{0, y - 10}, {0, y + 10}, Paint::hex(0x31345a), Paint::hex(0x0b0d1c)});
+        raster.capsule(-25, y, 25, y, 9.5f,
+                       LinearGradient{{0, y - 10}, {0, y + 10}, Paint::hex(0x31345a), Paint::hex(0x0b0d1c)});
         for (float side : {-1.0f, 1.0f}) {
             raster.ellipse(side * 13.0f, y, 9.0f, 4.0f, skin.secondary.withAlpha(0.9f), 6.0f, Blend::Add);
             raster.ellipse(side * 13.0f, y, 6.0f, 2.6f, Paint::white());
@@ -269,74 +272,81 @@ void SnakeArt::paintEyes(Raster& raster, const Skin& skin) {
 
 void SnakeArt::paintDecorUnder(Raster& raster, const Skin& skin) {
     switch (skin.decor) {
-    case HeadDecor::Tongue: {
-        const Paint tongue = Paint::hex(0xff3d6b);
-        auto fork = [](float x, float y) {
-            float d = Sdf::segment(x, y, 0, -44, 0, -55) - 3.0f;
-            d = std::min(d, Sdf::segment(x, y, 0, -54, -5, -60) - 2.2f);
-            return std::min(d, Sdf::segment(x, y, 0, -54, 5, -60) - 2.2f);
-        };
-        raster.fill(fork, tongue, Rect{-10, -63, 10, -40}, 1.0f, Blend::Behind);
-        raster.fill([&](float x, float y) { return fork(x, y) - 1.6f; }, ink, Rect{-10, -63, 10, -40}, 1.0f, Blend::Behind);
-        break;
-    }
-    case HeadDecor::Horns:
-        for (float side : {-1.0f, 1.0f}) {
-            const std::array<Vec2, 3> horn{{{side * 22.0f, -30.0f}, {side * 38.0f, -18.0f}, {side * 46.0f, -54.0f}}};
-            raster.polygon(horn, LinearGradient{{side * 46, -54}, {side * 30, -24}, Paint::hex(0xfff6e0), Paint::hex(0xc49a5a)},
-                      2.5f, 1.0f, Blend::Behind);
-            raster.polygon(horn, ink, 4.5f, 1.0f, Blend::Behind);
+        case HeadDecor::Tongue: {
+            const Paint tongue = Paint::hex(0xff3d6b);
+            auto fork = [](float x, float y) {
+                float d = Sdf::segment(x, y, 0, -44, 0, -55) - 3.0f;
+                d = std::min(d, Sdf::segment(x, y, 0, -54, -5, -60) - 2.2f);
+                return std::min(d, Sdf::segment(x, y, 0, -54, 5, -60) - 2.2f);
+            };
+            raster.fill(fork, tongue, Rect{-10, -63, 10, -40}, 1.0f, Blend::Behind);
+            raster.fill([&](float x, float y) { return fork(x, y) - 1.6f; }, ink, Rect{-10, -63, 10, -40}, 1.0f,
+                        Blend::Behind);
+            break;
         }
-        break;
-    case HeadDecor::Whiskers:
-        for (float side : {-1.0f, 1.0f}) {
-            for (int i = 0; i < 3; ++i) {
-                const float dy = -6.0f + 6.0f * static_cast<float>(i);
-                raster.capsule(side * 24.0f, -34.0f + dy * 0.4f, side * 58.0f, -42.0f + dy, 1.3f, ink.withAlpha(0.85f));
+        case HeadDecor::Horns:
+            for (float side : {-1.0f, 1.0f}) {
+                const std::array<Vec2, 3> horn{
+                    {{side * 22.0f, -30.0f}, {side * 38.0f, -18.0f}, {side * 46.0f, -54.0f}}};
+                raster.polygon(
+                    horn,
+                    LinearGradient{{side * 46, -54}, {side * 30, -24}, Paint::hex(0xfff6e0), Paint::hex(0xc49a5a)},
+                    2.5f, 1.0f, Blend::Behind);
+                raster.polygon(horn, ink, 4.5f, 1.0f, Blend::Behind);
             }
-        }
-        break;
-    default:
-        break;
+            break;
+        case HeadDecor::Whiskers:
+            for (float side : {-1.0f, 1.0f}) {
+                for (int i = 0; i < 3; ++i) {
+                    const float dy = -6.0f + 6.0f * static_cast<float>(i);
+                    raster.capsule(side * 24.0f, -34.0f + dy * 0.4f, side * 58.0f, -42.0f + dy, 1.3f,
+                                   ink.withAlpha(0.85f));
+                }
+            }
+            break;
+        default: break;
     }
 }
 
 void SnakeArt::paintDecorOver(Raster& raster, const Skin& skin, int skinIndex) {
     switch (skin.decor) {
-    case HeadDecor::Antennae:
-        for (float side : {-1.0f, 1.0f}) {
-            raster.capsule(side * 8.0f, -34.0f, side * 26.0f, -58.0f, 2.6f, ink);
-            raster.disc(side * 26.0f, -58.0f, 6.5f, ink);
-            raster.disc(side * 26.0f, -58.0f, 5.0f, RadialGradient{{side * 24, -60}, 6.0f, skin.secondary.lighter(0.5f), skin.secondary});
+        case HeadDecor::Antennae:
+            for (float side : {-1.0f, 1.0f}) {
+                raster.capsule(side * 8.0f, -34.0f, side * 26.0f, -58.0f, 2.6f, ink);
+                raster.disc(side * 26.0f, -58.0f, 6.5f, ink);
+                raster.disc(side * 26.0f, -58.0f, 5.0f,
+                            RadialGradient{{side * 24, -60}, 6.0f, skin.secondary.lighter(0.5f), skin.secondary});
+            }
+            break;
+        case HeadDecor::Crown: {
+            const std::array<Vec2, 7> crown{{{-16, 30}, {-18, 10}, {-9, 20}, {0, 4}, {9, 20}, {18, 10}, {16, 30}}};
+            raster.polygon(crown, ink, 3.0f);
+            raster.polygon(crown, LinearGradient{{0, 4}, {0, 30}, Paint::hex(0xfff27a), Paint::hex(0xf0a000)}, 1.0f);
+            raster.disc(0, 24, 3.2f, Paint::hex(0xff3d6b));
+            raster.disc(-9, 25, 2.2f, Paint::hex(0x44d4ff));
+            raster.disc(9, 25, 2.2f, Paint::hex(0x44d4ff));
+            break;
         }
-        break;
-    case HeadDecor::Crown: {
-        const std::array<Vec2, 7> crown{{{-16, 30}, {-18, 10}, {-9, 20}, {0, 4}, {9, 20}, {18, 10}, {16, 30}}};
-        raster.polygon(crown, ink, 3.0f);
-        raster.polygon(crown, LinearGradient{{0, 4}, {0, 30}, Paint::hex(0xfff27a), Paint::hex(0xf0a000)}, 1.0f);
-        raster.disc(0, 24, 3.2f, Paint::hex(0xff3d6b));
-        raster.disc(-9, 25, 2.2f, Paint::hex(0x44d4ff));
-        raster.disc(9, 25, 2.2f, Paint::hex(0x44d4ff));
-        break;
-    }
-    case HeadDecor::Crest:
-        for (int i = 0; i < 3; ++i) {
-            const float y = 2.0f + 15.0f * static_cast<float>(i);
-            const std::array<Vec2, 3> spike{{{-7, y}, {7, y}, {0, y + 15}}};
-            raster.polygon(spike, ink, 2.5f);
-            raster.polygon(spike, LinearGradient{{0, y}, {0, y + 14}, skin.secondary.lighter(0.3f), skin.secondary.darker(0.2f)}, 0.8f);
+        case HeadDecor::Crest:
+            for (int i = 0; i < 3; ++i) {
+                const float y = 2.0f + 15.0f * static_cast<float>(i);
+                const std::array<Vec2, 3> spike{{{-7, y}, {7, y}, {0, y + 15}}};
+                raster.polygon(spike, ink, 2.5f);
+                raster.polygon(
+                    spike,
+                    LinearGradient{{0, y}, {0, y + 14}, skin.secondary.lighter(0.3f), skin.secondary.darker(0.2f)},
+                    0.8f);
+            }
+            break;
+        case HeadDecor::Spots: {
+            ArtRandom rng(0x590750u + static_cast<std::uint64_t>(skinIndex));
+            for (int i = 0; i < 6; ++i) {
+                const float x = rng.range(-30, 30), y = rng.range(0, 38), r = rng.range(3.5f, 6.5f);
+                raster.disc(x, y, r, skin.secondary.withAlpha(0.9f), 1.0f, Blend::Atop);
+            }
+            break;
         }
-        break;
-    case HeadDecor::Spots: {
-        ArtRandom rng(0x590750u + static_cast<std::uint64_t>(skinIndex));
-        for (int i = 0; i < 6; ++i) {
-            const float x = rng.range(-30, 30), y = rng.range(0, 38), r = rng.range(3.5f, 6.5f);
-            raster.disc(x, y, r, skin.secondary.withAlpha(0.9f), 1.0f, Blend::Atop);
-        }
-        break;
-    }
-    default:
-        break;
+        default: break;
     }
 }
 

@@ -37,8 +37,9 @@ void chime(std::vector<float>& signal, float start, float freq, float decay, flo
     for (std::size_t i = first; i < signal.size(); ++i) {
         const float elapsed = static_cast<float>(i - first) / sr;
         const float env = std::min(1.0f, elapsed / 0.002f) * std::exp(-elapsed / decay);
-        const float tone = Synth::sine(phase) + 0.35f * Synth::sine(phase * 2.0f) * std::exp(-elapsed / (decay * 0.5f)) +
-                        0.12f * Synth::sine(phase * 3.0f) * std::exp(-elapsed / (decay * 0.3f));
+        const float tone = Synth::sine(phase) +
+                           0.35f * Synth::sine(phase * 2.0f) * std::exp(-elapsed / (decay * 0.5f)) +
+                           0.12f * Synth::sine(phase * 3.0f) * std::exp(-elapsed / (decay * 0.3f));
         signal[i] += gain * env * tone;
         phase = Synth::wrap(phase + freq / sr);
     }
@@ -95,7 +96,8 @@ engine::PcmBuffer SoundArt::death() {
         // Noise chopped at 28 Hz: the breaking-up rattle.
         const float chop = Synth::sine(elapsed * 28.0f) > 0.0f ? 1.0f : 0.35f;
         low += Synth::lowpass(400.0f + 3000.0f * std::exp(-elapsed / 0.2f)) * (noise.next() - low);
-        const float env = std::min(1.0f, elapsed / 0.004f) * (elapsed < 0.45f ? 1.0f : std::exp(-(elapsed - 0.45f) / 0.12f));
+        const float env = std::min(1.0f, elapsed / 0.004f) *
+                          (elapsed < 0.45f ? 1.0f : std::exp(-(elapsed - 0.45f) / 0.12f));
         signal[i] = env * (0.7f * held + 0.5f * low * chop);
         phase = Synth::wrap(phase + dt);
         sub = Synth::wrap(sub + dt * 0.5f);
@@ -123,8 +125,8 @@ engine::PcmBuffer SoundArt::button() {
 
 engine::PcmBuffer SoundArt::coin() {
     auto signal = silence(0.6f);
-    chime(signal, 0.0f, 987.77f, 0.06f, 0.8f);   // B5
-    chime(signal, 0.075f, 1318.5f, 0.18f, 1.0f); // E6
+    chime(signal, 0.0f, 987.77f, 0.06f, 0.8f);    // B5
+    chime(signal, 0.075f, 1318.5f, 0.18f, 1.0f);  // E6
     softEnds(signal, 0.01f);
     return mono(signal, 0.6f);
 }
@@ -137,10 +139,12 @@ engine::PcmBuffer SoundArt::booster() {
         const float rise = std::min(elapsed / 0.5f, 1.0f);
         const float freq = 220.0f * std::exp2(2.0f * rise);  // two octaves up
         const float wobble = 1.0f + 0.01f * Synth::sine(elapsed * 7.0f);
-        const float tone = 0.4f * Synth::saw(sawPhase, freq * wobble / sr) + 0.4f * Synth::saw(detunedPhase, freq * 1.007f / sr) +
-                        0.3f * Synth::square(squarePhase, freq * 0.5f / sr);
+        const float tone = 0.4f * Synth::saw(sawPhase, freq * wobble / sr) +
+                           0.4f * Synth::saw(detunedPhase, freq * 1.007f / sr) +
+                           0.3f * Synth::square(squarePhase, freq * 0.5f / sr);
         low += Synth::lowpass(500.0f + 4500.0f * rise) * (tone - low);
-        const float env = std::min(1.0f, elapsed / 0.02f) * (elapsed < 0.52f ? 1.0f : std::exp(-(elapsed - 0.52f) / 0.05f));
+        const float env = std::min(1.0f, elapsed / 0.02f) *
+                          (elapsed < 0.52f ? 1.0f : std::exp(-(elapsed - 0.52f) / 0.05f));
         signal[i] = env * low;
         sawPhase = Synth::wrap(sawPhase + freq * wobble / sr);
         detunedPhase = Synth::wrap(detunedPhase + freq * 1.007f / sr);
@@ -194,5 +198,6 @@ std::map<std::string, engine::PcmBuffer> SoundArt::makeAll() {
 std::map<std::string, engine::PcmBuffer> SoundArt::makeEffects() { return makeInParallel(effectJobs()); }
 
 std::vector<std::string> SoundArt::names() {
-    return {"eat", "booster", "button", "coin", "countdown", "countdownGo", "death", "sprint", "musicMenu", "musicMatch"};
+    return {"eat",         "booster", "button", "coin",      "countdown",
+            "countdownGo", "death",   "sprint", "musicMenu", "musicMatch"};
 }

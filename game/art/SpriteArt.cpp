@@ -15,13 +15,15 @@
 
 namespace {
 
-constexpr std::array<BoosterArt::Kind, 6> boosters{BoosterArt::Kind::Speed,  BoosterArt::Kind::Slow,
+constexpr std::array<BoosterArt::Kind, 6> boosters{BoosterArt::Kind::Speed,   BoosterArt::Kind::Slow,
                                                    BoosterArt::Kind::ZoomOut, BoosterArt::Kind::Shield,
-                                                   BoosterArt::Kind::Magnet, BoosterArt::Kind::Coin};
-constexpr std::array<IconArt::Kind, IconArt::count> icons{
-    IconArt::Kind::Lock,   IconArt::Kind::Coin, IconArt::Kind::Shield,   IconArt::Kind::Magnet, IconArt::Kind::Clock,
-    IconArt::Kind::Trophy, IconArt::Kind::Gift, IconArt::Kind::Settings, IconArt::Kind::Play, IconArt::Kind::Profile,
-    IconArt::Kind::Medal,  IconArt::Kind::Hourglass};
+                                                   BoosterArt::Kind::Magnet,  BoosterArt::Kind::Coin};
+constexpr std::array<IconArt::Kind, IconArt::count> icons{IconArt::Kind::Lock,   IconArt::Kind::Coin,
+                                                          IconArt::Kind::Shield, IconArt::Kind::Magnet,
+                                                          IconArt::Kind::Clock,  IconArt::Kind::Trophy,
+                                                          IconArt::Kind::Gift,   IconArt::Kind::Settings,
+                                                          IconArt::Kind::Play,   IconArt::Kind::Profile,
+                                                          IconArt::Kind::Medal,  IconArt::Kind::Hourglass};
 
 }  // namespace
 
@@ -70,7 +72,8 @@ std::vector<std::string> SpriteArt::names() {
     out.push_back("arenaEdge");
     out.push_back("vignette");
     for (IconArt::Kind k : icons) out.emplace_back(IconArt::name(k));
-    for (const char* n : {"panel", "button", "buttonPressed", "circle", "ring", "joystickBase", "joystickKnob", "white", "logo"}) {
+    for (const char* n :
+         {"panel", "button", "buttonPressed", "circle", "ring", "joystickBase", "joystickKnob", "white", "logo"}) {
         out.emplace_back(n);
     }
     return out;

@@ -102,8 +102,8 @@ StrokeFont::Glyph parse(std::string_view path) {
             const float from = args[4], to = args[5];
             const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(to - from) / 15.0f)));
             for (int k = 0; k <= steps; ++k) {
-                const float angle = (from + (to - from) * static_cast<float>(k) / static_cast<float>(steps)) * 3.14159265f /
-                                180.0f;
+                const float angle = (from + (to - from) * static_cast<float>(k) / static_cast<float>(steps)) *
+                                    3.14159265f / 180.0f;
                 current.push_back({args[0] + args[2] * std::cos(angle), args[1] + args[3] * std::sin(angle)});
             }
         }

@@ -51,7 +51,9 @@ public:
     // Attack, decay to a sustain level, release at the end of `length` seconds; time in seconds from the note's start.
     static float adsr(float time, float length, float attack, float decay, float sustain, float release) {
         if (time < 0.0f) return 0.0f;
-        float level = time < attack ? time / attack : time < attack + decay ? 1.0f - (1.0f - sustain) * (time - attack) / decay : sustain;
+        float level = time < attack           ? time / attack
+                      : time < attack + decay ? 1.0f - (1.0f - sustain) * (time - attack) / decay
+                                              : sustain;
         if (time > length - release) level *= std::max(0.0f, (length - time) / release);
         return level;
     }
@@ -67,7 +69,8 @@ public:
         std::vector<std::int16_t> out(signal.size());
         for (std::size_t i = 0; i < signal.size(); ++i) {
             const float sample = std::clamp(signal[i] * scale, -1.0f, 1.0f) * 32767.0f;
-            out[i] = static_cast<std::int16_t>(sample >= 0.0f ? static_cast<int>(sample + 0.5f) : -static_cast<int>(0.5f - sample));
+            out[i] = static_cast<std::int16_t>(sample >= 0.0f ? static_cast<int>(sample + 0.5f)
+                                                              : -static_cast<int>(0.5f - sample));
         }
         return out;
     }

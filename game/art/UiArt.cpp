@@ -19,10 +19,11 @@ engine::Pixmap UiArt::panel() {
     const float corner = 26.0f;
     raster.roundRect(4, 5, 124, 124, corner, Paint::black(0.3f), 6.0f);
     raster.roundRect(4, 4, 124, 122, corner, edge);
-    raster.roundRect(6.5f, 6.5f, 121.5f, 119.5f, corner - 2.5f, LinearGradient{{0, 6}, {0, 30}, Paint::white(), Paint::hex(0xf2f2f2)});
+    raster.roundRect(6.5f, 6.5f, 121.5f, 119.5f, corner - 2.5f,
+                     LinearGradient{{0, 6}, {0, 30}, Paint::white(), Paint::hex(0xf2f2f2)});
     // A faint lighter inner edge just inside the border.
     raster.fill([=](float x, float y) { return std::abs(Sdf::roundBox(x, y, 64, 63, 54, 53, corner - 5.0f)) - 1.0f; },
-           Paint::white(0.9f), Rect{8, 8, 120, 118});
+                Paint::white(0.9f), Rect{8, 8, 120, 118});
     return raster.toPixmap();
 }
 
@@ -36,10 +37,12 @@ engine::Pixmap UiArt::button(bool pressed) {
     raster.roundRect(4, top, 124, bottom, corner, outline);
     raster.roundRect(6.5f, top + 2.5f, 121.5f, bottom - 2.5f, corner - 2.5f, ledge);
     const float faceBottom = bottom - 2.5f - ledgeHeight;
-    raster.roundRect(6.5f, top + 2.5f, 121.5f, faceBottom, corner - 2.5f,
-                LinearGradient{{0, top}, {0, faceBottom}, Paint::white(), pressed ? faceLow.darker(0.06f) : faceLow});
+    raster.roundRect(
+        6.5f, top + 2.5f, 121.5f, faceBottom, corner - 2.5f,
+        LinearGradient{{0, top}, {0, faceBottom}, Paint::white(), pressed ? faceLow.darker(0.06f) : faceLow});
     // Gleam along the top of the face.
-    raster.roundRect(16, top + 7, 112, top + 20, 7.0f, LinearGradient{{0, top + 7}, {0, top + 20}, Paint::white(0.9f), Paint::white(0.0f)});
+    raster.roundRect(16, top + 7, 112, top + 20, 7.0f,
+                     LinearGradient{{0, top + 7}, {0, top + 20}, Paint::white(0.9f), Paint::white(0.0f)});
     return raster.toPixmap();
 }
 
@@ -83,6 +86,4 @@ engine::Pixmap UiArt::joystickKnob() {
     return raster.toPixmap();
 }
 
-engine::Pixmap UiArt::white() {
-    return engine::Pixmap(4, 4, engine::Pixmap::rgba(255, 255, 255, 255));
-}
+engine::Pixmap UiArt::white() { return engine::Pixmap(4, 4, engine::Pixmap::rgba(255, 255, 255, 255)); }

@@ -16,8 +16,7 @@ constexpr float kDefaultSpawnRange = 1000.0f;
 
 void FoodManager::awake() {
     if (instance && instance.get() != this) {
-        engine::log::info("FoodManager on {}: the scene has one already; this one removes itself",
-                          gameObject().name());
+        engine::log::info("FoodManager on {}: the scene has one already; this one removes itself", gameObject().name());
         engine().destroy(gameObject());
         return;
     }

@@ -30,7 +30,7 @@ public:
     int newFoodProduceAfterTime = 30;
 
 private:
-    float spawnRange = 0.0f;  // arena radius for random places, taken from the population at the initial fill
+    float spawnRange = 0.0f;         // arena radius for random places, taken from the population at the initial fill
     float staticFoodMinSize = 6.0f;  // not read
     float staticFoodMaxSize = 6.0f;  // not read
 

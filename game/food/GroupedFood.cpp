@@ -13,4 +13,3 @@ void GroupedFood::onEnable() {
         if (spritesFood[i]) spritesFood[i]->transform().setLocalPosition(layout_[i]);
     }
 }
-

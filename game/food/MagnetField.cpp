@@ -44,4 +44,3 @@ bool MagnetField::step(Pull& pull) {
 }
 
 void MagnetField::onDisable() { pulls_.clear(); }
-

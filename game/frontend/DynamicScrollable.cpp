@@ -25,7 +25,8 @@ void DynamicScrollable::adjust() {
     }
     const engine::RectTransform* view = scrollRect_->viewportRect();
     if (!scrollRect_->content || !view) {
-        engine::log::error("DynamicScrollable on {}: the scroll view has no content or no viewport", gameObject().name());
+        engine::log::error("DynamicScrollable on {}: the scroll view has no content or no viewport",
+                           gameObject().name());
         return;
     }
     // On the canvas, as the scroll view itself measures them (scales included).

@@ -12,4 +12,3 @@ void LoadingPanelManger::awake() {
     }
     instance = engine::Ref<LoadingPanelManger>::to(this);
 }
-

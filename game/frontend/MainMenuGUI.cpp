@@ -9,9 +9,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Slider.h"
 #include "game/food/isCoinButton.h"
-#include "game/frontend/dailyGiftManagement.h"
-#include "game/frontend/MenuText.h"
 #include "game/frontend/LeaderboardList.h"
+#include "game/frontend/MenuText.h"
+#include "game/frontend/dailyGiftManagement.h"
 #include "game/loading/LoaderProgress.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/progress/CoinsManager.h"
@@ -107,9 +107,10 @@ void MainMenuGUI::calculatingTimeDifference() {
     if (elapsed < -kSecondsPerDay) {
         // A stamp this far ahead was written while the clock was wrong; kept, it would hold the next gift back
         // until that date. The day starts again now: no day is given for it and none is taken.
-        engine::log::error("MainMenuGUI: the saved time \"{}\" is {} ahead of the clock; taken as a clock error, "
-                           "a new gift day starts now",
-                           coinManage->savedTime, MenuText::duration(-elapsed));
+        engine::log::error(
+            "MainMenuGUI: the saved time \"{}\" is {} ahead of the clock; taken as a clock error, "
+            "a new gift day starts now",
+            coinManage->savedTime, MenuText::duration(-elapsed));
         coinManage->savedTime = nowText;
         return;
     }
@@ -356,7 +357,8 @@ void MainMenuGUI::assignValues() {
     setText(kills, std::to_string(coinManage->totalKills), "kills");
     setText(gamesPlayed, std::to_string(coinManage->totalGamesPlayed), "gamesPlayed");
     const bool anyBest = coinManage->bestScore > 0 || !coinManage->ScoreLevel.empty();
-    setText(bestScore, anyBest ? std::to_string(coinManage->bestScore + PhotonGameManager::kStartingScore) : "-", "bestScore");
+    setText(bestScore, anyBest ? std::to_string(coinManage->bestScore + PhotonGameManager::kStartingScore) : "-",
+            "bestScore");
 }
 
 bool MainMenuGUI::skinOnOfferIsValid() const {

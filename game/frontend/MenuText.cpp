@@ -15,8 +15,8 @@ std::string MenuText::seconds(float value) {
 std::string MenuText::duration(std::int64_t seconds) {
     const bool negative = seconds < 0;
     // In unsigned arithmetic, so that even the most negative value has a magnitude.
-    const std::uint64_t magnitude =
-        negative ? std::uint64_t{0} - static_cast<std::uint64_t>(seconds) : static_cast<std::uint64_t>(seconds);
+    const std::uint64_t magnitude = negative ? std::uint64_t{0} - static_cast<std::uint64_t>(seconds)
+                                             : static_cast<std::uint64_t>(seconds);
     const std::uint64_t days = magnitude / 86400;
     const std::uint64_t rest = magnitude % 86400;
     const std::string clock = fmt::format("{:02d}:{:02d}:{:02d}", rest / 3600, rest / 60 % 60, rest % 60);

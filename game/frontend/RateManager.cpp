@@ -6,6 +6,5 @@
 void RateManager::awake() { instance = engine::Ref<RateManager>::to(this); }
 
 void RateManager::rateGame() {
-    engine().platform().openUrl(androidAppStoreUrl.empty() ? engine().deployment().gameStorePage
-                                                           : androidAppStoreUrl);
+    engine().platform().openUrl(androidAppStoreUrl.empty() ? engine().deployment().gameStorePage : androidAppStoreUrl);
 }

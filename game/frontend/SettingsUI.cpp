@@ -25,10 +25,9 @@ void SettingsUI::listen(const engine::Ref<engine::Toggle>& toggle, const char* n
     // Held weakly: this screen holds the toggle, so the toggle must not hold the screen; and once the screen is
     // gone the handler does nothing.
     const auto self = engine::Ref<SettingsUI>::to(*this);
-    toggle->onValueChanged.addListener(
-        [self, handler](bool) {
-            if (self) (*self.*handler)();
-        });
+    toggle->onValueChanged.addListener([self, handler](bool) {
+        if (self) (*self.*handler)();
+    });
 }
 
 void SettingsUI::start() {

@@ -1,6 +1,5 @@
 #pragma once
 // The back button of the skin collection screen: returns to the main menu.
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

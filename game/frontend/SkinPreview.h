@@ -1,8 +1,8 @@
 #pragma once
 // The unlock panel's picture of the skin on offer: a head over a short body, and the skin's name, redrawn
 // whenever the skin whose lock sign was pressed changes.
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 

@@ -12,8 +12,7 @@
 
 float SplashManager::clampedLoadingTime(float seconds) {
     // Not a number counts as the shortest splash: the menu must come whatever the scene data says.
-    const float clamped =
-        std::isnan(seconds) ? kMinLoadingTime : std::clamp(seconds, kMinLoadingTime, kMaxLoadingTime);
+    const float clamped = std::isnan(seconds) ? kMinLoadingTime : std::clamp(seconds, kMinLoadingTime, kMaxLoadingTime);
     if (clamped != seconds) {
         engine::log::error("SplashManager: loadingTime {} is outside [{}, {}]; {} is used", seconds, kMinLoadingTime,
                            kMaxLoadingTime, clamped);
@@ -45,9 +44,10 @@ void SplashManager::loadingData() {
         return;
     }
     if (!holder->coins || !holder->skin) {
-        engine::log::error("SplashManager: the LoadingPanelManger has no {} record linked; the progress records are "
-                           "not loaded",
-                           !holder->coins ? "coins" : "skin");
+        engine::log::error(
+            "SplashManager: the LoadingPanelManger has no {} record linked; the progress records are "
+            "not loaded",
+            !holder->coins ? "coins" : "skin");
         return;
     }
     saveLoadSystem::getData(engine().preferences(), *holder->coins, *holder->skin);

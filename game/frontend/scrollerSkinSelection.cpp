@@ -173,9 +173,10 @@ std::optional<int> scrollerSkinSelection::pressedIndex() const {
 engine::GameObject* scrollerSkinSelection::unlockPanel() const {
     MainMenuGUI* menu = mainMenuGUI ? mainMenuGUI->getComponent<MainMenuGUI>() : nullptr;
     if (!menu || !menu->skinUnlocker) {
-        engine::log::error("scrollerSkinSelection on {}: no unlock panel (mainMenuGUI without a MainMenuGUI or its "
-                           "skinUnlocker)",
-                           gameObject().name());
+        engine::log::error(
+            "scrollerSkinSelection on {}: no unlock panel (mainMenuGUI without a MainMenuGUI or its "
+            "skinUnlocker)",
+            gameObject().name());
         return nullptr;
     }
     return menu->skinUnlocker.get();

@@ -14,5 +14,6 @@ class LoaderProgress {
 public:
     // progressBar: the object holding the loader's Slider (0 to 1); loaderCanvas: the overlay, hidden at the end.
     static engine::Routine follow(std::shared_ptr<engine::AsyncOperation> operation,
-                                  engine::Ref<engine::GameObject> progressBar, engine::Ref<engine::GameObject> loaderCanvas);
+                                  engine::Ref<engine::GameObject> progressBar,
+                                  engine::Ref<engine::GameObject> loaderCanvas);
 };

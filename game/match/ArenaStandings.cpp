@@ -41,6 +41,7 @@ ArenaStandings::Place ArenaStandings::playerPlace(engine::Engine& engine, bool w
     // Counting those above is enough: no need to sort the whole arena.
     const auto player = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.isPlayer; });
     if (player == entries.end()) return {0, static_cast<int>(entries.size())};
-    const auto above = std::count_if(entries.begin(), entries.end(), [&](const auto& e) { return ranksAbove(e, *player); });
+    const auto above = std::count_if(entries.begin(), entries.end(),
+                                     [&](const auto& e) { return ranksAbove(e, *player); });
     return {static_cast<int>(above) + 1, static_cast<int>(entries.size())};
 }

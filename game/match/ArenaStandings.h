@@ -21,7 +21,8 @@ public:
 
     // The snakes of the scene into out (cleared first), in no particular order. Dying snakes are left out unless
     // withDying: once the timed clock has run out they all die in the same frame, and still count.
-    static void collect(engine::Engine& engine, std::vector<HighScoreTable::HighScoreEntry>& out, bool withDying = false);
+    static void collect(engine::Engine& engine, std::vector<HighScoreTable::HighScoreEntry>& out,
+                        bool withDying = false);
     // True when a stands above b.
     static bool ranksAbove(const HighScoreTable::HighScoreEntry& a, const HighScoreTable::HighScoreEntry& b);
     // The player's place in a list sorted by ranksAbove.

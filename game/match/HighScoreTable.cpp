@@ -46,8 +46,10 @@ void HighScoreTable::awake() {
     engine::Transform* container = transform().find("highScoreEntryContainer");
     engine::Transform* rowTemplate = container ? container->find("highScoreEntryTemplate") : nullptr;
     if (!rowTemplate) {
-        engine::log::error("HighScoreTable: no \"highScoreEntryContainer\" with a \"highScoreEntryTemplate\" below "
-                           "{}; no table", gameObject().name());
+        engine::log::error(
+            "HighScoreTable: no \"highScoreEntryContainer\" with a \"highScoreEntryTemplate\" below "
+            "{}; no table",
+            gameObject().name());
         return;
     }
     entryContainer = container->gameObject().ref();
@@ -86,7 +88,8 @@ engine::GameObject* HighScoreTable::makeRow(const HighScoreEntry& entry, engine:
     setLabel(row, "nameText", entry.name);
     if (entry.isPlayer) {
         // The player's row stands out: a band of the skin's colour behind white texts, the name in bold colour.
-        if (auto* band = row.getComponent<engine::Image>()) band->color = {playerColor.r, playerColor.g, playerColor.b, 0.55f};
+        if (auto* band = row.getComponent<engine::Image>())
+            band->color = {playerColor.r, playerColor.g, playerColor.b, 0.55f};
         for (const char* child : {"posText", "scoreText"}) {
             if (engine::Text* text = label(row, child)) text->color = engine::Color::white();
         }
@@ -109,9 +112,7 @@ void HighScoreTable::CreateHighScoreEntryTransform(const HighScoreEntry& highSco
     if (check) transformList.push_back(row->ref());
 }
 
-void HighScoreTable::readArena() {
-    ArenaStandings::collect(engine(), highScoreEntryList);
-}
+void HighScoreTable::readArena() { ArenaStandings::collect(engine(), highScoreEntryList); }
 
 void HighScoreTable::sortAlgo() {
     // An exchange sort: position i ends up with the first of all that follow. The order is total (points, then
@@ -129,8 +130,9 @@ void HighScoreTable::sortAlgo() {
 
 void HighScoreTable::destroyAllList() {
     for (std::size_t k = 0; k < highScoreEntryTransformListagain.size(); ++k) {
-        engine::Ref<engine::GameObject> row = k < highScoreEntryTransformList.size() ? highScoreEntryTransformList[k]
-                                                                                     : engine::Ref<engine::GameObject>();
+        engine::Ref<engine::GameObject> row = k < highScoreEntryTransformList.size()
+                                                  ? highScoreEntryTransformList[k]
+                                                  : engine::Ref<engine::GameObject>();
         highScoreEntryTransformListagain[k] = row;
         if (row) row->setActive(false);
     }
@@ -144,7 +146,8 @@ void HighScoreTable::printingValues() {
     highScoreEntryTransformList.resize(shown);
     for (std::size_t k = 0; k < shown; ++k) {
         const int row = static_cast<int>(k);
-        engine::GameObject* made = makeRow(highScoreEntryList[k], *entryContainer, row, -kRowSpacing * static_cast<float>(row));
+        engine::GameObject* made = makeRow(highScoreEntryList[k], *entryContainer, row,
+                                           -kRowSpacing * static_cast<float>(row));
         if (!made) return;
         made->setActive(true);
         highScoreEntryTransformList[k] = made->ref();

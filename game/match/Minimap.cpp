@@ -116,7 +116,8 @@ void Minimap::lateUpdate() {
     // The player takes one of the table's six places when among them.
     int leaders = kLeaders;
     if (player) {
-        const auto above = std::count_if(rivals.begin(), rivals.end(), [&](const Snake* s) { return s->points > player->points; });
+        const auto above = std::count_if(rivals.begin(), rivals.end(),
+                                         [&](const Snake* s) { return s->points > player->points; });
         if (above < kLeaders) --leaders;
     }
     visibleLeaders_ = std::min(leaders, visibleRivals_);

@@ -2,9 +2,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Log.h"
+#include "engine/services/Clock.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Preferences.h"
-#include "engine/services/Clock.h"
 #include "engine/services/TimeStamp.h"
 #include "engine/ui/Slider.h"
 #include "game/arena/Snake.h"

@@ -32,7 +32,8 @@ float RespawnSpot::clearance(glm::vec3 place) const {
         if (other->SnakeHead) {
             const glm::vec3 head = other->SnakeHead->transform().position();
             const float reach = std::min(kHeadReachLimit, kHeadReachPerPoint * static_cast<float>(other->points));
-            nearest = std::min(nearest, glm::length(glm::vec2(head.x - place.x, head.z - place.z)) - safeRadius - reach);
+            nearest = std::min(nearest,
+                               glm::length(glm::vec2(head.x - place.x, head.z - place.z)) - safeRadius - reach);
         }
     }
     return nearest;
@@ -63,4 +64,3 @@ void RespawnSpot::lateUpdate() {
     engine::log::info("respawn: the new life starts at ({:.0f}, {:.0f}), {:.0f} units clear of every snake", best.x,
                       best.z, bestClearance + safeRadius);
 }
-

@@ -28,10 +28,10 @@ bool SprintHint::playerMaySprint() {
 std::string SprintHint::readyText(const engine::InputSettings& input) {
     using Mode = engine::InputSettings::Mode;
     switch (input.mode) {
-    case Mode::TouchJoystick: return "";
-    case Mode::Mouse: return "HOLD LEFT BUTTON";
-    case Mode::Controller: return "HOLD A";
-    case Mode::Keyboard: break;
+        case Mode::TouchJoystick: return "";
+        case Mode::Mouse: return "HOLD LEFT BUTTON";
+        case Mode::Controller: return "HOLD A";
+        case Mode::Keyboard: break;
     }
     const auto keys = input.keys.find("sprint");
     if (keys == input.keys.end() || keys->second.empty()) return "";  // no sprint key: nothing to name
@@ -67,7 +67,8 @@ void SprintHint::refresh() {
                             : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
     }
     if (icon) {
-        icon->color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge} : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
+        icon->color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge}
+                            : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
     }
     if (caption) {
         const std::string_view want = ready ? std::string_view(keptReadyText(input)) : std::string_view(kLockedText);

@@ -3,8 +3,8 @@
 // button is drawn dimmed and the badge that stands for it with the keyboard, the mouse or a controller is greyed,
 // both with a short caption saying to eat first; the moment the points allow, they light up (the badge then names
 // the key that sprints). It sits on a child of a control layout's sprint button.
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
 #include "engine/input/InputSettings.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"

@@ -4,7 +4,6 @@
 // loadingTime) and the count starts at 5; the respawn offer shows the number each second. When loadingTime is up
 // the respawn offer closes, whichever panel's time it was. Deactivating the panel stops both routines.
 #include "engine/anim/Animator.h"
-#include "engine/core/Ref.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Ref.h"

@@ -21,7 +21,7 @@ constexpr GameConfiguration::Field real(std::string_view name, float G::*field) 
 }
 
 constexpr std::array<int G::*, SkinsGroundManager::lockableSkins> checks = {
-    &G::check0, &G::check1, &G::check2,  &G::check3,  &G::check4,  &G::check5,  &G::check6,
+    &G::check0, &G::check1, &G::check2, &G::check3,  &G::check4,  &G::check5,  &G::check6,
     &G::check7, &G::check8, &G::check9, &G::check10, &G::check11, &G::check12, &G::check13,
 };
 

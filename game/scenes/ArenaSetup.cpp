@@ -31,11 +31,13 @@ Population& ArenaSetup::buildPopulation(engine::Engine& engine, CoinsManager* co
 }
 
 const std::array<std::string, 40>& ArenaSetup::moreRivalNames() {
-    static const std::array<std::string, 40> names{
-        "Zippy",   "Jinx",   "Olive",   "Rascal", "Tango",   "Sprout", "Dash",    "Mango",  "Pixel",  "Rumble",
-        "Squiggle", "Taffy", "Bolt",    "Cinder", "Doodle",  "Echo",   "Fizz",    "Gecko",  "Hopper", "Inky",
-        "Jelly",   "Karma",  "Loop",    "Maple",  "Nugget",  "Onyx",   "Pretzel", "Quark",  "Razz",   "Sprinkle",
-        "Tofu",    "Umber",  "Vortex",  "Waffle", "Yoyo",    "Zest",   "Biscuit", "Comet",  "Dynamo", "Flick"};
+    static const std::array<std::string, 40> names{"Zippy",   "Jinx",   "Olive",   "Rascal", "Tango",    "Sprout",
+                                                   "Dash",    "Mango",  "Pixel",   "Rumble", "Squiggle", "Taffy",
+                                                   "Bolt",    "Cinder", "Doodle",  "Echo",   "Fizz",     "Gecko",
+                                                   "Hopper",  "Inky",   "Jelly",   "Karma",  "Loop",     "Maple",
+                                                   "Nugget",  "Onyx",   "Pretzel", "Quark",  "Razz",     "Sprinkle",
+                                                   "Tofu",    "Umber",  "Vortex",  "Waffle", "Yoyo",     "Zest",
+                                                   "Biscuit", "Comet",  "Dynamo",  "Flick"};
     return names;
 }
 

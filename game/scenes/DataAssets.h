@@ -2,10 +2,10 @@
 // The data assets of a run: the records every scene shares (coins and statistics, skins and grounds, the music
 // flag) and the run's match counters. The program holds one for the whole run and hands it to the scene
 // builders; tests make their own. It must outlive the engine's objects, which point into it.
-#include "game/tools/MatchStatistics.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
 #include "game/settings/SoundsManager.h"
+#include "game/tools/MatchStatistics.h"
 
 #include <memory>
 

@@ -40,8 +40,8 @@ public:
     // Food is drawn on the ground's layer, under every snake (SnakeTemplates' layers), and over the ground.
     static constexpr int kFoodSortOrder = 1;
     // The grouped food's members: a centre and four around it, 2.5 units out.
-    static constexpr std::array<float, 2> kGroupOffsets[5] = {{0.0f, 0.0f}, {2.5f, 0.0f}, {0.0f, 2.5f},
-                                                               {-2.5f, 0.0f}, {0.0f, -2.5f}};
+    static constexpr std::array<float, 2> kGroupOffsets[5] = {
+        {0.0f, 0.0f}, {2.5f, 0.0f}, {0.0f, 2.5f}, {-2.5f, 0.0f}, {0.0f, -2.5f}};
     // The pictures plain food uses: the pellets ("pellet0".."pellet2"), each item tinted with one of kFoodColours.
     static constexpr int kPlainPictures = 3;
     // A group's members draw their sweets from "food1".."food6"; food1..food3 are tinted like the pellets,

@@ -33,7 +33,9 @@ void GalleryMotion::start() {
     update();
 }
 
-void GalleryMotion::showToast() { engine().toasts().show("Every picture and widget of the game, made at start-up", 3.0); }
+void GalleryMotion::showToast() {
+    engine().toasts().show("Every picture and widget of the game, made at start-up", 3.0);
+}
 
 void GalleryMotion::update() {
     const float t = static_cast<float>(engine().time().timeSinceLevelLoad());

@@ -24,8 +24,12 @@ constexpr Color kHeading{1.0f, 0.86f, 0.42f, 1.0f};
 constexpr Color kSoft{0.78f, 0.84f, 1.0f, 0.9f};
 
 // Tints for the food pictures meant to be coloured at draw time (orb, gem, star, mint); the rest are white.
-constexpr Color kFoodTints[] = {{1.0f, 0.38f, 0.42f, 1}, {0.35f, 0.86f, 1.0f, 1}, {1.0f, 0.86f, 0.3f, 1},
-                                {0.45f, 1.0f, 0.62f, 1}, {1, 1, 1, 1},           {1, 1, 1, 1},
+constexpr Color kFoodTints[] = {{1.0f, 0.38f, 0.42f, 1},
+                                {0.35f, 0.86f, 1.0f, 1},
+                                {1.0f, 0.86f, 0.3f, 1},
+                                {0.45f, 1.0f, 0.62f, 1},
+                                {1, 1, 1, 1},
+                                {1, 1, 1, 1},
                                 {1, 1, 1, 1}};
 
 class Builder {
@@ -88,7 +92,8 @@ public:
             GameObject& food = e_.createObject("Food");
             const int kind = i % 7;
             food.transform().setPosition({e_.random().range(-17.0f, 17.0f), -0.5f, e_.random().range(-9.5f, 9.5f)});
-            food.addComponent<engine::SpriteRenderer>(sprite("food" + std::to_string(kind)), kFoodTints[kind]).size = 0.55f;
+            food.addComponent<engine::SpriteRenderer>(sprite("food" + std::to_string(kind)), kFoodTints[kind]).size =
+                0.55f;
         }
 
         GameObject& motion = e_.createObject("Gallery Motion");
@@ -96,7 +101,8 @@ public:
         const int skins[] = {3, 8, 12};
         const float radii[] = {4.5f, 7.5f, 11.5f};
         const float speeds[] = {0.45f, -0.3f, 0.22f};
-        for (int s = 0; s < 3; ++s) m.addGlider(skins[s], 14 + 6 * s, radii[s], speeds[s], 1.7f * static_cast<float>(s));
+        for (int s = 0; s < 3; ++s)
+            m.addGlider(skins[s], 14 + 6 * s, radii[s], speeds[s], 1.7f * static_cast<float>(s));
     }
 
     void interface() {
@@ -138,7 +144,8 @@ public:
             picture(p, "food" + std::to_string(i),
                     {.x = 30.0f + 74.0f * static_cast<float>(i), .y = 70, .w = 72, .h = 72}, kFoodTints[i]);
         }
-        const char* boosters[] = {"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin"};
+        const char* boosters[] = {"boosterSpeed",  "boosterSlow",   "boosterZoomOut",
+                                  "boosterShield", "boosterMagnet", "boosterCoin"};
         const char* names[] = {"speed", "slow", "zoom out", "shield", "magnet", "coin"};
         for (int i = 0; i < 6; ++i) {
             const float x = 580.0f + 106.0f * static_cast<float>(i);
@@ -164,8 +171,8 @@ public:
 
     void icons(GameObject& canvas) {
         GameObject& p = panel(canvas, "ICONS", {.x = 940, .y = 720, .w = 320, .h = 330});
-        const char* names[] = {"iconLock", "iconCoin",     "iconShield", "iconMagnet", "iconClock",
-                               "iconTrophy", "iconGift", "iconSettings", "iconPlay", "iconProfile", "iconMedal", "iconHourglass"};
+        const char* names[] = {"iconLock", "iconCoin",     "iconShield", "iconMagnet",  "iconClock", "iconTrophy",
+                               "iconGift", "iconSettings", "iconPlay",   "iconProfile", "iconMedal", "iconHourglass"};
         for (int i = 0; i < 12; ++i) {
             const float x = 22.0f + 70.0f * static_cast<float>(i % 4), y = 66.0f + 86.0f * static_cast<float>(i / 4);
             if (i == 7 || i == 8) {
@@ -192,7 +199,12 @@ public:
         at(pressed.gameObject(), {.x = 310, .y = 70, .w = 250, .h = 100});
         // Shown as it looks while held down.
         pressed.gameObject().getComponent<engine::Image>()->sprite = sprite("buttonPressed");
-        pressed.gameObject().transform().find("Label")->gameObject().getComponent<engine::RectTransform>()->anchoredPosition = {0, -4};
+        pressed.gameObject()
+            .transform()
+            .find("Label")
+            ->gameObject()
+            .getComponent<engine::RectTransform>()
+            ->anchoredPosition = {0, -4};
 
         engine::Button& locked = Widgets::button(p, "Locked", "LOCKED", grey);
         at(locked.gameObject(), {.x = 30, .y = 186, .w = 250, .h = 100});
@@ -200,25 +212,32 @@ public:
         engine::Image& lock = Widgets::image(locked.gameObject(), "Lock", sprite("iconLock"));
         at(lock.gameObject(), {.x = 196, .y = -16, .w = 64, .h = 64});
         lock.preserveAspect = true;
-        engine::Button& close = Widgets::button(p, "Close", "BACK", {sprite("button"), sprite("buttonPressed"), {0.9f, 0.3f, 0.35f, 1}, Color::white(), 40});
+        engine::Button& close =
+            Widgets::button(p, "Close", "BACK",
+                            {sprite("button"), sprite("buttonPressed"), {0.9f, 0.3f, 0.35f, 1}, Color::white(), 40});
         close.cancel = true;
         at(close.gameObject(), {.x = 310, .y = 186, .w = 250, .h = 100});
 
         Widgets::Look box{sprite("panel"), nullptr, {0.92f, 0.94f, 1.0f, 1}, Color::white(), 36};
-        engine::Toggle& music = Widgets::toggle(p, "Music", "Music", box, sprite("circle"), {0.3f, 0.82f, 0.42f, 1}, true);
+        engine::Toggle& music = Widgets::toggle(p, "Music", "Music", box, sprite("circle"), {0.3f, 0.82f, 0.42f, 1},
+                                                true);
         at(music.gameObject(), {.x = 34, .y = 310, .w = 250, .h = 76});
-        engine::Toggle& effects = Widgets::toggle(p, "Effects", "Effects", box, sprite("circle"), {0.3f, 0.82f, 0.42f, 1}, false);
+        engine::Toggle& effects = Widgets::toggle(p, "Effects", "Effects", box, sprite("circle"),
+                                                  {0.3f, 0.82f, 0.42f, 1}, false);
         at(effects.gameObject(), {.x = 314, .y = 310, .w = 250, .h = 76});
         for (engine::Toggle* t : {&music, &effects}) {
-            if (auto* bg = t->gameObject().transform().find("Background")) bg->gameObject().getComponent<engine::Image>()->borderScale = 0.4f;
+            if (auto* bg = t->gameObject().transform().find("Background"))
+                bg->gameObject().getComponent<engine::Image>()->borderScale = 0.4f;
         }
 
         label(p, "Volume", {.x = 34, .y = 404, .w = 200, .h = 40}, 32, kSoft);
-        engine::Slider& volume = Widgets::slider(p, "Volume", {sprite("panel"), nullptr, {0.2f, 0.24f, 0.4f, 1}, Color::white(), 30},
+        engine::Slider& volume = Widgets::slider(p, "Volume",
+                                                 {sprite("panel"), nullptr, {0.2f, 0.24f, 0.4f, 1}, Color::white(), 30},
                                                  {1.0f, 0.78f, 0.25f, 1}, sprite("joystickKnob"), 0.65f);
         at(volume.gameObject(), {.x = 200, .y = 404, .w = 356, .h = 44});
         volume.gameObject().getComponent<engine::Image>()->borderScale = 0.35f;
-        if (auto* fill = volume.gameObject().transform().find("Fill Area/Fill")) fill->gameObject().getComponent<engine::Image>()->borderScale = 0.3f;
+        if (auto* fill = volume.gameObject().transform().find("Fill Area/Fill"))
+            fill->gameObject().getComponent<engine::Image>()->borderScale = 0.3f;
 
         engine::Text& score = label(p, "SCORE 12 480", {.x = 30, .y = 466, .w = 530, .h = 64}, 54,
                                     {1.0f, 0.92f, 0.4f, 1}, engine::Text::HorizontalAlign::Center);
@@ -226,7 +245,9 @@ public:
         score.outlineColor = {0.35f, 0.12f, 0.02f, 1};
 
         // A ranking list that scrolls.
-        engine::ScrollView& list = Widgets::scrollView(p, "Ranking", {sprite("panel"), nullptr, {0.04f, 0.05f, 0.12f, 0.9f}}, 12 * 46.0f + 8);
+        engine::ScrollView& list = Widgets::scrollView(p, "Ranking",
+                                                       {sprite("panel"), nullptr, {0.04f, 0.05f, 0.12f, 0.9f}},
+                                                       12 * 46.0f + 8);
         list.gameObject().getComponent<engine::Image>()->borderScale = 0.4f;
         at(list.gameObject(), {.x = 30, .y = 546, .w = 336, .h = 300});
         GameObject& rows = list.content->gameObject();

@@ -148,7 +148,8 @@ void GameOverScreen::respawnOffer(GameObject& screen, engine::Engine& engine, Ph
 
     // The animation lasts 1 second at speed 1, stretched to the offer's time by the countdown.
     auto& animator = offer.addComponent<engine::Animator>();
-    animator.addState("Countdown", 1.0f).animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f);
+    animator.addState("Countdown", 1.0f)
+        .animate(engine::FloatProperty::member(ring, &engine::Image::fillAmount), 1.0f, 0.0f);
     auto& countdown = offer.addComponent<timerAnimationManager>();
     countdown.timerAnimator = engine::Ref<engine::Animator>::to(animator);
     countdown.loadingTime = kOfferSeconds;

@@ -8,7 +8,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 class PhotonGameManager;
 class ReplayDesk;

@@ -28,7 +28,8 @@
 namespace {
 
 void giveSounds(engine::Engine& engine, Snake& snake) {
-    if (snake.foodEatenSound && !snake.foodEatenSound->clip) snake.foodEatenSound->clip = engine.audioClips().load("eat");
+    if (snake.foodEatenSound && !snake.foodEatenSound->clip)
+        snake.foodEatenSound->clip = engine.audioClips().load("eat");
     if (snake.SnakeHead && snake.SnakeHead->deathSnake && !snake.SnakeHead->deathSnake->clip) {
         snake.SnakeHead->deathSnake->clip = engine.audioClips().load("death");
     }

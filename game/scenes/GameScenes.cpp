@@ -7,15 +7,15 @@
 #include "game/frontend/LoadingPanelManger.h"
 #include "game/frontend/RateManager.h"
 #include "game/match/PhotonGameManager.h"
-#include "game/settings/AdManager.h"
-#include "game/settings/BackSoundManipulate.h"
-#include "game/settings/GameSettings.h"
-#include "game/settings/adMobAdsScript.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GalleryScene.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/settings/AdManager.h"
+#include "game/settings/BackSoundManipulate.h"
+#include "game/settings/GameSettings.h"
+#include "game/settings/adMobAdsScript.h"
 
 void GameScenes::registerAll(engine::Engine& engine, DataAssets& assets) {
     engine.scenes().registerScene(SplashScene::kBuildIndex, SplashScene::kName,
@@ -41,9 +41,16 @@ void GameScenes::releaseStatics() {
 }
 
 GameScenes::Statics GameScenes::setStaticsAside() {
-    Statics s{Snake::player,          Population::instance, FoodManager::instance,        PhotonGameManager::Instance,
-              adMobAdsScript::instance, GameSettings::instance, AdManager::instance, BackSoundManipulate::instance,
-              LoadingPanelManger::instance, RateManager::instance};
+    Statics s{Snake::player,
+              Population::instance,
+              FoodManager::instance,
+              PhotonGameManager::Instance,
+              adMobAdsScript::instance,
+              GameSettings::instance,
+              AdManager::instance,
+              BackSoundManipulate::instance,
+              LoadingPanelManger::instance,
+              RateManager::instance};
     releaseStatics();
     return s;
 }

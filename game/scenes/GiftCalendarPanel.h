@@ -5,7 +5,7 @@
 namespace engine {
 class Button;
 class GameObject;
-}
+}  // namespace engine
 
 class MainMenuGUI;
 class MenuStyle;

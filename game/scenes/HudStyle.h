@@ -14,7 +14,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 class HudStyle {
 public:
@@ -47,8 +47,8 @@ public:
     engine::Image& panel(engine::GameObject& parent, const std::string& name, engine::Color color = kPanel) const;
     engine::Image& picture(engine::GameObject& parent, const std::string& name, const std::string& sprite,
                            engine::Color tint = engine::Color::white()) const;
-    static engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text,
-                               float size, engine::Color color = engine::Color::white(),
+    static engine::Text& label(engine::GameObject& parent, const std::string& name, const std::string& text, float size,
+                               engine::Color color = engine::Color::white(),
                                engine::Text::HorizontalAlign align = engine::Text::HorizontalAlign::Center);
     engine::Button& button(engine::GameObject& parent, const std::string& name, const std::string& text,
                            engine::Color color, float fontSize = 40.0f) const;

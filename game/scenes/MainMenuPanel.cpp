@@ -79,12 +79,14 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
         const char* caption;
         engine::Color color;
     };
-    const Entry entries[] = {
-        {"SkinsButton", "head4", "SKINS", HudStyle::kBlue},       {"GiftsButton", "iconGift", "DAILY GIFT", HudStyle::kRed},
-        {"FreeCoinsButton", "iconCoin", "FREE COINS", HudStyle::kOrange},
-        {"ProfileButton", "iconProfile", "PROFILE", HudStyle::kBlue}, {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
-        {"RewardsButton", "iconMedal", "REWARDS", HudStyle::kGreen}, {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
-        {"SettingsButton", "iconSettings", "SETTINGS", HudStyle::kPanelSolid}};
+    const Entry entries[] = {{"SkinsButton", "head4", "SKINS", HudStyle::kBlue},
+                             {"GiftsButton", "iconGift", "DAILY GIFT", HudStyle::kRed},
+                             {"FreeCoinsButton", "iconCoin", "FREE COINS", HudStyle::kOrange},
+                             {"ProfileButton", "iconProfile", "PROFILE", HudStyle::kBlue},
+                             {"RankButton", "iconTrophy", "RANKING", HudStyle::kBlue},
+                             {"RewardsButton", "iconMedal", "REWARDS", HudStyle::kGreen},
+                             {"RulesButton", "iconPlay", "HOW TO PLAY", HudStyle::kBlue},
+                             {"SettingsButton", "iconSettings", "SETTINGS", HudStyle::kPanelSolid}};
     std::vector<engine::Button*> buttons;
     float x = 0;
     for (const Entry& e : entries) {
@@ -95,7 +97,8 @@ coinsUpdate& MainMenuPanel::build(const MenuStyle& style, GameObject& panel, Mai
     }
     buttons[0]->onClick.addListener(std::move(openSkins));
     // The calendar's claimable days are unlocked as it opens; the main balance follows the gifts when it closes.
-    if (menu.dailyGiftInstance) HudStyle::wire(*buttons[1], *menu.dailyGiftInstance, &dailyGiftManagement::interactAbilityToggle);
+    if (menu.dailyGiftInstance)
+        HudStyle::wire(*buttons[1], *menu.dailyGiftInstance, &dailyGiftManagement::interactAbilityToggle);
     HudStyle::wire(*buttons[1], menu, &MainMenuGUI::dailyGiftButtonFunctionality);
     HudStyle::wire(*buttons[2], menu, &MainMenuGUI::moreCoinsButtonFunctionality);
     HudStyle::wire(*buttons[3], menu, &MainMenuGUI::playerProfButtonFunctionality);

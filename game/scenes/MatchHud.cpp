@@ -6,6 +6,8 @@
 #include "engine/input/JoystickWidget.h"
 #include "engine/input/SprintButtonWidget.h"
 #include "engine/ui/Canvas.h"
+#include "game/arena/SkinsManager.h"
+#include "game/art/SkinPalette.h"
 #include "game/match/DisplayTimer.h"
 #include "game/match/EdgeWarning.h"
 #include "game/match/HighScoreTable.h"
@@ -16,12 +18,9 @@
 #include "game/match/SprintHint.h"
 #include "game/match/TouchInputManager.h"
 #include "game/match/timerAnimationManager.h"
-#include "game/arena/SkinsManager.h"
-#include "game/art/SkinPalette.h"
 #include "game/scenes/HudStyle.h"
 
 namespace {
-
 
 using engine::GameObject;
 using engine::Widgets;
@@ -38,9 +37,10 @@ engine::Color playerSkinColor(engine::Engine& engine) {
 }  // namespace
 
 const std::array<std::string, 20>& MatchHud::rivalNames() {
-    static const std::array<std::string, 20> names{
-        "Noodle",   "Zigzag",  "Viper99", "Slinky", "MambaJo",  "Coily",    "Fangs",  "Wiggles", "Hisskid", "Scales",
-        "Ribbon",   "Sidewind", "Boa",    "Pebble", "Lasso",    "Twisty",   "Nyx",    "Kobra",   "Slider",  "Mochi"};
+    static const std::array<std::string, 20> names{"Noodle", "Zigzag",   "Viper99", "Slinky",  "MambaJo",
+                                                   "Coily",  "Fangs",    "Wiggles", "Hisskid", "Scales",
+                                                   "Ribbon", "Sidewind", "Boa",     "Pebble",  "Lasso",
+                                                   "Twisty", "Nyx",      "Kobra",   "Slider",  "Mochi"};
     return names;
 }
 
@@ -144,7 +144,8 @@ void MatchHud::minimap(engine::Engine& engine, GameObject& canvas, const HudStyl
     Widgets::fill(rim.gameObject(), -2.0f);
     auto& map = disc.gameObject().addComponent<Minimap>();
     map.dotSprite = style.sprite("circle");
-    for (int skin = 0; skin < SkinPalette::count; ++skin) map.skinColors.push_back(engineColor(SkinPalette::primary(skin)));
+    for (int skin = 0; skin < SkinPalette::count; ++skin)
+        map.skinColors.push_back(engineColor(SkinPalette::primary(skin)));
 }
 
 engine::GameObject& MatchHud::boosterPanel(GameObject& parent, const HudStyle& style, const std::string& name,

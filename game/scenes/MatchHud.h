@@ -12,7 +12,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 class HudStyle;
 class MatchPause;
@@ -38,8 +38,8 @@ private:
     static void minimap(engine::Engine& engine, engine::GameObject& canvas, const HudStyle& style);
     static void boosters(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
     static engine::GameObject& boosterPanel(engine::GameObject& parent, const HudStyle& style, const std::string& name,
-                                            const std::string& icon, const std::string& caption,
-                                            float seconds, float x);
+                                            const std::string& icon, const std::string& caption, float seconds,
+                                            float x);
     static void controls(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
     static engine::GameObject& controlLayout(engine::GameObject& canvas, const HudStyle& style, const std::string& name,
                                              bool leftHand);

@@ -2,8 +2,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
-#include "engine/render/Camera.h"
 #include "engine/core/Random.h"
+#include "engine/render/Camera.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/GroundArt.h"
 #include "game/scenes/FoodTemplates.h"
@@ -62,7 +62,7 @@ void MenuBackdrop::build(engine::Engine& engine, int ground) {
         const bool sweet = i % kSweetEvery == 0;
         const int picture = FoodTemplates::kGroupPictureFirst + static_cast<int>(pick(FoodTemplates::kGroupPictures));
         const engine::Color tint = !sweet || picture < FoodTemplates::kTintedSweetsBelow ? colours[pick(colours.size())]
-                                                                                          : engine::Color::white();
+                                                                                         : engine::Color::white();
         const std::string name = sweet ? "food" + std::to_string(picture)
                                        : "pellet" + std::to_string(pick(FoodTemplates::kPlainPictures));
         auto& sr = food.addComponent<engine::SpriteRenderer>(sprite(engine, name), tint);
@@ -76,5 +76,6 @@ void MenuBackdrop::build(engine::Engine& engine, int ground) {
     const int skins[] = {2, 6, 9, 13};
     const float radii[] = {3.5f, 6.5f, 9.5f, 12.5f};
     const float speeds[] = {0.5f, -0.34f, 0.25f, -0.19f};
-    for (int s = 0; s < 4; ++s) motion.addGlider(skins[s], 16 + 7 * s, radii[s], speeds[s], 1.3f * static_cast<float>(s));
+    for (int s = 0; s < 4; ++s)
+        motion.addGlider(skins[s], 16 + 7 * s, radii[s], speeds[s], 1.3f * static_cast<float>(s));
 }

@@ -79,9 +79,9 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
         float x, w;
         Align align;
     };
-    const Column columns[] = {{"Place", "#", 30, 80, Align::Left},       {"Score", "LENGTH", 110, 210, Align::Right},
-                              {"Mode", "MODE", 380, 220, Align::Left},   {"Life", "LIFE", 560, 170, Align::Right},
-                              {"Date", "DATE", 770, 210, Align::Right},  {"Watch", "REPLAY", 1010, 210, Align::Center}};
+    const Column columns[] = {{"Place", "#", 30, 80, Align::Left},      {"Score", "LENGTH", 110, 210, Align::Right},
+                              {"Mode", "MODE", 380, 220, Align::Left},  {"Life", "LIFE", 560, 170, Align::Right},
+                              {"Date", "DATE", 770, 210, Align::Right}, {"Watch", "REPLAY", 1010, 210, Align::Center}};
     GameObject& header = engine::Widgets::empty(box, "Columns");
     HudStyle::at(header, {.anchor = Top, .y = 222, .w = 1240, .h = 40});
     for (const Column& c : columns) {
@@ -90,7 +90,8 @@ void MenuInfoPanels::ranking(const MenuStyle& style, GameObject& canvas, MainMen
     }
     auto& list = engine::Widgets::empty(canvas, "LeaderboardList").addComponent<LeaderboardList>();
     for (int k = 0; k < LeaderboardList::kRows; ++k) {
-        engine::Image& band = engine::Widgets::image(box, "Run" + std::to_string(k + 1), hud.sprite("white"), list.bandColor);
+        engine::Image& band = engine::Widgets::image(box, "Run" + std::to_string(k + 1), hud.sprite("white"),
+                                                     list.bandColor);
         HudStyle::at(band.gameObject(), {.anchor = Top, .y = 266 + 58.0f * static_cast<float>(k), .w = 1240, .h = 52});
         LeaderboardList::RowWidgets row;
         row.row = band.gameObject().ref();

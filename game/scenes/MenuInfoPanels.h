@@ -16,9 +16,11 @@ public:
     static constexpr const char* kWatchBestButton = "WatchBestRunButton";
 
     // replays: where the WATCH buttons of the ranking's rows and of the profile ask (none: nothing to watch).
-    static void ranking(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays = nullptr);
+    static void ranking(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu,
+                        ReplayDesk* replays = nullptr);
     static void rules(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
     static void freeCoins(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
-    static void profile(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu, ReplayDesk* replays = nullptr);
+    static void profile(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu,
+                        ReplayDesk* replays = nullptr);
     static void rewards(const MenuStyle& style, engine::GameObject& canvas, MainMenuGUI& menu);
 };

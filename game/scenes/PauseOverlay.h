@@ -3,7 +3,7 @@
 namespace engine {
 class Engine;
 class GameObject;
-}
+}  // namespace engine
 
 class MatchPause;
 

@@ -30,7 +30,8 @@ std::string clock(double seconds) {
 
 }  // namespace
 
-ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& title, const std::vector<float>& lifeStarts) {
+ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& title,
+                                     const std::vector<float>& lifeStarts) {
     HudStyle style(engine);
     ReplayControls c;
     engine::GameObject& canvas = engine::Widgets::canvas(engine, "ReplayControls", kSortOrder);
@@ -58,13 +59,15 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
                        : nullptr;
 
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
-        const std::string text = kSpeeds[i] == 0.5f ? "0.5\u00d7" : fmt::format("{}\u00d7", static_cast<int>(kSpeeds[i]));
+        const std::string text = kSpeeds[i] == 0.5f ? "0.5\u00d7"
+                                                    : fmt::format("{}\u00d7", static_cast<int>(kSpeeds[i]));
         c.speeds[i] = &style.button(b, fmt::format("Speed{}", i), text, kSpeedOff, 36);
         HudStyle::at(c.speeds[i]->gameObject(),
                      {.anchor = Left, .x = 260.0f + 130.0f * static_cast<float>(i), .w = 115, .h = 84});
     }
 
-    engine::Widgets::Look track{style.sprite("panel"), nullptr, {0.16f, 0.18f, 0.28f, 1.0f}, engine::Color::white(), 30};
+    engine::Widgets::Look track{
+        style.sprite("panel"), nullptr, {0.16f, 0.18f, 0.28f, 1.0f}, engine::Color::white(), 30};
     c.seek = &engine::Widgets::slider(b, "SeekBar", track, HudStyle::kGold, style.sprite("joystickKnob"), 0.0f);
     c.seek->gameObject().getComponent<engine::Image>()->borderScale = 0.35f;
     if (auto* fill = c.seek->gameObject().transform().find("Fill Area/Fill")) {
@@ -72,7 +75,8 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     }
     c.seekArea = &HudStyle::at(c.seek->gameObject(), {.anchor = Left, .x = 800, .w = 730, .h = 40});
     for (std::size_t i = 1; i < lifeStarts.size(); ++i) {
-        engine::Image& mark = engine::Widgets::image(c.seek->gameObject(), fmt::format("Life{}", i + 1), nullptr, HudStyle::kRed);
+        engine::Image& mark = engine::Widgets::image(c.seek->gameObject(), fmt::format("Life{}", i + 1), nullptr,
+                                                     HudStyle::kRed);
         mark.raycastTarget = false;
         engine::Widgets::place(mark.gameObject(), {lifeStarts[i], 0.5f}, {0, 0}, {8, 64});
     }
@@ -84,10 +88,12 @@ ReplayControls ReplayControls::build(engine::Engine& engine, const std::string& 
     return c;
 }
 
-void ReplayControls::show(bool paused, float speed, double seconds, double totalSeconds, const std::string& statusText) const {
+void ReplayControls::show(bool paused, float speed, double seconds, double totalSeconds,
+                          const std::string& statusText) const {
     if (pauseLabel) pauseLabel->text = paused ? "PLAY" : "PAUSE";
     for (std::size_t i = 0; i < kSpeeds.size(); ++i) {
-        if (auto* img = speeds[i]->gameObject().getComponent<engine::Image>()) img->color = kSpeeds[i] == speed ? kSpeedOn : kSpeedOff;
+        if (auto* img = speeds[i]->gameObject().getComponent<engine::Image>())
+            img->color = kSpeeds[i] == speed ? kSpeedOn : kSpeedOff;
     }
     seek->setValueWithoutNotify(totalSeconds > 0.0 ? static_cast<float>(seconds / totalSeconds) : 0.0f);
     time->text = clock(seconds) + " / " + clock(totalSeconds);

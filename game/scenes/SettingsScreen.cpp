@@ -17,7 +17,8 @@ namespace {
 
 engine::Toggle& toggle(const HudStyle& hud, GameObject& parent, const std::string& name, const std::string& label,
                        float y, bool isOn) {
-    const engine::Widgets::Look box{hud.sprite("panel"), nullptr, {0.16f, 0.2f, 0.36f, 1.0f}, engine::Color::white(), 44.0f};
+    const engine::Widgets::Look box{
+        hud.sprite("panel"), nullptr, {0.16f, 0.2f, 0.36f, 1.0f}, engine::Color::white(), 44.0f};
     engine::Toggle& t = engine::Widgets::toggle(parent, name, label, box, hud.sprite("circle"), HudStyle::kGreen, isOn);
     HudStyle::at(t.gameObject(), {.anchor = TopLeft, .x = 120, .y = y, .w = 900, .h = 90});
     return t;
@@ -53,8 +54,8 @@ void SettingsScreen::build(const MenuStyle& style, GameObject& canvas, MainMenuG
 
     GameObject& sound = tabPanel(dialog, "SoundPanel");
     settings.toggleBgSound = engine::Ref<engine::Toggle>::to(toggle(hud, sound, "MusicToggle", "MUSIC", 40, true));
-    settings.toggleSoundEffects =
-        engine::Ref<engine::Toggle>::to(toggle(hud, sound, "EffectsToggle", "SOUND EFFECTS", 170, true));
+    settings.toggleSoundEffects = engine::Ref<engine::Toggle>::to(
+        toggle(hud, sound, "EffectsToggle", "SOUND EFFECTS", 170, true));
 
     GameObject& controls = tabPanel(dialog, "ControlsPanel");
     engine::Toggle& left = toggle(hud, controls, "LeftHandToggle", "JOYSTICK ON THE LEFT", 40, true);

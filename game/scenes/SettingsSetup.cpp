@@ -24,7 +24,8 @@ BackSoundManipulate& SettingsSetup::buildMusicKeeper(engine::Engine& engine, Dat
     return keeper;
 }
 
-GameSettings& SettingsSetup::buildGameSettings(engine::Engine& engine, DataAssets& assets, BackSoundManipulate* keeper) {
+GameSettings& SettingsSetup::buildGameSettings(engine::Engine& engine, DataAssets& assets,
+                                               BackSoundManipulate* keeper) {
     auto& settings = engine.createObject("GameSettings").addComponent<GameSettings>();
     settings.leadeboardEndless = engine.deployment().leaderboardEndless;
     settings.leadeboardTimed = engine.deployment().leaderboardTimed;

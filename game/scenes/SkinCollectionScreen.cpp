@@ -4,7 +4,6 @@
 #include "game/art/GroundArt.h"
 #include "game/art/SkinPalette.h"
 #include "game/food/isCoinButton.h"
-#include "game/frontend/coinsUpdate.h"
 #include "game/frontend/DynamicScrollable.h"
 #include "game/frontend/Item.h"
 #include "game/frontend/ItemManager.h"
@@ -12,6 +11,7 @@
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/SkinCollection.h"
 #include "game/frontend/SkinPreview.h"
+#include "game/frontend/coinsUpdate.h"
 #include "game/frontend/scrollerGroundSelection.h"
 #include "game/frontend/scrollerSkinSelection.h"
 #include "game/scenes/DataAssets.h"
@@ -27,9 +27,10 @@ using enum Anchor;
 namespace {
 
 using SkinHandler = void (Item::*)();
-constexpr std::array<SkinHandler, 15> kChoose{&Item::skin0,  &Item::skin1,  &Item::skin2,  &Item::skin3,  &Item::skin4,
-                                              &Item::skin5,  &Item::skin6,  &Item::skin7,  &Item::skin8,  &Item::skin9,
-                                              &Item::skin10, &Item::skin11, &Item::skin12, &Item::skin13, &Item::skin14};
+constexpr std::array<SkinHandler, 15> kChoose{&Item::skin0,  &Item::skin1,  &Item::skin2,  &Item::skin3,
+                                              &Item::skin4,  &Item::skin5,  &Item::skin6,  &Item::skin7,
+                                              &Item::skin8,  &Item::skin9,  &Item::skin10, &Item::skin11,
+                                              &Item::skin12, &Item::skin13, &Item::skin14};
 constexpr const char* kGroundNames[GroundArt::count] = {"HEX GRID", "STONE", "MEADOW", "STARFIELD"};
 constexpr engine::Color kCard{0.14f, 0.18f, 0.34f, 1.0f};
 
@@ -57,7 +58,8 @@ GameObject& skinList(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     panel.addComponent<Vellamor::Sandbox::ItemManager>().items = {engine::Ref<Item>::to(item)};
     auto& lockers = panel.addComponent<Lockers>();
 
-    engine::ScrollView& scroll = engine::Widgets::scrollView(panel, "SkinScroll", {nullptr, nullptr, engine::Color::clear()}, 620);
+    engine::ScrollView& scroll = engine::Widgets::scrollView(panel, "SkinScroll",
+                                                             {nullptr, nullptr, engine::Color::clear()}, 620);
     engine::Widgets::fill(scroll.gameObject());
     scroll.gameObject().addComponent<Vellamor::Sandbox::DynamicScrollable>();
     GameObject& content = scroll.content->gameObject();
@@ -133,7 +135,8 @@ GameObject& groundList(const MenuStyle& style, GameObject& parent, DataAssets& a
         HudStyle::at(HudStyle::label(back.gameObject(), "Name", kGroundNames[i], 34, HudStyle::kSoft).gameObject(),
                      {.anchor = Bottom, .y = 24, .w = 380, .h = 50});
         // The chosen ground is framed: a gold plate behind its picture.
-        engine::Image& frame = engine::Widgets::image(back.gameObject(), "Selected", hud.sprite("white"), HudStyle::kGold);
+        engine::Image& frame = engine::Widgets::image(back.gameObject(), "Selected", hud.sprite("white"),
+                                                      HudStyle::kGold);
         frame.raycastTarget = false;
         HudStyle::at(frame.gameObject(), {.anchor = Top, .y = 8, .w = 384, .h = 384});
         frame.gameObject().setActive(false);
@@ -167,13 +170,15 @@ GameObject& unlocker(const MenuStyle& style, GameObject& parent, MainMenuGUI& me
     engine::Image& head = hud.picture(preview, "Head", "head0");
     HudStyle::at(head.gameObject(), {.anchor = Centre, .x = -120, .y = -40, .w = 150, .h = 150});
     shown.head = engine::Ref<engine::Image>::to(head);
-    engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold, engine::Text::HorizontalAlign::Left);
+    engine::Text& skinName = HudStyle::label(preview, "SkinName", "", 52, HudStyle::kGold,
+                                             engine::Text::HorizontalAlign::Left);
     HudStyle::at(skinName.gameObject(), {.anchor = Centre, .x = 150, .w = 300, .h = 70});
     shown.name = engine::Ref<engine::Text>::to(skinName);
 
     HudStyle::at(HudStyle::label(box, "Text", "Unlock this skin for good:", 38, HudStyle::kSoft).gameObject(),
                  {.anchor = Top, .y = 390, .w = 860, .h = 56});
-    engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange, 52.0f);
+    engine::Button& coins = hud.button(box, SkinCollectionScreen::kCoinUnlockButton, "    1000", HudStyle::kOrange,
+                                       52.0f);
     coins.gameObject().addComponent<isCoinButton>();
     HudStyle::at(coins.gameObject(), {.anchor = TopLeft, .x = 80, .y = 480, .w = 380, .h = 150});
     HudStyle::at(hud.picture(coins.gameObject(), "Coin", "iconCoin").gameObject(),

@@ -10,8 +10,8 @@
 #include "game/arena/HeadFollower.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
-#include "game/arena/SprintGlow.h"
 #include "game/arena/SnakeHead.h"
+#include "game/arena/SprintGlow.h"
 #include "game/food/MagnetField.h"
 #include "game/scenes/ArenaLayers.h"
 
@@ -58,8 +58,7 @@ engine::ObjectTemplate SnakeTemplates::segment(bool player) {
 }
 
 engine::ObjectTemplate SnakeTemplates::playerSnake(CoinsManager* coins) {
-    return engine::ObjectTemplate("PlayerSnake",
-                                  [coins](engine::GameObject& root) { buildSnake(root, true, coins); });
+    return engine::ObjectTemplate("PlayerSnake", [coins](engine::GameObject& root) { buildSnake(root, true, coins); });
 }
 
 engine::ObjectTemplate SnakeTemplates::computerSnake(CoinsManager* coins) {
@@ -104,8 +103,7 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     auto& deathSound = head.addComponent<engine::AudioSource>();
 
     engine::GameObject& glow = child(head, "Glow", {0.0f, -0.005f, 0.0f});
-    auto& glowPicture =
-        addPicture(glow, "glow", kGlowSize, layer, -1, {kGlowTint.r, kGlowTint.g, kGlowTint.b, 0.0f});
+    auto& glowPicture = addPicture(glow, "glow", kGlowSize, layer, -1, {kGlowTint.r, kGlowTint.g, kGlowTint.b, 0.0f});
 
     // The eating volume: a separate object, so heads meet heads through the head's own volume only.
     engine::GameObject& mouth = child(head, "Mouth", {0.0f, 0.0f, kEaterReach});
@@ -114,8 +112,7 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     mouth.addComponent<engine::TriggerVolume>(kEaterRadius);
     // The pop of a meal, at the mouth: a ring in the meal's colour.
     auto& pop = mouth.addComponent<Burst>();
-    pop.picture = engine::Ref<engine::SpriteRenderer>::to(
-        addPicture(mouth, "ring", kPopStartSize, kEffectLayer, 0));
+    pop.picture = engine::Ref<engine::SpriteRenderer>::to(addPicture(mouth, "ring", kPopStartSize, kEffectLayer, 0));
     pop.startSize = kPopStartSize;
     pop.endSize = kPopEndSize;
     pop.startAlpha = kPopAlpha;
@@ -124,7 +121,8 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     // The flash of a death, over the head, in the skin's colour.
     engine::GameObject& flash = child(head, "DeathFlash", {0.0f, 0.02f, 0.0f});
     auto& burst = flash.addComponent<Burst>();
-    burst.picture = engine::Ref<engine::SpriteRenderer>::to(addPicture(flash, "glow", kFlashStartSize, kEffectLayer, 1));
+    burst.picture = engine::Ref<engine::SpriteRenderer>::to(
+        addPicture(flash, "glow", kFlashStartSize, kEffectLayer, 1));
     burst.startSize = kFlashStartSize;
     burst.endSize = kFlashEndSize;
     burst.startAlpha = kFlashAlpha;
@@ -152,8 +150,8 @@ void SnakeTemplates::buildSnake(engine::GameObject& root, bool player, CoinsMana
     sprint.snake = engine::Ref<Snake>::to(snake);
     for (int i = 0; i < kSprintLights; ++i) {
         engine::GameObject& light = child(flame, "SprintLight", glm::vec3(0.0f));
-        sprint.lights.push_back(
-            engine::Ref<engine::SpriteRenderer>::to(addPicture(light, "glow", kSprintLightSize, layer, kBodyOrder, kSprintTint)));
+        sprint.lights.push_back(engine::Ref<engine::SpriteRenderer>::to(
+            addPicture(light, "glow", kSprintLightSize, layer, kBodyOrder, kSprintTint)));
     }
     auto& rush = flame.addComponent<engine::AudioSource>();
     rush.clip = root.engine().audioClips().load("sprint");

@@ -26,7 +26,7 @@ public:
     static constexpr float kPictureSize = 7.0f;    // heads and segments, world units at scale 1
     static constexpr float kSegmentRadius = 2.0f;  // a little inside the picture, so grazing contacts don't kill
     static constexpr float kHeadRadius = 2.0f;
-    static constexpr float kEaterRadius = 3.5f;    // reaches a little ahead of the head
+    static constexpr float kEaterRadius = 3.5f;  // reaches a little ahead of the head
     static constexpr float kEaterReach = 1.5f;
     static constexpr float kGlowSize = 10.0f;
     static constexpr float kFlameSize = 6.0f;

@@ -19,6 +19,6 @@ public:
 
     // text: the caption while there is something to watch (room is left before it for the play sign).
     static ReplayButton& build(const HudStyle& style, engine::GameObject& parent, const std::string& name,
-                               const std::string& text, float fontSize, const Placement& where,
-                               ReplayDesk* replays, ReplayButton::Watches watches);
+                               const std::string& text, float fontSize, const Placement& where, ReplayDesk* replays,
+                               ReplayButton::Watches watches);
 };

@@ -23,8 +23,8 @@ void BackSoundManipulate::start() {
     engine().world().dontDestroyOnLoad(gameObject());
     checkManipulation();
     sceneLoaded_ = engine().scenes().sceneLoaded.subscribe([this](const engine::SceneInfo& s) { OnSceneLoaded(s); });
-    sceneUnloaded_ =
-        engine().scenes().sceneUnloaded.subscribe([this](const engine::SceneInfo& s) { OnSceneUnloaded(s); });
+    sceneUnloaded_ = engine().scenes().sceneUnloaded.subscribe(
+        [this](const engine::SceneInfo& s) { OnSceneUnloaded(s); });
 }
 
 void BackSoundManipulate::onDestroy() {

@@ -26,9 +26,7 @@ void adMobAdsScript::start() {
     loadRewarded();
 }
 
-void adMobAdsScript::onDestroy() {
-    adEvents_.clear();
-}
+void adMobAdsScript::onDestroy() { adEvents_.clear(); }
 
 void adMobAdsScript::loadInterstitial() {
     if (interstitialAd) {
@@ -163,8 +161,7 @@ void adMobAdsScript::giveReward(int i) {
             }
             gameScene->respawningPlayerSame();
             return;
-        default:
-            return;  // no requester asks for other indices; they grant nothing
+        default: return;  // no requester asks for other indices; they grant nothing
     }
 }
 

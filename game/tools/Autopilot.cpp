@@ -152,8 +152,7 @@ const std::vector<engine::Ref<Snake>>& Autopilot::others() {
     return others_;
 }
 
-glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward,
-                                    float& danger) {
+glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger) {
     glm::vec3 push(0.0f);
     danger = 0.0f;
     for (const engine::Ref<Snake>& ref : others()) {
@@ -161,7 +160,8 @@ glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const 
         Snake* other = ref.get();
         if (other == &player || other->dieing) continue;
         // A body is at most about 4 units per entry long: skip snakes too far away to matter.
-        const glm::vec3 otherHead = other->SnakeHead ? other->SnakeHead->transform().position() : other->transform().position();
+        const glm::vec3 otherHead = other->SnakeHead ? other->SnakeHead->transform().position()
+                                                     : other->transform().position();
         const float reach = 4.5f * static_cast<float>(other->snakePieces.size()) + dangerRange;
         if (glm::length(flat(otherHead - head)) > reach) continue;
         const float range = dangerRange * std::max(1.0f, other->referenceScale);

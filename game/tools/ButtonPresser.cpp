@@ -20,13 +20,12 @@ bool ButtonPresser::parse(const std::string& text, Press& out) {
     return true;
 }
 
-void ButtonPresser::awake() {
-    engine().world().dontDestroyOnLoad(gameObject());
-}
+void ButtonPresser::awake() { engine().world().dontDestroyOnLoad(gameObject()); }
 
 void ButtonPresser::update() {
     if (!sorted_) {  // the list is filled after creation
-        std::stable_sort(presses.begin(), presses.end(), [](const Press& a, const Press& b) { return a.atSeconds < b.atSeconds; });
+        std::stable_sort(presses.begin(), presses.end(),
+                         [](const Press& a, const Press& b) { return a.atSeconds < b.atSeconds; });
         sorted_ = true;
     }
     const double now = engine().time().realtimeSinceStartup();

@@ -97,8 +97,8 @@ void addRecords(Hasher& h, const DataAssets& assets) {
     h.add(s.groundValue);
     for (bool unlocked : s.UnlockedSkins) h.add(unlocked);
     const MatchStatistics& m = assets.statistics;
-    for (int v : {m.livesStarted, m.kills, m.deathsPlayer, m.deathsAi, m.timeUps, m.itemsEaten, m.gameOvers,
-                  m.respawns}) {
+    for (int v :
+         {m.livesStarted, m.kills, m.deathsPlayer, m.deathsAi, m.timeUps, m.itemsEaten, m.gameOvers, m.respawns}) {
         h.add(v);
     }
 }

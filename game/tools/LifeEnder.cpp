@@ -12,7 +12,8 @@ void LifeEnder::update() {
     if (done_ || engine().time().timeSinceLevelLoad() < atSceneSeconds) return;
     if (!Snake::player || Snake::player->dieing || !Snake::player->SnakeHead) return;
     done_ = true;
-    const float radius = Population::instance ? Population::instance->spawnCircleLenght : SnakeHead::kDefaultArenaRadius;
+    const float radius = Population::instance ? Population::instance->spawnCircleLenght
+                                              : SnakeHead::kDefaultArenaRadius;
     engine::Transform& head = Snake::player->SnakeHead->transform();
     glm::vec3 p = head.position();
     const float d = std::hypot(p.x, p.z);

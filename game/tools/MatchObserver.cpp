@@ -2,11 +2,11 @@
 
 #include "engine/core/Engine.h"
 #include "game/arena/Snake.h"
-#include "game/tools/MatchReport.h"
-#include "game/tools/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
+#include "game/tools/MatchReport.h"
+#include "game/tools/MatchStatistics.h"
 
 #include <algorithm>
 

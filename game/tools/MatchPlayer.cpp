@@ -3,10 +3,10 @@
 #include "engine/core/Log.h"
 #include "engine/services/LocalAdvertisingService.h"
 #include "engine/ui/Selectable.h"
-#include "game/tools/LifeEnder.h"
-#include "game/tools/MatchReport.h"
 #include "game/scenes/DataAssets.h"
+#include "game/tools/LifeEnder.h"
 #include "game/tools/MatchRecorder.h"
+#include "game/tools/MatchReport.h"
 #include "game/tools/ObjectPath.h"
 #include "game/tools/ReplayStart.h"
 
@@ -36,7 +36,8 @@ MatchPlayer::MatchPlayer(engine::Engine& engine, DataAssets& assets, const Repla
 MatchPlayer::~MatchPlayer() {
     if (engine_.frameTap() == this) engine_.setFrameTap(nullptr);
     engine_.input().removeSource(*this);
-    if (auto* ads = dynamic_cast<engine::LocalAdvertisingService*>(&engine_.advertising())) ads->fillFromRecording = nullptr;
+    if (auto* ads = dynamic_cast<engine::LocalAdvertisingService*>(&engine_.advertising()))
+        ads->fillFromRecording = nullptr;
 }
 
 void MatchPlayer::begin() {

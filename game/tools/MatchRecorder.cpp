@@ -4,13 +4,13 @@
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/services/GameServices.h"
-#include "engine/services/TimeStamp.h"
 #include "engine/services/LocalAdvertisingService.h"
+#include "engine/services/TimeStamp.h"
 #include "engine/ui/Selectable.h"
 #include "game/arena/Snake.h"
+#include "game/scenes/DataAssets.h"
 #include "game/tools/LifeEnder.h"
 #include "game/tools/MatchReport.h"
-#include "game/scenes/DataAssets.h"
 #include "game/tools/ObjectPath.h"
 #include "game/tools/ReplayStart.h"
 
@@ -184,8 +184,8 @@ std::vector<std::uint8_t> MatchRecorder::bytesOf(ReplayFile& file, ReplayFile::E
     return file.toBytes();
 }
 
-std::optional<std::filesystem::path> MatchRecorder::keep(const std::vector<std::uint8_t>& bytes,
-                                                          std::uint64_t frames, std::string& error) {
+std::optional<std::filesystem::path> MatchRecorder::keep(const std::vector<std::uint8_t>& bytes, std::uint64_t frames,
+                                                         std::string& error) {
     auto path = folder_.save(bytes, number_, bestPoints_, error);
     if (!path) return std::nullopt;
     lastSaved_ = path;

@@ -85,8 +85,8 @@ private:
     int startLoadCount_ = 0;
     int bestPoints_ = 0;
     int lives_ = 0;
-    long long number_ = 0;           // the recording's name in the folder, taken when the match begins
-    std::int64_t runsBefore_ = 0;    // the leaderboard's latest run then: later runs are this match's
+    long long number_ = 0;         // the recording's name in the folder, taken when the match begins
+    std::int64_t runsBefore_ = 0;  // the leaderboard's latest run then: later runs are this match's
     SavedSoFar soFarAsked_;
     std::string soFarReport_;
     std::optional<std::filesystem::path> lastSaved_;

@@ -1,16 +1,16 @@
 #include "game/tools/MatchReport.h"
 
 #include "engine/core/Engine.h"
+#include "engine/services/GameServices.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
-#include "engine/services/GameServices.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/HighScoreTable.h"
-#include "game/tools/MatchStatistics.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
+#include "game/tools/MatchStatistics.h"
 
 #include <algorithm>
 #include <vector>
@@ -29,12 +29,15 @@ nlohmann::json MatchReport::standings(engine::Engine& engine) {
         place = ArenaStandings::playerPlace(entries).place;
     }
     auto add = [&](std::size_t k) {
-        rows.push_back({{"place", k + 1}, {"name", entries[k].name}, {"points", entries[k].score},
+        rows.push_back({{"place", k + 1},
+                        {"name", entries[k].name},
+                        {"points", entries[k].score},
                         {"is_player", entries[k].isPlayer}});
     };
     // As the table shows them: the six first, then the player's own row when lower down.
     for (std::size_t k = 0; k < entries.size() && k < HighScoreTable::kRows; ++k) add(k);
-    if (place > HighScoreTable::kRows && place <= static_cast<int>(entries.size())) add(static_cast<std::size_t>(place - 1));
+    if (place > HighScoreTable::kRows && place <= static_cast<int>(entries.size()))
+        add(static_cast<std::size_t>(place - 1));
     return rows;
 }
 

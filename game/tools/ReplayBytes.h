@@ -50,7 +50,10 @@ public:
     bool failed() const { return failed_; }
     bool atEnd() const { return at_ == in_.size(); }
     std::size_t left() const { return in_.size() - at_; }
-    void fail() { failed_ = true; at_ = in_.size(); }
+    void fail() {
+        failed_ = true;
+        at_ = in_.size();
+    }
 
 private:
     std::span<const std::uint8_t> in_;

@@ -27,7 +27,8 @@ void ReplayDesk::toast(const std::string& text) {
 }
 
 bool ReplayDesk::watchMatch() {
-    if (!recorder_ || !recorder_->saveSoFar([this](const std::optional<std::filesystem::path>& file, const std::string& error) {
+    if (!recorder_ ||
+        !recorder_->saveSoFar([this](const std::optional<std::filesystem::path>& file, const std::string& error) {
             if (!file) {
                 toast("This match cannot be watched: " + error);
                 return;

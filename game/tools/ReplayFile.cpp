@@ -39,7 +39,8 @@ void writeRecords(ReplayByteWriter& w, const ReplayRecords& r) {
 int readInt(ReplayByteReader& r) { return static_cast<int>(r.svarint()); }
 
 void readRecords(ReplayByteReader& in, ReplayRecords& r) {
-    for (int* v : {&r.persistantCoins, &r.gameOverCoins, &r.gameOverScore, &r.totalGamesPlayed, &r.totalKills}) *v = readInt(in);
+    for (int* v : {&r.persistantCoins, &r.gameOverCoins, &r.gameOverScore, &r.totalGamesPlayed, &r.totalKills})
+        *v = readInt(in);
     r.totalPlayTime = in.f32();
     r.bestScore = readInt(in);
     r.bestSurvivaltime = in.f32();
@@ -65,8 +66,8 @@ void readRecords(ReplayByteReader& in, ReplayRecords& r) {
 }
 
 void writeDeployment(ReplayByteWriter& w, const engine::DeploymentSettings& d) {
-    for (const std::string* s : {&d.interstitialUnitId, &d.rewardedUnitId, &d.adKeyword, &d.leaderboardEndless,
-                                 &d.leaderboardTimed}) {
+    for (const std::string* s :
+         {&d.interstitialUnitId, &d.rewardedUnitId, &d.adKeyword, &d.leaderboardEndless, &d.leaderboardTimed}) {
         w.text(*s);
     }
     const engine::LocalAdSettings& a = d.localAds;
@@ -80,8 +81,8 @@ void writeDeployment(ReplayByteWriter& w, const engine::DeploymentSettings& d) {
 }
 
 void readDeployment(ReplayByteReader& in, engine::DeploymentSettings& d) {
-    for (std::string* s : {&d.interstitialUnitId, &d.rewardedUnitId, &d.adKeyword, &d.leaderboardEndless,
-                           &d.leaderboardTimed}) {
+    for (std::string* s :
+         {&d.interstitialUnitId, &d.rewardedUnitId, &d.adKeyword, &d.leaderboardEndless, &d.leaderboardTimed}) {
         *s = in.text(1024);
     }
     engine::LocalAdSettings& a = d.localAds;
@@ -95,7 +96,8 @@ void readDeployment(ReplayByteReader& in, engine::DeploymentSettings& d) {
 }
 
 void writeStatistics(ReplayByteWriter& w, const MatchStatistics& s) {
-    for (int v : {s.livesStarted, s.kills, s.deathsPlayer, s.deathsAi, s.timeUps, s.itemsEaten, s.gameOvers, s.respawns}) {
+    for (int v :
+         {s.livesStarted, s.kills, s.deathsPlayer, s.deathsAi, s.timeUps, s.itemsEaten, s.gameOvers, s.respawns}) {
         w.svarint(v);
     }
 }
@@ -284,9 +286,10 @@ std::optional<ReplayFile> ReplayFile::fromBytes(std::span<const std::uint8_t> by
         return std::nullopt;
     }
     if (format != kFormat || version != COIL_VERSION) {
-        error = fmt::format("recorded by coil-arena {} (replay format {}); this is coil-arena {} (format {}), which "
-                            "cannot play it",
-                            version, format, COIL_VERSION, kFormat);
+        error = fmt::format(
+            "recorded by coil-arena {} (replay format {}); this is coil-arena {} (format {}), which "
+            "cannot play it",
+            version, format, COIL_VERSION, kFormat);
         return std::nullopt;
     }
     ReplayFile file;

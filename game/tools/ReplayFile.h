@@ -4,8 +4,8 @@
 // hashes of the game's state along the way, and the report the match ended with.
 //
 // On disk: the 8 bytes "COILRPLY", the format number, the build's version, the payload's size, a CRC-32 of these
-// and of what follows, then the payload compressed with zlib. Reading checks each of them and says in one line what is wrong: not a
-// replay, empty, truncated, damaged (checksum or compression), or made by another build.
+// and of what follows, then the payload compressed with zlib. Reading checks each of them and says in one line what is
+// wrong: not a replay, empty, truncated, damaged (checksum or compression), or made by another build.
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
 #include "engine/services/DeploymentSettings.h"

@@ -29,7 +29,8 @@ public:
 
     // Writes a recording under the next number (atomically: a failed write leaves no file under that name) and
     // prunes; the new file, or nullopt with the reason in error.
-    std::optional<std::filesystem::path> save(std::span<const std::uint8_t> bytes, int points, std::string& error) const;
+    std::optional<std::filesystem::path> save(std::span<const std::uint8_t> bytes, int points,
+                                              std::string& error) const;
     // The same under a number taken beforehand (nextNumber): a recording kept under that number before (with
     // other points) is replaced by this one.
     std::optional<std::filesystem::path> save(std::span<const std::uint8_t> bytes, long long number, int points,

@@ -5,19 +5,19 @@
 namespace {
 
 enum Op : std::uint8_t {
-    kFrame = 1,         // a frame with the same wall step as the one before
-    kFrameStep = 2,     // a frame with a new wall step: the change, zigzag
-    kName = 3,          // the next name id: axis (1) or button (0), its text
-    kAxis = 4,          // name id, change in steps (zigzag)
-    kButton = 5,        // name id, held
-    kPointer = 6,       // down, change in x and y (zigzag)
-    kPress = 7,         // phase, path
-    kPause = 8,         // the window asked for a pause before this frame
-    kFill = 9,          // load number, filled
-    kLife = 10,         // a new life's scene was built at this frame's end
-    kHash = 11,         // the state's hash at this frame's end
+    kFrame = 1,             // a frame with the same wall step as the one before
+    kFrameStep = 2,         // a frame with a new wall step: the change, zigzag
+    kName = 3,              // the next name id: axis (1) or button (0), its text
+    kAxis = 4,              // name id, change in steps (zigzag)
+    kButton = 5,            // name id, held
+    kPointer = 6,           // down, change in x and y (zigzag)
+    kPress = 7,             // phase, path
+    kPause = 8,             // the window asked for a pause before this frame
+    kFill = 9,              // load number, filled
+    kLife = 10,             // a new life's scene was built at this frame's end
+    kHash = 11,             // the state's hash at this frame's end
     kFrameStepTenths = 12,  // a new wall step, changed by a whole number of tenths of a millisecond (zigzag)
-    kAxisShort = 0x40,  // + name id below 64: the change in steps (zigzag), for the axes that move every frame
+    kAxisShort = 0x40,      // + name id below 64: the change in steps (zigzag), for the axes that move every frame
 };
 
 constexpr std::size_t kMaxNames = 4096;
@@ -224,9 +224,7 @@ std::optional<ReplayFrames> ReplayFrames::read(std::span<const std::uint8_t> str
                 if (ReplayFrame* f = current()) f->hash = h;
                 break;
             }
-            default:
-                in.fail();
-                break;
+            default: in.fail(); break;
         }
     }
     if (in.failed()) return std::nullopt;

@@ -28,7 +28,7 @@ struct ReplayFrame {
     bool pointerDown = false;
     std::int32_t pointerX = 0, pointerY = 0;  // in pointer steps
     std::vector<ReplayPress> presses;
-    bool lifeStarts = false;  // a new life's scene was built at the end of this frame
+    bool lifeStarts = false;            // a new life's scene was built at the end of this frame
     std::optional<std::uint64_t> hash;  // the game's state at the end of this frame
 };
 

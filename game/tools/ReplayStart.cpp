@@ -95,7 +95,8 @@ void ReplayStart::restore(const ReplayFile& file, engine::Engine& engine, DataAs
     engine.screen().width = file.screenWidth;
     engine.screen().height = file.screenHeight;
     if (file.hasAdvertising) {
-        if (auto* ads = dynamic_cast<engine::LocalAdvertisingService*>(&engine.advertising())) ads->restore(file.advertising);
+        if (auto* ads = dynamic_cast<engine::LocalAdvertisingService*>(&engine.advertising()))
+            ads->restore(file.advertising);
     }
     engine.random().setState(file.random);
     engine.time().restore(file.time);

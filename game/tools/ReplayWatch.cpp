@@ -61,7 +61,8 @@ ReplayControls ReplayWatch::addControls(ReplayPlayback& playback, const std::vec
                                         const std::string& title, bool paused, float speed) {
     const double total = ends.back();
     std::vector<float> lives;
-    for (std::uint64_t f : playback.player().lifeStarts()) lives.push_back(total > 0 ? static_cast<float>(ends[f] / total) : 0.0f);
+    for (std::uint64_t f : playback.player().lifeStarts())
+        lives.push_back(total > 0 ? static_cast<float>(ends[f] / total) : 0.0f);
     ReplayControls c = ReplayControls::build(playback.engine(), title, lives);
     c.show(paused, speed, ends[playback.player().framesPlayed()], total, "");
     return c;

@@ -73,8 +73,8 @@ public:
     // The frame at which this many seconds of the match have gone by.
     static std::uint64_t frameAt(const std::vector<double>& ends, double seconds);
     // Puts the controls over a playback's match and shows where it is.
-    static ReplayControls addControls(ReplayPlayback& playback, const std::vector<double>& ends, const std::string& title,
-                                      bool paused, float speed);
+    static ReplayControls addControls(ReplayPlayback& playback, const std::vector<double>& ends,
+                                      const std::string& title, bool paused, float speed);
 
 private:
     void startPlayback();

@@ -18,8 +18,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <ctime>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -73,38 +73,39 @@ TEST_P(AppBadCommandLine, IsOneErrorLineAndExitCodeTwo) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, AppBadCommandLine,
-    ::testing::Values(BadCommandLine{"UnknownOption", {"--bogus"}, "--bogus"},
-                      BadCommandLine{"StrayArgument", {"gallery"}, "gallery"},
-                      BadCommandLine{"ZeroFrames", {"--headless", "--frames", "0"}, "--frames"},
-                      BadCommandLine{"FramesNotANumber", {"--frames", "many"}, "--frames"},
-                      BadCommandLine{"FramesWithoutValue", {"--headless", "--frames"}, "--frames"},
-                      BadCommandLine{"NegativeFrameTime", {"--fixed-dt", "-0.1"}, "--fixed-dt"},
-                      BadCommandLine{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
-                      BadCommandLine{"WindowNotASize", {"--window", "big"}, "--window"},
-                      BadCommandLine{"WindowTooSmall", {"--window", "10x10"}, "--window"},
-                      BadCommandLine{"WindowWithJunk", {"--window", "800x600px"}, "--window"},
-                      BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"},
-                      BadCommandLine{"PressWithoutTime", {"--press", "SkinsButton"}, "--press"},
-                      BadCommandLine{"PressAtNegativeTime", {"--press", "SkinsButton@-1"}, "--press"},
-                      BadCommandLine{"PressWithoutName", {"--press", "@3"}, "--press"},
-                      BadCommandLine{"NegativeSeed", {"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
-                      BadCommandLine{"EmptySeed", {"--headless", "--frames", "1", "--seed", ""}, "--seed"},
-                      BadCommandLine{"SeedPastSixtyFourBits", {"--headless", "--seed", "18446744073709551616"}, "--seed"},
-                      BadCommandLine{"SeedWithSign", {"--headless", "--seed", "+5"}, "--seed"},
-                      BadCommandLine{"FrameTimeNaN", {"--headless", "--frames", "1", "--fixed-dt", "nan"}, "--fixed-dt"},
-                      BadCommandLine{"FrameTimeInfinite", {"--headless", "--fixed-dt", "inf"}, "--fixed-dt"},
-                      BadCommandLine{"EndOfLifeNaN", {"--headless", "--frames", "1", "--end-life-at", "nan"}, "--end-life-at"},
-                      BadCommandLine{"EmptyDataFolder", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
-                      BadCommandLine{"EmptyDataFolderWithEquals", {"--headless", "--data-dir="}, "--data-dir"},
-                      BadCommandLine{"EmptyScene", {"--headless", "--frames", "1", "--scene", ""}, "--scene"},
-                      BadCommandLine{"EmptyReport", {"--headless", "--frames", "1", "--report", ""}, "--report"},
-                      BadCommandLine{"ValueWithANewline", {"--headless", "--window", "800\nx600"}, "--window"},
-                      BadCommandLine{"SceneWithANewline", {"--headless", "--scene", "Home\nGameScene"}, "--scene"},
-                      BadCommandLine{"VeryLongValue", {"--headless", "--seed", std::string(400, '9')}, "--seed"},
-                      BadCommandLine{"UnknownOptionWithANewline", {"--bo\ngus"}, "unknown option"},
-                      BadCommandLine{"FlagWithAValue", {"--headless=yes"}, "--headless"},
-                      BadCommandLine{"OptionGivenTwice", {"--frames", "3", "--frames", "4"}, "--frames"},
-                      BadCommandLine{"BadAutopilotChoice", {"--autopilot-choice", "maybe"}, "--autopilot-choice"}),
+    ::testing::Values(
+        BadCommandLine{"UnknownOption", {"--bogus"}, "--bogus"},
+        BadCommandLine{"StrayArgument", {"gallery"}, "gallery"},
+        BadCommandLine{"ZeroFrames", {"--headless", "--frames", "0"}, "--frames"},
+        BadCommandLine{"FramesNotANumber", {"--frames", "many"}, "--frames"},
+        BadCommandLine{"FramesWithoutValue", {"--headless", "--frames"}, "--frames"},
+        BadCommandLine{"NegativeFrameTime", {"--fixed-dt", "-0.1"}, "--fixed-dt"},
+        BadCommandLine{"SeedNotANumber", {"--seed", "abc"}, "--seed"},
+        BadCommandLine{"WindowNotASize", {"--window", "big"}, "--window"},
+        BadCommandLine{"WindowTooSmall", {"--window", "10x10"}, "--window"},
+        BadCommandLine{"WindowWithJunk", {"--window", "800x600px"}, "--window"},
+        BadCommandLine{"UnknownScene", {"--headless", "--frames", "1", "--scene", "Nowhere"}, "Nowhere"},
+        BadCommandLine{"PressWithoutTime", {"--press", "SkinsButton"}, "--press"},
+        BadCommandLine{"PressAtNegativeTime", {"--press", "SkinsButton@-1"}, "--press"},
+        BadCommandLine{"PressWithoutName", {"--press", "@3"}, "--press"},
+        BadCommandLine{"NegativeSeed", {"--headless", "--frames", "1", "--seed", "-1"}, "--seed"},
+        BadCommandLine{"EmptySeed", {"--headless", "--frames", "1", "--seed", ""}, "--seed"},
+        BadCommandLine{"SeedPastSixtyFourBits", {"--headless", "--seed", "18446744073709551616"}, "--seed"},
+        BadCommandLine{"SeedWithSign", {"--headless", "--seed", "+5"}, "--seed"},
+        BadCommandLine{"FrameTimeNaN", {"--headless", "--frames", "1", "--fixed-dt", "nan"}, "--fixed-dt"},
+        BadCommandLine{"FrameTimeInfinite", {"--headless", "--fixed-dt", "inf"}, "--fixed-dt"},
+        BadCommandLine{"EndOfLifeNaN", {"--headless", "--frames", "1", "--end-life-at", "nan"}, "--end-life-at"},
+        BadCommandLine{"EmptyDataFolder", {"--headless", "--frames", "1", "--data-dir", ""}, "--data-dir"},
+        BadCommandLine{"EmptyDataFolderWithEquals", {"--headless", "--data-dir="}, "--data-dir"},
+        BadCommandLine{"EmptyScene", {"--headless", "--frames", "1", "--scene", ""}, "--scene"},
+        BadCommandLine{"EmptyReport", {"--headless", "--frames", "1", "--report", ""}, "--report"},
+        BadCommandLine{"ValueWithANewline", {"--headless", "--window", "800\nx600"}, "--window"},
+        BadCommandLine{"SceneWithANewline", {"--headless", "--scene", "Home\nGameScene"}, "--scene"},
+        BadCommandLine{"VeryLongValue", {"--headless", "--seed", std::string(400, '9')}, "--seed"},
+        BadCommandLine{"UnknownOptionWithANewline", {"--bo\ngus"}, "unknown option"},
+        BadCommandLine{"FlagWithAValue", {"--headless=yes"}, "--headless"},
+        BadCommandLine{"OptionGivenTwice", {"--frames", "3", "--frames", "4"}, "--frames"},
+        BadCommandLine{"BadAutopilotChoice", {"--autopilot-choice", "maybe"}, "--autopilot-choice"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
@@ -120,8 +121,8 @@ TEST_F(AppTest, HelpListsTheOptionsAndVersionNamesTheGame) {
 }
 
 TEST_F(AppTest, ValuesMayFollowAnEqualsSignAndTheLargestSeedIsTaken) {
-    const auto r = run({"--headless", "--scene=Gallery", "--frames=2", "--fixed-dt=0.02",
-                        "--seed=18446744073709551615", "--data-dir=" + (scratch / "d").string()});
+    const auto r = run({"--headless", "--scene=Gallery", "--frames=2", "--fixed-dt=0.02", "--seed=18446744073709551615",
+                        "--data-dir=" + (scratch / "d").string()});
     EXPECT_EQ(r.exitCode, 0) << r.err;
     EXPECT_NE(r.err.find("seed 18446744073709551615"), std::string::npos) << r.err;
 }
@@ -177,8 +178,8 @@ TEST_F(AppTest, TheReportNamesThePlayersPlaceTheTablesRowsAndTheLocalLeaderboard
     // A life ended three seconds in: the run ends at the game over, which is still up at the end (a new player
     // gets no interstitial there, so the autopilot leaves soon after it opens).
     const auto r = run({"--headless", "--scene", "GameScene", "--autopilot", "--autopilot-choice", "leave",
-                        "--end-life-at", "3", "--frames", "300", "--fixed-dt", "0.0166667", "--seed", "7",
-                        "--data-dir", (scratch / "d").string(), "--report", (scratch / "r.json").string()});
+                        "--end-life-at", "3", "--frames", "300", "--fixed-dt", "0.0166667", "--seed", "7", "--data-dir",
+                        (scratch / "d").string(), "--report", (scratch / "r.json").string()});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(scratch / "r.json");
     const std::string report((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -227,8 +228,7 @@ TEST_F(AppTest, TheLogIsTimeStampedAndAnOversizedOneIsRotatedAtStart) {
     std::ifstream in(state / "coil-arena.log");
     std::string first;
     std::getline(in, first);
-    EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \w)")))
-        << first;
+    EXPECT_TRUE(std::regex_search(first, std::regex(R"(^\d{4}-\d{2}-\d{2}T\d{2}:\d{2}:\d{2}\.\d{3}Z \w)"))) << first;
 }
 
 // A game started in the background, killed with SIGKILL when the test is done with it.
@@ -302,8 +302,8 @@ TEST_F(AppTest, ASecondInstanceOnTheSameDataFolderSaysSoAndLeavesAndADeadOnesLoc
     EXPECT_EQ(folderNow(), before) << "the second instance wrote nothing into the folder";
 
     // Another folder is another game: it runs beside the first.
-    const auto elsewhere = run({"--headless", "--scene", "Gallery", "--frames", "2", "--data-dir",
-                                (scratch / "other-data").string()});
+    const auto elsewhere = run(
+        {"--headless", "--scene", "Gallery", "--frames", "2", "--data-dir", (scratch / "other-data").string()});
     EXPECT_EQ(elsewhere.exitCode, 0) << elsewhere.err;
 
     // Killed, the first leaves its lock file behind; the kernel has let go of the lock itself.
@@ -372,13 +372,14 @@ TEST_P(AppUnwritableStore, IsReadAndPlayedWithAndThePlayerIsToldOnceThatProgress
                              " --headless --frames 400 --fixed-dt 0.0166667 --seed 3 --report " + report.string() +
                              " --data-dir ";
     const fs::path full = scratch / "full";
-    const std::string script =
-        c.disk == Disk::ReadOnly
-            ? "mount --bind " + data.string() + " " + data.string() + " && mount -o remount,bind,ro " +
-                  data.string() + " " + data.string() + " && exec " + game + data.string()
-            : "mkdir -p " + full.string() + " && mount -t tmpfs -o size=512k tmpfs " + full.string() + " && cp -a " +
-                  data.string() + "/. " + full.string() + "/ && { cat /dev/zero > " + full.string() +
-                  "/filler 2>/dev/null; true; } && exec " + game + full.string();
+    const std::string script = c.disk == Disk::ReadOnly
+                                   ? "mount --bind " + data.string() + " " + data.string() +
+                                         " && mount -o remount,bind,ro " + data.string() + " " + data.string() +
+                                         " && exec " + game + data.string()
+                                   : "mkdir -p " + full.string() + " && mount -t tmpfs -o size=512k tmpfs " +
+                                         full.string() + " && cp -a " + data.string() + "/. " + full.string() +
+                                         "/ && { cat /dev/zero > " + full.string() +
+                                         "/filler 2>/dev/null; true; } && exec " + game + full.string();
     const auto r = run_shell("unshare -m sh -c '" + script + "'");
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::ifstream in(report);
@@ -396,15 +397,14 @@ TEST_P(AppUnwritableStore, IsReadAndPlayedWithAndThePlayerIsToldOnceThatProgress
 
 INSTANTIATE_TEST_SUITE_P(
     Disks, AppUnwritableStore,
-    ::testing::Values(
-        UnwritableCase{"ReadOnlyFolder", Disk::ReadOnly, LeftBy::AClosedGame,
-                       "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
-        UnwritableCase{"ReadOnlyFolderAfterAKill", Disk::ReadOnly, LeftBy::AKilledGame,
-                       "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
-        UnwritableCase{"FullDisk", Disk::Full, LeftBy::AClosedGame, "Progress cannot be saved: the disk is full",
-                       "No space left on device"},
-        UnwritableCase{"FullDiskAfterAKill", Disk::Full, LeftBy::AKilledGame,
-                       "Progress cannot be saved: the disk is full", "No space left on device"}),
+    ::testing::Values(UnwritableCase{"ReadOnlyFolder", Disk::ReadOnly, LeftBy::AClosedGame,
+                                     "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
+                      UnwritableCase{"ReadOnlyFolderAfterAKill", Disk::ReadOnly, LeftBy::AKilledGame,
+                                     "Progress cannot be saved: the data folder is read-only", "Read-only file system"},
+                      UnwritableCase{"FullDisk", Disk::Full, LeftBy::AClosedGame,
+                                     "Progress cannot be saved: the disk is full", "No space left on device"},
+                      UnwritableCase{"FullDiskAfterAKill", Disk::Full, LeftBy::AKilledGame,
+                                     "Progress cannot be saved: the disk is full", "No space left on device"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -43,8 +43,8 @@ protected:
     void SetUp() override { fs::create_directories(scratch / "data"); }
 
     std::vector<std::string> game(std::vector<std::string> args) const {
-        std::vector<std::string> all{COIL_APP, "--headless", "--fixed-dt", "0.0166667", "--data-dir",
-                                     (scratch / "data").string()};
+        std::vector<std::string> all{COIL_APP,    "--headless", "--fixed-dt",
+                                     "0.0166667", "--data-dir", (scratch / "data").string()};
         all.insert(all.end(), args.begin(), args.end());
         return all;
     }
@@ -104,11 +104,18 @@ TEST_F(RecordsAtExit, ASkinBoughtAndWornAndAGroundChosenSurviveSigtermDuringTheM
     }
     // The collection, the lock of skin 1 (skin 0's lock is hidden), the coin unlock, wearing it, a ground, a
     // match; SIGTERM once the match scene runs.
-    const int code = runUntilLogThenTerminate(
-        {"--frames", "500000", "--seed", "3", "--press", "SkinsButton@3", "--press", "Lock@3.5", "--press",
-         "CoinUnlockButton@4", "--press", "1@4.5", "--press", "ArenasTab@5", "--press", "2@5.5", "--press",
-         "CollectionClose@6", "--press", "EndlessButton@6.5", "--report", (scratch / "r1.json").string()},
-        "ads are initialized", 2);
+    const int code = runUntilLogThenTerminate({"--frames", "500000",
+                                               "--seed",   "3",
+                                               "--press",  "SkinsButton@3",
+                                               "--press",  "Lock@3.5",
+                                               "--press",  "CoinUnlockButton@4",
+                                               "--press",  "1@4.5",
+                                               "--press",  "ArenasTab@5",
+                                               "--press",  "2@5.5",
+                                               "--press",  "CollectionClose@6",
+                                               "--press",  "EndlessButton@6.5",
+                                               "--report", (scratch / "r1.json").string()},
+                                              "ads are initialized", 2);
     ASSERT_EQ(code, 0) << log;
     ASSERT_NE(report("r1.json").find("\"scene\": \"GameScene\""), std::string::npos) << "closed during the match";
 

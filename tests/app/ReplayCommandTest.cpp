@@ -137,39 +137,42 @@ TEST_P(ReplayCommandRefuses, WithOneErrorLineAndExitCodeOne) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReplayCommandRefuses,
-    ::testing::Values(
-        BadReplay{"Truncated",
-                  [](const fs::path& good, const fs::path& bad) {
-                      const std::string b = bytesOf(good);
-                      write(bad, b.substr(0, b.size() * 2 / 3));
-                  },
-                  "truncated"},
-        BadReplay{"BitFlipped",
-                  [](const fs::path& good, const fs::path& bad) {
-                      std::string b = bytesOf(good);
-                      b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
-                      write(bad, b);
-                  },
-                  "damaged"},
-        BadReplay{"WrongVersion",
-                  [](const fs::path& good, const fs::path& bad) {
-                      std::string error;
-                      std::optional<ReplayFile> f = ReplayFile::read(good, error);
-                      ASSERT_TRUE(f) << error;
-                      f->buildVersion = "0.0.1-older";
-                      const std::vector<std::uint8_t> bytes = f->toBytes();
-                      write(bad, std::string(bytes.begin(), bytes.end()));
-                  },
-                  "recorded by coil-arena 0.0.1-older"},
-        BadReplay{"Empty", [](const fs::path&, const fs::path& bad) { write(bad, ""); }, "empty"},
-        BadReplay{"NotAReplay", [](const fs::path&, const fs::path& bad) { write(bad, "just some text\n"); },
-                  "not a coil-arena replay"},
-        BadReplay{"Missing", [](const fs::path&, const fs::path&) {}, "cannot open"}));
+    ::testing::Values(BadReplay{"Truncated",
+                                [](const fs::path& good, const fs::path& bad) {
+                                    const std::string b = bytesOf(good);
+                                    write(bad, b.substr(0, b.size() * 2 / 3));
+                                },
+                                "truncated"},
+                      BadReplay{"BitFlipped",
+                                [](const fs::path& good, const fs::path& bad) {
+                                    std::string b = bytesOf(good);
+                                    b[b.size() / 2] = static_cast<char>(b[b.size() / 2] ^ 0x10);
+                                    write(bad, b);
+                                },
+                                "damaged"},
+                      BadReplay{"WrongVersion",
+                                [](const fs::path& good, const fs::path& bad) {
+                                    std::string error;
+                                    std::optional<ReplayFile> f = ReplayFile::read(good, error);
+                                    ASSERT_TRUE(f) << error;
+                                    f->buildVersion = "0.0.1-older";
+                                    const std::vector<std::uint8_t> bytes = f->toBytes();
+                                    write(bad, std::string(bytes.begin(), bytes.end()));
+                                },
+                                "recorded by coil-arena 0.0.1-older"},
+                      BadReplay{"Empty", [](const fs::path&, const fs::path& bad) { write(bad, ""); }, "empty"},
+                      BadReplay{"NotAReplay",
+                                [](const fs::path&, const fs::path& bad) { write(bad, "just some text\n"); },
+                                "not a coil-arena replay"},
+                      BadReplay{"Missing", [](const fs::path&, const fs::path&) {}, "cannot open"}));
 
 TEST_F(ReplayCommand, ABadOptionIsExitCodeTwo) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"replay"}, {"replay", "a.replay", "--speed", "3"}, {"replay", "a.replay", "--bogus"},
-             {"replay", "a.replay", "--at", "soon"}, {"replay", "a.replay", "b.replay"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"replay"},
+                                               {"replay", "a.replay", "--speed", "3"},
+                                               {"replay", "a.replay", "--bogus"},
+                                               {"replay", "a.replay", "--at", "soon"},
+                                               {"replay", "a.replay", "b.replay"}}) {
         const auto r = run(args);
         EXPECT_EQ(r.exitCode, 2) << args.back() << ": " << r.err;
         EXPECT_EQ(lines(r.err), 1) << r.err;
@@ -187,7 +190,8 @@ TEST_F(ReplayCommand, TheRecordedMatchesPlayBackAsTheyWereRecorded) {
     ASSERT_FALSE(recordings.empty());
     for (const fs::path& recording : recordings) {
         const auto r = run({"replay", recording.string(), "--headless"});
-        EXPECT_EQ(r.exitCode, 0) << recording.filename() << ": " << r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1)
+        EXPECT_EQ(r.exitCode, 0) << recording.filename() << ": "
+                                 << r.err.substr(r.err.rfind('\n', r.err.size() - 2) + 1)
                                  << "(re-record on purpose with: bash scripts/record-test-replays)";
         EXPECT_NE(r.out.find("played back as recorded"), std::string::npos) << recording.filename();
     }

@@ -103,9 +103,8 @@ protected:
             return code == SQLITE_DONE;
         };
         std::string integrity;
-        ok = each("PRAGMA integrity_check", [&](sqlite3_stmt* s) {
-            integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0));
-        });
+        ok = each("PRAGMA integrity_check",
+                  [&](sqlite3_stmt* s) { integrity += reinterpret_cast<const char*>(sqlite3_column_text(s, 0)); });
         ok = ok && integrity == "ok";
         // An empty file (killed before the schema's commit) has no table yet: no values.
         bool hasTable = false;
@@ -125,9 +124,9 @@ protected:
     }
 
     std::vector<std::string> game(const fs::path& data, int frames) const {
-        return {COIL_APP,     "--headless",        "--autopilot", "--autopilot-choice", "leave", "--end-life-at", "2",
-                "--frames",   std::to_string(frames), "--fixed-dt", "0.05",             "--seed", "5",
-                "--data-dir", data.string()};
+        return {COIL_APP,        "--headless", "--autopilot", "--autopilot-choice",   "leave",
+                "--end-life-at", "2",          "--frames",    std::to_string(frames), "--fixed-dt",
+                "0.05",          "--seed",     "5",           "--data-dir",           data.string()};
     }
 
     app_test::ScratchHome home{"xdg-data"};
@@ -168,7 +167,8 @@ TEST_P(GameCrashPoints, EveryKillLeavesASoundStoreOfStoredValuesAndTheGameStarts
     const fs::path clean = scratch / "clean", records = scratch / "records";
     copyFolder(start, clean);
     fs::create_directories(records);
-    const Killed reference = runWatched(game(clean, frames), clean, "preferences.sqlite", 0, scratch / "count", records);
+    const Killed reference = runWatched(game(clean, frames), clean, "preferences.sqlite", 0, scratch / "count",
+                                        records);
     ASSERT_EQ(reference.exitCode, 0);
     const long points = readCount(scratch / "count");
     ASSERT_GT(points, 5);
@@ -216,22 +216,25 @@ TEST_P(GameCrashPoints, EveryKillLeavesASoundStoreOfStoredValuesAndTheGameStarts
     EXPECT_GE(kills, mine * 9 / 10) << "the runs should repeat the reference's operations";
 }
 
-INSTANTIATE_TEST_SUITE_P(Folders, GameCrashPoints,
-                         testing::Values(GameCase{"FromAnEmptyFolderPart1", false, 0, 4},
-                                         GameCase{"FromAnEmptyFolderPart2", false, 1, 4},
-                                         GameCase{"FromAnEmptyFolderPart3", false, 2, 4},
-                                         GameCase{"FromAnEmptyFolderPart4", false, 3, 4},
-                                         GameCase{"FromAFullFolderPart1", true, 0, 2},
-                                         GameCase{"FromAFullFolderPart2", true, 1, 2}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Folders, GameCrashPoints,
+    testing::Values(GameCase{"FromAnEmptyFolderPart1", false, 0, 4}, GameCase{"FromAnEmptyFolderPart2", false, 1, 4},
+                    GameCase{"FromAnEmptyFolderPart3", false, 2, 4}, GameCase{"FromAnEmptyFolderPart4", false, 3, 4},
+                    GameCase{"FromAFullFolderPart1", true, 0, 2}, GameCase{"FromAFullFolderPart2", true, 1, 2}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CrashPoints, EveryKillOfASaveFileWriteLeavesTheOldFileOrTheNewOne) {
     const fs::path folder = scratch / "saves";
     fs::create_directories(folder);
     const fs::path file = folder / "save.fun";
     const auto write = [&](const std::string& coins) {
-        return std::vector<std::string>{COIL_APP, "savefile", "write", file.string(), "persistantCoins=" + coins,
-                                        "savedTime=2026-12-24T10:00:00+00:00", "check3=1"};
+        return std::vector<std::string>{COIL_APP,
+                                        "savefile",
+                                        "write",
+                                        file.string(),
+                                        "persistantCoins=" + coins,
+                                        "savedTime=2026-12-24T10:00:00+00:00",
+                                        "check3=1"};
     };
     const auto coinsIn = [&]() -> std::string {
         const auto r = interop_test::run({COIL_APP, "savefile", "read", file.string()}, scratch);

@@ -46,7 +46,8 @@ const Config& config() {
             std::string all = n;
             for (std::size_t start = 0; start <= all.size();) {
                 const std::size_t comma = all.find(',', start);
-                const std::string name = all.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+                const std::string name = all.substr(start,
+                                                    comma == std::string::npos ? std::string::npos : comma - start);
                 if (!name.empty()) c.names.push_back(name);
                 if (comma == std::string::npos) break;
                 start = comma + 1;
@@ -100,7 +101,8 @@ void copyFile(const std::string& from, const std::string& to) {
     if (in < 0) return;
     const int out = open(to.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     char buffer[65536];
-    for (ssize_t got; out >= 0 && (got = realRead(in, buffer, sizeof buffer)) > 0;) realWrite(out, buffer, static_cast<size_t>(got));
+    for (ssize_t got; out >= 0 && (got = realRead(in, buffer, sizeof buffer)) > 0;)
+        realWrite(out, buffer, static_cast<size_t>(got));
     close(in);
     if (out >= 0) close(out);
 }
@@ -143,13 +145,13 @@ __attribute__((destructor)) void writeCount() {
 
 }  // namespace
 
-#define COIL_WATCH_FD(fd, call)                        \
-    do {                                               \
-        if (inside || !watchedFd(fd)) return call;     \
-        const long number = before();                  \
-        auto result = call;                            \
-        record(number);                                \
-        return result;                                 \
+#define COIL_WATCH_FD(fd, call)                    \
+    do {                                           \
+        if (inside || !watchedFd(fd)) return call; \
+        const long number = before();              \
+        auto result = call;                        \
+        record(number);                            \
+        return result;                             \
     } while (0)
 
 extern "C" {

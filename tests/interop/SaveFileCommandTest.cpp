@@ -2,9 +2,9 @@
 // .NET serialiser.
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/saveLoadSystem.h"
+#include "tests/support/Process.h"
 #include "tests/support/SnapshotCases.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -60,8 +60,8 @@ TEST_F(SaveFileCommand, ReadPrintsEveryFieldInMemberOrder) {
 }
 
 TEST_F(SaveFileCommand, WriteSetsTheGivenFieldsAndZeroesTheRest) {
-    const interop_test::Finished written =
-        app({"write", file().string(), "totalKills=7", "currentLevelTime=-2.5", "check3=1"});
+    const interop_test::Finished written = app(
+        {"write", file().string(), "totalKills=7", "currentLevelTime=-2.5", "check3=1"});
     ASSERT_EQ(written.exitCode, 0) << written.err;
     GameConfiguration expected;
     expected.totalKills = 7;
@@ -185,7 +185,8 @@ TEST_F(SaveFileCommand, OnlyARegularFileOrANewOneIsWrittenAndNothingElseIsWaited
         for (const char* action : {"read", "write"}) {
             // Reading through a link to a regular file is fine; only replacing the link would be wrong.
             if (std::string_view(c.name) == "link.fun" && std::string_view(action) == "read") continue;
-            std::vector<std::string> args{"/usr/bin/timeout", "20", COIL_APP, "savefile", action, file(c.name).string()};
+            std::vector<std::string> args{"/usr/bin/timeout", "20",   COIL_APP,
+                                          "savefile",         action, file(c.name).string()};
             if (std::string_view(action) == "write") args.push_back("daysPassed=1");
             const interop_test::Finished done = interop_test::run(args, folder.path());
             EXPECT_EQ(done.exitCode, 1) << c.name << " " << action << ": " << done.err;

@@ -6,9 +6,9 @@
 #include "engine/services/BinaryFile.h"
 #include "game/progress/GameConfiguration.h"
 #include "game/progress/saveLoadSystem.h"
+#include "tests/support/Process.h"
 #include "tests/support/SnapshotCases.h"
 #include "tests/support/TempFolder.h"
-#include "tests/support/Process.h"
 
 #include <gtest/gtest.h>
 
@@ -148,8 +148,8 @@ TEST_F(Peer, GameReadsTheRuntimesOtherForms) {
     for (const char* kind : {"types-when-needed", "headers"}) {
         SCOPED_TRACE(kind);
         const fs::path file = folder.path() / (std::string(kind) + ".fun");
-        const interop_test::Finished written =
-            peer({"write-variant", kind, file.string(), fieldsFile(config).string()});
+        const interop_test::Finished written = peer(
+            {"write-variant", kind, file.string(), fieldsFile(config).string()});
         ASSERT_EQ(written.exitCode, 0) << written.err;
         const std::optional<GameConfiguration> read = saveLoadSystem::readSnapshot(file);
         ASSERT_TRUE(read);
@@ -231,8 +231,9 @@ TEST_F(Peer, RuntimeAcceptsTheOtherFormsTheGameReads) {
     classWithIdRoot.writeClassWithId(5, 1, valuesWith(NrbfWriter::InlineString{6, *config.savedTime}));
     classWithIdRoot.writeMessageEnd();
 
-    const std::pair<const char*, const NrbfWriter*> forms[] = {
-        {"earlier-string", &earlierString}, {"later-string", &laterString}, {"class-with-id-root", &classWithIdRoot}};
+    const std::pair<const char*, const NrbfWriter*> forms[] = {{"earlier-string", &earlierString},
+                                                               {"later-string", &laterString},
+                                                               {"class-with-id-root", &classWithIdRoot}};
     for (const auto& [name, writer] : forms) {
         SCOPED_TRACE(name);
         const fs::path file = folder.path() / (std::string(name) + ".fun");

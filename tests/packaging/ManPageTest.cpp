@@ -65,11 +65,11 @@ TEST(ManPage, EscapesWhatRoffWouldReadAsSomethingElse) {
         const char* escaped;
     };
     const Case cases[] = {
-        {"--frames", "\\-\\-frames"},                // hyphens stay hyphens, not typographic dashes
-        {"a\\b", "a\\eb"},                           // a backslash starts an escape
-        {".so /etc/passwd", "\\&.so /etc/passwd"},   // a leading dot is a request
-        {"one\n'two", "one\n\\&'two"},               // so is a leading apostrophe, on any line
-        {"a.b 'c'", "a.b 'c'"},                      // but not inside a line
+        {"--frames", "\\-\\-frames"},               // hyphens stay hyphens, not typographic dashes
+        {"a\\b", "a\\eb"},                          // a backslash starts an escape
+        {".so /etc/passwd", "\\&.so /etc/passwd"},  // a leading dot is a request
+        {"one\n'two", "one\n\\&'two"},              // so is a leading apostrophe, on any line
+        {"a.b 'c'", "a.b 'c'"},                     // but not inside a line
     };
     for (const Case& c : cases) EXPECT_EQ(ManPage::escape(c.text), c.escaped) << c.text;
 }

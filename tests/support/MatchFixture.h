@@ -33,8 +33,10 @@ public:
         // of a new player's first match has tests of its own.
         engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         engine.scenes().registerScene(1, "Home", [this](engine::Engine&) { ++homeLoads; });
-        engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName,
-                                      [this](engine::Engine& e) { GameScene::build(e, assets); ++matchLoads; });
+        engine.scenes().registerScene(GameScene::kBuildIndex, GameScene::kName, [this](engine::Engine& e) {
+            GameScene::build(e, assets);
+            ++matchLoads;
+        });
     }
     Match(const Match&) = delete;
     Match& operator=(const Match&) = delete;

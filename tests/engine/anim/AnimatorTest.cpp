@@ -56,8 +56,9 @@ TEST_F(Animation, TracksInARowShareAPropertyAndAFrameThatJumpsStillWritesTheirEn
 TEST_F(Animation, AStateCanStartFromThePropertysCurrentValue) {
     engine::Camera& camera = object.addComponent<engine::Camera>();
     camera.orthographicSize = 30.0f;
-    animator.addState("Widen", 1.0f).animateFromCurrent(
-        engine::FloatProperty::member(camera, &engine::Camera::orthographicSize), 40.0f, Ease::InOutQuad);
+    animator.addState("Widen", 1.0f)
+        .animateFromCurrent(engine::FloatProperty::member(camera, &engine::Camera::orthographicSize), 40.0f,
+                            Ease::InOutQuad);
     animator.advance(0.5f);
     EXPECT_FLOAT_EQ(camera.orthographicSize, 35.0f);
     animator.advance(0.5f);
@@ -93,12 +94,9 @@ TEST_F(Animation, TransitionsFollowTheirBoolConditions) {
         const char* state;
     };
     const Frame frames[] = {
-        {"nothing set", false, false, "Idle"},
-        {"one condition is not enough", true, false, "Idle"},
-        {"both hold", true, true, "Zoom"},
-        {"stays while they hold", true, true, "Zoom"},
-        {"the way back", false, true, "Back"},
-        {"an end-only transition waits for the end", false, false, "Back"},
+        {"nothing set", false, false, "Idle"}, {"one condition is not enough", true, false, "Idle"},
+        {"both hold", true, true, "Zoom"},     {"stays while they hold", true, true, "Zoom"},
+        {"the way back", false, true, "Back"}, {"an end-only transition waits for the end", false, false, "Back"},
     };
     for (const Frame& f : frames) {
         animator.setBool("boosterEffect", f.booster);
@@ -155,12 +153,12 @@ TEST_F(Animation, TheSpeedParameterScalesPlaybackUnderTheAnimatorsOwnName) {
         float expected;  // value after the frames, on a 0..1 over 1 s track
     };
     const Case cases[] = {
-        {"speed", {}, 30, 0.5f},                        // never set: speed 1
+        {"speed", {}, 30, 0.5f},  // never set: speed 1
         {"speed", {{"speed", 2.0f}}, 15, 0.5f},
         {"speed", {{"speed", 0.25f}}, 60, 0.25f},
         {"Speed", {{"Speed", 0.5f}, {"speed", 4.0f}}, 60, 0.5f},  // only its own name counts
         {"speed", {{"speed", 0.0f}}, 60, 0.0f},
-        {"speed", {{"speed", -1.0f}}, 60, 0.0f},        // never backwards
+        {"speed", {{"speed", -1.0f}}, 60, 0.0f},  // never backwards
     };
     for (const Case& c : cases) {
         engine::GameObject& o = engine.createObject(c.parameterName);
@@ -221,10 +219,9 @@ TEST_F(Animation, EventsFireAtTheirTimesScaledBySpeed) {
 
 TEST_F(Animation, ALoopFiresItsEventsEveryCycleEvenWhenAFrameSpansSeveral) {
     std::vector<std::string> log;
-    animator.addState("Blink", 0.1f)
-        .setLoop(true)
-        .addEvent(0.0f, [&] { log.push_back("on"); })
-        .addEvent(0.05f, [&] { log.push_back("off"); });
+    animator.addState("Blink", 0.1f).setLoop(true).addEvent(0.0f, [&] { log.push_back("on"); }).addEvent(0.05f, [&] {
+        log.push_back("off");
+    });
     animator.advance(0.0f);
     EXPECT_EQ(log, (std::vector<std::string>{"on"}));
     animator.advance(0.26f);  // through 0.05, 0.1, 0.15, 0.2, 0.25 (and each cycle's start)
@@ -249,10 +246,11 @@ TEST_F(Animation, EventsCallAComponentsMethodUntilItIsRemoved) {
 TEST_F(Animation, AnEventThatMovesTheMachineEndsTheFramesEvents) {
     std::vector<std::string> log;
     animator.addState("First", 1.0f)
-        .addEvent(0.1f, [&] {
-            log.push_back("jump");
-            animator.play("Second");
-        })
+        .addEvent(0.1f,
+                  [&] {
+                      log.push_back("jump");
+                      animator.play("Second");
+                  })
         .addEvent(0.2f, [&] { log.push_back("never"); });
     animator.addState("Second", 1.0f).addEvent(0.0f, [&] { log.push_back("second"); });
     animator.advance(0.5f);
@@ -264,9 +262,7 @@ TEST_F(Animation, AnEventThatMovesTheMachineEndsTheFramesEvents) {
 
 TEST_F(Animation, AnEventThatDeactivatesTheObjectStopsTheRest) {
     int later = 0;
-    animator.addState("Clip", 1.0f)
-        .addEvent(0.1f, [&] { object.setActive(false); })
-        .addEvent(0.2f, [&] { ++later; });
+    animator.addState("Clip", 1.0f).addEvent(0.1f, [&] { object.setActive(false); }).addEvent(0.2f, [&] { ++later; });
     animator.advance(0.5f);
     EXPECT_EQ(later, 0);
 }

@@ -37,18 +37,18 @@ TEST_P(Curves, RunFromZeroToOneThroughTheirHalfwayValue) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    All, Curves,
-    ::testing::Values(EaseCase{"linear", Ease::Linear, 0.5f, true}, EaseCase{"in quad", Ease::InQuad, 0.25f, true},
-                      EaseCase{"out quad", Ease::OutQuad, 0.75f, true},
-                      EaseCase{"in out quad", Ease::InOutQuad, 0.5f, true},
-                      EaseCase{"in cubic", Ease::InCubic, 0.125f, true},
-                      EaseCase{"out cubic", Ease::OutCubic, 0.875f, true},
-                      EaseCase{"in out cubic", Ease::InOutCubic, 0.5f, true},
-                      EaseCase{"in out sine", Ease::InOutSine, 0.5f, true},
-                      EaseCase{"out back overshoots", Ease::OutBack, 1.0876975f, false},
-                      EaseCase{"step", Ease::Step, 0.0f, true}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(All, Curves,
+                         ::testing::Values(EaseCase{"linear", Ease::Linear, 0.5f, true},
+                                           EaseCase{"in quad", Ease::InQuad, 0.25f, true},
+                                           EaseCase{"out quad", Ease::OutQuad, 0.75f, true},
+                                           EaseCase{"in out quad", Ease::InOutQuad, 0.5f, true},
+                                           EaseCase{"in cubic", Ease::InCubic, 0.125f, true},
+                                           EaseCase{"out cubic", Ease::OutCubic, 0.875f, true},
+                                           EaseCase{"in out cubic", Ease::InOutCubic, 0.5f, true},
+                                           EaseCase{"in out sine", Ease::InOutSine, 0.5f, true},
+                                           EaseCase{"out back overshoots", Ease::OutBack, 1.0876975f, false},
+                                           EaseCase{"step", Ease::Step, 0.0f, true}),
+                         testing_support::CaseName{});
 
 TEST(Curves, OutBackPassesTheTargetAndComesBack) {
     float peak = 0.0f;

@@ -30,7 +30,10 @@ TEST(AudioClips, APendingClipIsFinishedByItsFirstLookUpAndUnplayableSamplesAreSt
     std::promise<PcmBuffer> slow;
     clips.addPending("music", slow.get_future());
     int made = 0;
-    clips.addPending("deferred", std::async(std::launch::deferred, [&made] { ++made; return tone(0.5); }));
+    clips.addPending("deferred", std::async(std::launch::deferred, [&made] {
+                         ++made;
+                         return tone(0.5);
+                     }));
     clips.addPending("broken", std::async(std::launch::deferred, [] { return tone(0.5, 0); }));
     clips.addPending("nothing", std::future<PcmBuffer>());
     EXPECT_EQ(clips.count(), 0u) << "nothing is registered before it is done";
@@ -85,8 +88,8 @@ TEST(AudioClips, HoldSamplesByNameAndRefuseUnplayableOnes) {
         int rate, channels;
         std::size_t samples;
     };
-    for (const Bad& b : {Bad{"no rate", 0, 1, 10}, Bad{"five channels", 8000, 5, 10},
-                         Bad{"half a stereo frame", 8000, 2, 11}}) {
+    for (const Bad& b :
+         {Bad{"no rate", 0, 1, 10}, Bad{"five channels", 8000, 5, 10}, Bad{"half a stereo frame", 8000, 2, 11}}) {
         PcmBuffer pcm;
         pcm.sampleRate = b.rate;
         pcm.channels = b.channels;

@@ -7,10 +7,10 @@
 #include <filesystem>
 
 using namespace engine;
+using ::testing::ElementsAre;
 using testing_support::EngineTest;
 using testing_support::Journal;
 using testing_support::Recorder;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -59,7 +59,8 @@ TEST_F(EngineTest, InstantiateRunsCreationHooksInsideTheCallAfterTheWholeTreeExi
 
 TEST_F(EngineTest, ATemplateWithAPlaceOfItsOwnIsCopiedThereUnlessAPlaceIsGiven) {
     const glm::quat turned = glm::angleAxis(glm::radians(90.0f), glm::vec3(0, 1, 0));
-    ObjectTemplate placed("placed", [](GameObject&) {}, {4, 5, 6}, turned);
+    ObjectTemplate placed(
+        "placed", [](GameObject&) {}, {4, 5, 6}, turned);
     GameObject& atItsPlace = engine.instantiate(placed);
     EXPECT_EQ(atItsPlace.transform().position(), glm::vec3(4, 5, 6));
     EXPECT_NEAR(glm::dot(atItsPlace.transform().rotation(), turned), 1.0f, 1e-6f);
@@ -152,8 +153,8 @@ TEST_F(EngineTest, RemovalHappensAtTheEndOfTheFrameAndLeavesTheObjectReadable) {
     EXPECT_TRUE(parentRef.exists()) << "still there until the frame ends";
     EXPECT_EQ(engine.find("doomed"), &parent);
     engine.step();
-    EXPECT_THAT(journal, ElementsAre("p.fixedUpdate", "c.fixedUpdate", "p.update", "c.update", "p.lateUpdate", "c.lateUpdate", "p.onDisable",
-                                     "c.onDisable", "p.onDestroy", "c.onDestroy"));
+    EXPECT_THAT(journal, ElementsAre("p.fixedUpdate", "c.fixedUpdate", "p.update", "c.update", "p.lateUpdate",
+                                     "c.lateUpdate", "p.onDisable", "c.onDisable", "p.onDestroy", "c.onDestroy"));
     EXPECT_FALSE(parentRef);
     EXPECT_FALSE(childRecorder);
     EXPECT_EQ(parentRef->name(), "doomed");

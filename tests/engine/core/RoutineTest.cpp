@@ -2,9 +2,9 @@
 #include "tests/support/ExpectMisuse.h"
 
 using namespace engine;
+using ::testing::ElementsAre;
 using testing_support::EngineTest;
 using testing_support::Journal;
-using ::testing::ElementsAre;
 
 namespace {
 

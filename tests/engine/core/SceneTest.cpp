@@ -2,8 +2,8 @@
 #include "tests/support/ExpectMisuse.h"
 
 using namespace engine;
-using testing_support::EngineTest;
 using ::testing::ElementsAre;
+using testing_support::EngineTest;
 
 namespace {
 

@@ -1,5 +1,6 @@
 // Kept world values never go stale: after any mix of local and world writes (a mover's pose with its world
-// values among them), turns, scalings and moves between parents, every transform's world values equal those worked out afresh from the chain of local values.
+// values among them), turns, scalings and moves between parents, every transform's world values equal those worked out
+// afresh from the chain of local values.
 #include "tests/support/EngineFixture.h"
 
 #include "engine/core/Log.h"
@@ -53,9 +54,15 @@ TEST_F(EngineTest, KeptWorldValuesFollowEveryChangeAboveAndBelow) {
     objects[5] = &engine.createObject(names[5], &objects[4]->transform());
 
     engine::Random random(5);
-    auto anyVector = [&] { return glm::vec3(random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f)); };
-    auto anyTurn = [&] { return glm::angleAxis(random.range(0.0f, 6.28f), glm::normalize(anyVector() + glm::vec3(0.01f))); };
-    auto anyScale = [&] { return glm::vec3(random.range(0.5f, 2.0f), random.range(0.5f, 2.0f), random.range(0.5f, 2.0f)); };
+    auto anyVector = [&] {
+        return glm::vec3(random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f), random.range(-9.0f, 9.0f));
+    };
+    auto anyTurn = [&] {
+        return glm::angleAxis(random.range(0.0f, 6.28f), glm::normalize(anyVector() + glm::vec3(0.01f)));
+    };
+    auto anyScale = [&] {
+        return glm::vec3(random.range(0.5f, 2.0f), random.range(0.5f, 2.0f), random.range(0.5f, 2.0f));
+    };
 
     for (int step = 0; step < 400; ++step) {
         engine::Transform& t = objects[static_cast<std::size_t>(random.range(0, 6))]->transform();

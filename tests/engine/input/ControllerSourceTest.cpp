@@ -2,8 +2,8 @@
 
 #include "engine/core/Log.h"
 
-#include "tests/support/CaseName.h"
 #include "SyntheticEvents.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -34,17 +34,18 @@ TEST_P(ControllerStick, MapsToAxesWithARadialDeadZone) {
 }
 
 // The dead zone is 0.2 of full travel; beyond it the rest is stretched over 0..1.
-INSTANTIATE_TEST_SUITE_P(
-    Values, ControllerStick,
-    ::testing::Values(StickCase{"centred", 0, 0, 0, 0}, StickCase{"resting drift", 3000, -2500, 0, 0},
-                      StickCase{"just inside the dead zone", 6500, 0, 0, 0},
-                      StickCase{"full right", 32767, 0, 1, 0}, StickCase{"full left", -32768, 0, -1, 0},
-                      StickCase{"full up (SDL's y points down)", 0, -32768, 0, 1},
-                      StickCase{"full down", 0, 32767, 0, -1},
-                      StickCase{"halfway right", 16384, 0, (0.5f - 0.2f) / 0.8f, 0},
-                      StickCase{"corner: clamped to unit length", 32767, 32767, 0.7071f, -0.7071f},
-                      StickCase{"diagonal inside the dead zone", 4000, 4000, 0, 0}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Values, ControllerStick,
+                         ::testing::Values(StickCase{"centred", 0, 0, 0, 0},
+                                           StickCase{"resting drift", 3000, -2500, 0, 0},
+                                           StickCase{"just inside the dead zone", 6500, 0, 0, 0},
+                                           StickCase{"full right", 32767, 0, 1, 0},
+                                           StickCase{"full left", -32768, 0, -1, 0},
+                                           StickCase{"full up (SDL's y points down)", 0, -32768, 0, 1},
+                                           StickCase{"full down", 0, 32767, 0, -1},
+                                           StickCase{"halfway right", 16384, 0, (0.5f - 0.2f) / 0.8f, 0},
+                                           StickCase{"corner: clamped to unit length", 32767, 32767, 0.7071f, -0.7071f},
+                                           StickCase{"diagonal inside the dead zone", 4000, 4000, 0, 0}),
+                         testing_support::CaseName{});
 
 TEST(ControllerSource, TheRightTriggerCountsPastHalfItsTravel) {
     struct Case {

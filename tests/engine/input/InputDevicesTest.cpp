@@ -2,9 +2,9 @@
 
 #include "engine/input/MouseSteering.h"
 
+#include "SyntheticEvents.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
-#include "SyntheticEvents.h"
 
 #include <cmath>
 #include <ostream>
@@ -32,16 +32,15 @@ TEST_P(MouseSteeringDirection, PointsFromTheMiddleToTheCursor) {
 }
 
 // The dead zone is 0.04 of half the shorter side: 12 pixels here.
-INSTANTIATE_TEST_SUITE_P(
-    Cursors, MouseSteeringDirection,
-    ::testing::Values(SteerCase{"in the middle", {500, 300}, 0, 0},
-                      SteerCase{"inside the dead zone", {508, 292}, 0, 0},
-                      SteerCase{"just beyond it", {513, 300}, 1, 0},
-                      SteerCase{"far right: still unit length", {990, 300}, 1, 0},
-                      SteerCase{"above the middle is +Vertical", {500, 10}, 0, 1},
-                      SteerCase{"below, to the left", {200, 700}, -0.6f, -0.8f},
-                      SteerCase{"off the window keeps pointing", {-1500, 300}, -1, 0}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Cursors, MouseSteeringDirection,
+                         ::testing::Values(SteerCase{"in the middle", {500, 300}, 0, 0},
+                                           SteerCase{"inside the dead zone", {508, 292}, 0, 0},
+                                           SteerCase{"just beyond it", {513, 300}, 1, 0},
+                                           SteerCase{"far right: still unit length", {990, 300}, 1, 0},
+                                           SteerCase{"above the middle is +Vertical", {500, 10}, 0, 1},
+                                           SteerCase{"below, to the left", {200, 700}, -0.6f, -0.8f},
+                                           SteerCase{"off the window keeps pointing", {-1500, 300}, -1, 0}),
+                         testing_support::CaseName{});
 
 class Devices : public testing_support::EngineTest {
 protected:
@@ -91,8 +90,8 @@ TEST_F(Devices, AClickOnTheUiDoesNotSprintButStillReachesThePointer) {
 }
 
 TEST_F(Devices, OtherModesDoNotSteerWithTheMouse) {
-    for (auto mode : {InputSettings::Mode::Keyboard, InputSettings::Mode::Controller,
-                      InputSettings::Mode::TouchJoystick}) {
+    for (auto mode :
+         {InputSettings::Mode::Keyboard, InputSettings::Mode::Controller, InputSettings::Mode::TouchJoystick}) {
         use(mode);
         send(synthetic::mouseMotion(1900, 540));
         send(synthetic::mouseButton(true, 1900, 540));
@@ -124,9 +123,8 @@ TEST_F(Devices, SprintIsHeldWhileTheKeyIsDown) {
         const char* event;  // what happens before the frame
         bool jump;
     };
-    const Frame frames[] = {{"", false},           {"space down", true}, {"", true},
-                            {"space up", false},   {"", false},          {"shift down", true},
-                            {"shift up", false}};
+    const Frame frames[] = {{"", false}, {"space down", true}, {"", true},         {"space up", false},
+                            {"", false}, {"shift down", true}, {"shift up", false}};
     for (const Frame& f : frames) {
         const std::string e = f.event;
         if (e == "space down") send(key(true, SDL_SCANCODE_SPACE));
@@ -144,10 +142,9 @@ TEST_F(Devices, AsAToggleEachPressFlipsTheSprintAcrossDevices) {
         const char* event;
         bool jump;
     };
-    const Frame frames[] = {{"space down", true}, {"space up", true},   {"", true},
-                            {"pad A down", false}, {"pad A up", false}, {"shift down", true},
-                            {"space down", true},  {"shift up", true},  {"space up", true},
-                            {"space down", false}, {"space up", false},  {"shift down", true},
+    const Frame frames[] = {{"space down", true}, {"space up", true},    {"", true},           {"pad A down", false},
+                            {"pad A up", false},  {"shift down", true},  {"space down", true}, {"shift up", true},
+                            {"space up", true},   {"space down", false}, {"space up", false},  {"shift down", true},
                             {"shift up", true}};
     for (const Frame& f : frames) {
         const std::string e = f.event;

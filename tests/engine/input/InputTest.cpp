@@ -13,8 +13,11 @@ TEST(Input, ButtonsAreDoubleBufferedSoPressAndReleaseAreEdges) {
         bool held;
         bool down, stillHeld, up;
     };
-    const Frame frames[] = {{false, false, false, false}, {true, true, true, false}, {true, false, true, false},
-                            {false, false, false, true},  {false, false, false, false}};
+    const Frame frames[] = {{false, false, false, false},
+                            {true, true, true, false},
+                            {true, false, true, false},
+                            {false, false, false, true},
+                            {false, false, false, false}};
     for (const Frame& f : frames) {
         source.setButton("Jump", f.held);
         input.beginFrame();

@@ -2,9 +2,9 @@
 
 #include "engine/input/SprintButtonWidget.h"
 
+#include "SyntheticEvents.h"
 #include "tests/support/CaseName.h"
 #include "tests/support/EngineFixture.h"
-#include "SyntheticEvents.h"
 
 #include <ostream>
 

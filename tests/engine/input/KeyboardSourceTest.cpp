@@ -1,7 +1,7 @@
 #include "engine/input/KeyboardSource.h"
 
-#include "tests/support/CaseName.h"
 #include "SyntheticEvents.h"
+#include "tests/support/CaseName.h"
 
 #include <gtest/gtest.h>
 
@@ -48,19 +48,17 @@ TEST_P(KeyboardSteering, GivesTheAxesOfTheHeldKeys) {
 
 INSTANTIATE_TEST_SUITE_P(
     ArrowsAndWasd, KeyboardSteering,
-    ::testing::Values(SteeringCase{"nothing", {}, 0, 0}, SteeringCase{"right arrow", {SDL_SCANCODE_RIGHT}, 1, 0},
-                      SteeringCase{"left arrow", {SDL_SCANCODE_LEFT}, -1, 0},
-                      SteeringCase{"up arrow", {SDL_SCANCODE_UP}, 0, 1},
-                      SteeringCase{"down arrow", {SDL_SCANCODE_DOWN}, 0, -1},
-                      SteeringCase{"D", {SDL_SCANCODE_D}, 1, 0}, SteeringCase{"A", {SDL_SCANCODE_A}, -1, 0},
-                      SteeringCase{"W", {SDL_SCANCODE_W}, 0, 1}, SteeringCase{"S", {SDL_SCANCODE_S}, 0, -1},
-                      SteeringCase{"W and D", {SDL_SCANCODE_W, SDL_SCANCODE_D}, 1, 1},
-                      SteeringCase{"left and right", {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}, 0, 0},
-                      SteeringCase{"A and right arrow", {SDL_SCANCODE_A, SDL_SCANCODE_RIGHT}, 0, 0},
-                      SteeringCase{"W and down arrow, plus D", {SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_D}, 1,
-                                   0},
-                      SteeringCase{"D and right arrow", {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}, 1, 0},
-                      SteeringCase{"space does not steer", {SDL_SCANCODE_SPACE}, 0, 0}),
+    ::testing::Values(
+        SteeringCase{"nothing", {}, 0, 0}, SteeringCase{"right arrow", {SDL_SCANCODE_RIGHT}, 1, 0},
+        SteeringCase{"left arrow", {SDL_SCANCODE_LEFT}, -1, 0}, SteeringCase{"up arrow", {SDL_SCANCODE_UP}, 0, 1},
+        SteeringCase{"down arrow", {SDL_SCANCODE_DOWN}, 0, -1}, SteeringCase{"D", {SDL_SCANCODE_D}, 1, 0},
+        SteeringCase{"A", {SDL_SCANCODE_A}, -1, 0}, SteeringCase{"W", {SDL_SCANCODE_W}, 0, 1},
+        SteeringCase{"S", {SDL_SCANCODE_S}, 0, -1}, SteeringCase{"W and D", {SDL_SCANCODE_W, SDL_SCANCODE_D}, 1, 1},
+        SteeringCase{"left and right", {SDL_SCANCODE_LEFT, SDL_SCANCODE_RIGHT}, 0, 0},
+        SteeringCase{"A and right arrow", {SDL_SCANCODE_A, SDL_SCANCODE_RIGHT}, 0, 0},
+        SteeringCase{"W and down arrow, plus D", {SDL_SCANCODE_W, SDL_SCANCODE_DOWN, SDL_SCANCODE_D}, 1, 0},
+        SteeringCase{"D and right arrow", {SDL_SCANCODE_D, SDL_SCANCODE_RIGHT}, 1, 0},
+        SteeringCase{"space does not steer", {SDL_SCANCODE_SPACE}, 0, 0}),
     testing_support::CaseName{});
 
 TEST(KeyboardSource, RemappedKeysSteerAndTheOldOnesNoLonger) {

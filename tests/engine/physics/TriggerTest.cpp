@@ -7,9 +7,9 @@
 #include <random>
 
 using namespace engine;
+using ::testing::ElementsAre;
 using testing_support::EngineTest;
 using testing_support::Journal;
-using ::testing::ElementsAre;
 
 namespace {
 
@@ -121,8 +121,8 @@ TEST_F(TriggerTest, TheLayerMatrixKeepsLayersApart) {
     ball("b", {1, 0, 0}).setLayer(kBody);
     ball("c", {0, 0, 1});
     physicsStep();
-    EXPECT_THAT(journal, ElementsAre("a enter c (Snake)", "c enter a (Snake)", "b enter c (Snake)",
-                                     "c enter b (Snake)"));
+    EXPECT_THAT(journal,
+                ElementsAre("a enter c (Snake)", "c enter a (Snake)", "b enter c (Snake)", "c enter b (Snake)"));
 }
 
 TEST_F(TriggerTest, AHandlerThatUntagsIsSeenByTheOtherSidesHandler) {
@@ -194,8 +194,8 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
         std::vector<BroadPhaseProxy> proxies;
         for (int i = 0; i < c.count; ++i) {
             const bool large = c.largeEvery && i % c.largeEvery == 0;
-            proxies.push_back({place(random), height(random), place(random), large ? 20.0f * size(random) : size(random),
-                               i % 7 == 0 ? 0 : static_cast<int>(i % 5)});
+            proxies.push_back({place(random), height(random), place(random),
+                               large ? 20.0f * size(random) : size(random), i % 7 == 0 ? 0 : static_cast<int>(i % 5)});
         }
         std::vector<std::uint64_t> expected;
         for (std::uint32_t i = 0; i < proxies.size(); ++i) {
@@ -220,12 +220,13 @@ TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
     std::mt19937 random(11);
     std::uniform_real_distribution<float> place(-200, 200), size(0.3f, 1.5f);
     std::vector<BroadPhaseProxy> proxies;
-    for (int i = 0; i < 2000; ++i) proxies.push_back({place(random), 0, place(random), i % 50 ? size(random) : 25.0f, 0});
+    for (int i = 0; i < 2000; ++i)
+        proxies.push_back({place(random), 0, place(random), i % 50 ? size(random) : 25.0f, 0});
     BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
     grid.findPairs(proxies, LayerMatrix{}, pairs);
-    for (const BroadPhaseProxy sphere : {BroadPhaseProxy{0, 0, 0, 30, 0}, BroadPhaseProxy{150, 0.5f, -20, 2, 0},
-                                         BroadPhaseProxy{-5000, 0, 0, 1, 0}}) {
+    for (const BroadPhaseProxy sphere :
+         {BroadPhaseProxy{0, 0, 0, 30, 0}, BroadPhaseProxy{150, 0.5f, -20, 2, 0}, BroadPhaseProxy{-5000, 0, 0, 1, 0}}) {
         std::vector<std::uint32_t> found, expected;
         grid.query(sphere, found);
         for (std::uint32_t i = 0; i < proxies.size(); ++i) {
@@ -240,7 +241,7 @@ TEST(BroadPhaseGrid, AQueryFindsWhatTestingEveryVolumeFinds) {
 
 TEST(BroadPhaseGrid, VolumesWithoutAFinitePlaceOrAStrayFarAwayDoNotBreakIt) {
     const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
-    std::vector<BroadPhaseProxy> proxies = {{0, 0, 0, 1, 0},   {1, 0, 0, 1, 0},   {nan, 0, 0, 1, 0},
+    std::vector<BroadPhaseProxy> proxies = {{0, 0, 0, 1, 0},   {1, 0, 0, 1, 0},     {nan, 0, 0, 1, 0},
                                             {0, 0, inf, 1, 0}, {3e30f, 0, 0, 1, 0}, {3e30f, 0, 1, 1, 0}};
     BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
@@ -336,20 +337,41 @@ TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
     TriggerVolume& volume = *still.getComponent<TriggerVolume>();
     const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
     const Change changes[] = {
-        {"moved", [&] { still.transform().setPosition({9, 0, 0}); }, [&] { still.transform().setPosition({0, 0, 0}); }},
+        {"moved",
+         [&] {
+             still.transform().setPosition({9, 0, 0});
+         },
+         [&] {
+             still.transform().setPosition({0, 0, 0});
+         }},
         {"radius", [&] { volume.setRadius(9.5f); }, [&] { volume.setRadius(1.0f); }},
         {"scaled", [&] { still.transform().setLocalScale(glm::vec3(9.5f)); },
          [&] { still.transform().setLocalScale(glm::vec3(1.0f)); }},
-        {"centre", [&] { volume.setCenter({9, 0, 0}); }, [&] { volume.setCenter({0, 0, 0}); }},
+        {"centre",
+         [&] {
+             volume.setCenter({9, 0, 0});
+         },
+         [&] {
+             volume.setCenter({0, 0, 0});
+         }},
         // A mover that hands over the world values with the local ones (as a body moves its segments).
-        {"handed over", [&] { still.transform().setLocalPose({9, 0, 0}, unturned, {9, 0, 0}, unturned); },
-         [&] { still.transform().setLocalPose({0, 0, 0}, unturned, {0, 0, 0}, unturned); }},
-        {"handed over, then set", [&] {
+        {"handed over",
+         [&] {
+             still.transform().setLocalPose({9, 0, 0}, unturned, {9, 0, 0}, unturned);
+         },
+         [&] {
+             still.transform().setLocalPose({0, 0, 0}, unturned, {0, 0, 0}, unturned);
+         }},
+        {"handed over, then set",
+         [&] {
              still.transform().setLocalPose({30, 0, 0}, unturned, {30, 0, 0}, unturned);
              still.transform().setPosition({9, 0, 0});
          },
-         [&] { still.transform().setPosition({0, 0, 0}); }},
-        {"turned with its centre ahead", [&] {
+         [&] {
+             still.transform().setPosition({0, 0, 0});
+         }},
+        {"turned with its centre ahead",
+         [&] {
              volume.setCenter({0, 0, -9});  // behind, far from "other"
              physicsStep();
              still.transform().setLocalRotation(glm::angleAxis(glm::radians(-90.0f), glm::vec3(0, 1, 0)));  // to +x
@@ -358,7 +380,8 @@ TEST_F(TriggerTest, AVolumeAtRestIsSeenAgainAfterAnyChange) {
              still.transform().setLocalRotation(unturned);
              volume.setCenter({0, 0, 0});
          }},
-        {"parent moved", [&] {
+        {"parent moved",
+         [&] {
              still.transform().setParent(&parent.transform());
              physicsStep();
              parent.transform().setPosition({9, 0, 0});

@@ -20,11 +20,11 @@ TEST(CameraView, MapsWorldPointsToPixelsAndBackAtTwoScreenSizes) {
     const Case cases[] = {
         // 1080 pixels show 2 × 10 world units: 54 pixels per unit.
         {{1920, 1080}, {0, 0}, 10, {0, 0, 0}, {960, 540}},
-        {{1920, 1080}, {0, 0}, 10, {1, 0, 0}, {1014, 540}},     // +x is to the right
-        {{1920, 1080}, {0, 0}, 10, {0, 0, 1}, {960, 486}},      // +z is up the screen
-        {{1920, 1080}, {0, 0}, 10, {0, 7, 10}, {960, 0}},       // height does not move a point
+        {{1920, 1080}, {0, 0}, 10, {1, 0, 0}, {1014, 540}},  // +x is to the right
+        {{1920, 1080}, {0, 0}, 10, {0, 0, 1}, {960, 486}},   // +z is up the screen
+        {{1920, 1080}, {0, 0}, 10, {0, 7, 10}, {960, 0}},    // height does not move a point
         {{1920, 1080}, {100, -50}, 10, {100, 0, -50}, {960, 540}},
-        {{800, 600}, {0, 0}, 30, {10, 0, -10}, {500, 400}},   // 10 pixels per unit
+        {{800, 600}, {0, 0}, 30, {10, 0, -10}, {500, 400}},  // 10 pixels per unit
         {{800, 600}, {5, 5}, 30, {-35, 0, 35}, {0, 0}},
     };
     for (const Case& c : cases) {
@@ -44,7 +44,7 @@ TEST(CameraView, SeesWhatIsInsideTheViewAndWhatOverlapsItsEdge) {
     EXPECT_FLOAT_EQ(view.visibleMin().x, -20.0f);
     EXPECT_FLOAT_EQ(view.visibleMax().y, 10.0f);
     EXPECT_TRUE(view.sees({0, 0}, 0.1f));
-    EXPECT_TRUE(view.sees({20.5f, 0}, 1.0f));   // reaches in over the edge
+    EXPECT_TRUE(view.sees({20.5f, 0}, 1.0f));  // reaches in over the edge
     EXPECT_FALSE(view.sees({21.5f, 0}, 1.0f));
     EXPECT_FALSE(view.sees({0, -12}, 1.0f));
 }

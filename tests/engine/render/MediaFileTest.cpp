@@ -21,7 +21,8 @@ std::filesystem::path scratch(const char* name) {
 }
 
 std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
-    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 | std::uint32_t(b[at + 3]) << 24;
+    return std::uint32_t(b[at]) | std::uint32_t(b[at + 1]) << 8 | std::uint32_t(b[at + 2]) << 16 |
+           std::uint32_t(b[at + 3]) << 24;
 }
 
 }  // namespace
@@ -29,7 +30,9 @@ std::uint32_t le32(const std::vector<unsigned char>& b, std::size_t at) {
 TEST(PixmapFile, WritesAPngThatReadsBackPixelForPixel) {
     engine::Pixmap p(5, 3);
     for (int y = 0; y < 3; ++y) {
-        for (int x = 0; x < 5; ++x) p.set(x, y, engine::Pixmap::rgba(std::uint8_t(x * 50), std::uint8_t(y * 100), 7, std::uint8_t(255 - x * 40)));
+        for (int x = 0; x < 5; ++x)
+            p.set(x, y,
+                  engine::Pixmap::rgba(std::uint8_t(x * 50), std::uint8_t(y * 100), 7, std::uint8_t(255 - x * 40)));
     }
     const auto file = scratch("pixels.png");
     ASSERT_TRUE(engine::savePng(p, file));
@@ -41,7 +44,8 @@ TEST(PixmapFile, WritesAPngThatReadsBackPixelForPixel) {
     ASSERT_EQ(rgba->w, 5);
     ASSERT_EQ(rgba->h, 3);
     for (int y = 0; y < 3; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgba->pixels) + y * rgba->pitch);
+        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const unsigned char*>(rgba->pixels) +
+                                                                 y * rgba->pitch);
         for (int x = 0; x < 5; ++x) EXPECT_EQ(row[x], p.get(x, y)) << x << "," << y;
     }
     SDL_FreeSurface(rgba);

@@ -35,10 +35,14 @@ TEST(Pixmap, BlendFollowsSourceOver) {
         std::uint32_t below, above, expected;
     };
     const Case cases[] = {
-        {"opaque replaces", Pixmap::rgba(10, 20, 30, 255), Pixmap::rgba(200, 100, 50, 255), Pixmap::rgba(200, 100, 50, 255)},
-        {"transparent changes nothing", Pixmap::rgba(10, 20, 30, 255), Pixmap::rgba(200, 100, 50, 0), Pixmap::rgba(10, 20, 30, 255)},
-        {"half over opaque mixes", Pixmap::rgba(0, 0, 0, 255), Pixmap::rgba(255, 255, 255, 128), Pixmap::rgba(128, 128, 128, 255)},
-        {"over nothing keeps colour", Pixmap::rgba(0, 0, 0, 0), Pixmap::rgba(200, 100, 50, 100), Pixmap::rgba(200, 100, 50, 100)},
+        {"opaque replaces", Pixmap::rgba(10, 20, 30, 255), Pixmap::rgba(200, 100, 50, 255),
+         Pixmap::rgba(200, 100, 50, 255)},
+        {"transparent changes nothing", Pixmap::rgba(10, 20, 30, 255), Pixmap::rgba(200, 100, 50, 0),
+         Pixmap::rgba(10, 20, 30, 255)},
+        {"half over opaque mixes", Pixmap::rgba(0, 0, 0, 255), Pixmap::rgba(255, 255, 255, 128),
+         Pixmap::rgba(128, 128, 128, 255)},
+        {"over nothing keeps colour", Pixmap::rgba(0, 0, 0, 0), Pixmap::rgba(200, 100, 50, 100),
+         Pixmap::rgba(200, 100, 50, 100)},
         {"half over half", Pixmap::rgba(0, 0, 255, 128), Pixmap::rgba(255, 0, 0, 128), Pixmap::rgba(170, 0, 85, 192)},
     };
     for (const Case& c : cases) {

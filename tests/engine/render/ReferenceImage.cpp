@@ -36,7 +36,8 @@ engine::Pixmap loadPng(const std::string& file) {
     SDL_LockSurface(rgba);
     for (int y = 0; y < rgba->h; ++y) {
         const auto* row = static_cast<const std::uint8_t*>(rgba->pixels) + static_cast<std::size_t>(y) * rgba->pitch;
-        for (int x = 0; x < rgba->w; ++x) out.set(x, y, engine::Pixmap::rgba(row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]));
+        for (int x = 0; x < rgba->w; ++x)
+            out.set(x, y, engine::Pixmap::rgba(row[4 * x], row[4 * x + 1], row[4 * x + 2], row[4 * x + 3]));
     }
     SDL_UnlockSurface(rgba);
     SDL_FreeSurface(rgba);
@@ -55,7 +56,8 @@ ImageComparison compareWithReference(const std::string& name, const engine::Pixm
     const auto keepActual = [&] { engine::savePng(actual, file.string() + ".actual"); };
     if (expected.pixels.empty()) {
         keepActual();
-        return {false, fmt::format("no reference picture {}; run with COIL_UPDATE_REFERENCES=1 to make it", file.string())};
+        return {false,
+                fmt::format("no reference picture {}; run with COIL_UPDATE_REFERENCES=1 to make it", file.string())};
     }
     if (expected.width != actual.width || expected.height != actual.height) {
         keepActual();

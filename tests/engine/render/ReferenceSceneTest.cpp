@@ -10,8 +10,8 @@
 #include "engine/input/SprintButtonWidget.h"
 #include "engine/services/AdvertisementOverlay.h"
 #include "engine/ui/AdvertisementView.h"
-#include "engine/ui/UiPass.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UiPass.h"
 #include "engine/ui/UiSystem.h"
 #include "engine/ui/Widgets.h"
 
@@ -79,7 +79,8 @@ TEST_F(ReferenceScene, EachWidgetState) {
     put(on.gameObject(), 60, 260, 300, 100);
     auto& off = Widgets::toggle(canvas, "off", "", box, disc, {0.2f, 0.8f, 0.3f, 1}, false);
     put(off.gameObject(), 400, 260, 300, 100);
-    auto& slider = Widgets::slider(canvas, "slider", {frame, nullptr, {0.25f, 0.3f, 0.5f, 1}}, {1, 0.75f, 0.2f, 1}, disc, 0.3f);
+    auto& slider = Widgets::slider(canvas, "slider", {frame, nullptr, {0.25f, 0.3f, 0.5f, 1}}, {1, 0.75f, 0.2f, 1},
+                                   disc, 0.3f);
     put(slider.gameObject(), 800, 280, 700, 60);
 
     auto& list = Widgets::scrollView(canvas, "list", {frame, nullptr, {0.05f, 0.05f, 0.1f, 1}}, 1000);

@@ -18,7 +18,8 @@ struct Rgb {
 ::testing::AssertionResult near(const Pixmap& p, int x, int y, Rgb want, int tolerance = 3) {
     const std::uint32_t got = p.get(x, y);
     const Rgb g{Pixmap::red(got), Pixmap::green(got), Pixmap::blue(got)};
-    if (std::abs(g.r - want.r) <= tolerance && std::abs(g.g - want.g) <= tolerance && std::abs(g.b - want.b) <= tolerance) {
+    if (std::abs(g.r - want.r) <= tolerance && std::abs(g.g - want.g) <= tolerance &&
+        std::abs(g.b - want.b) <= tolerance) {
         return ::testing::AssertionSuccess();
     }
     return ::testing::AssertionFailure() << "pixel " << x << "," << y << " is " << g.r << "," << g.g << "," << g.b
@@ -26,13 +27,13 @@ struct Rgb {
 }
 
 TEST_F(RenderTest, AScreenshotShowsBackgroundSpritesTintsOrderAndTheUiWhereExpected) {
-    camera(9.0f, {0.0f, 0.0f, 1.0f, 1.0f});  // 180 pixels for 18 units: 10 pixels per unit
-    sprite(square, {-10, 0, 0}, 4, {1, 0, 0, 1});              // opaque red at x 40..80
-    sprite(square, {0, 0, 0}, 4, {0.5f, 1, 0, 1});             // tinted: half red, full green
-    sprite(square, {10, 0, 0}, 4, {1, 1, 1, 0.5f});            // half see-through white over blue
-    sprite(square, {0, 0, 5}, 4, {1, 0, 0, 1}, 0);             // two overlapping: the later sort order is on top
+    camera(9.0f, {0.0f, 0.0f, 1.0f, 1.0f});          // 180 pixels for 18 units: 10 pixels per unit
+    sprite(square, {-10, 0, 0}, 4, {1, 0, 0, 1});    // opaque red at x 40..80
+    sprite(square, {0, 0, 0}, 4, {0.5f, 1, 0, 1});   // tinted: half red, full green
+    sprite(square, {10, 0, 0}, 4, {1, 1, 1, 0.5f});  // half see-through white over blue
+    sprite(square, {0, 0, 5}, 4, {1, 0, 0, 1}, 0);   // two overlapping: the later sort order is on top
     sprite(square, {0, 0, 6}, 4, {0, 1, 1, 1}, 1);
-    sprite(square, {0, 1, -6}, 4, {1, 1, 0, 1}, -50);          // higher: on top whatever its sort order
+    sprite(square, {0, 1, -6}, 4, {1, 1, 0, 1}, -50);  // higher: on top whatever its sort order
     sprite(square, {0, 0, -6.5f}, 4, {1, 0, 1, 1}, 50);
     // A UI rectangle in the top-left corner, half see-through black.
     auto& canvas = engine.createObject("Canvas");
@@ -46,12 +47,12 @@ TEST_F(RenderTest, AScreenshotShowsBackgroundSpritesTintsOrderAndTheUiWhereExpec
     const Pixmap& p = shoot();
     ASSERT_EQ(p.width, 320);
     ASSERT_EQ(p.height, 180);
-    EXPECT_TRUE(near(p, 300, 170, {0, 0, 255}));   // background
-    EXPECT_TRUE(near(p, 60, 90, {255, 0, 0}));     // red square, world x -10
-    EXPECT_TRUE(near(p, 160, 90, {128, 255, 0}));  // tint multiplies
+    EXPECT_TRUE(near(p, 300, 170, {0, 0, 255}));     // background
+    EXPECT_TRUE(near(p, 60, 90, {255, 0, 0}));       // red square, world x -10
+    EXPECT_TRUE(near(p, 160, 90, {128, 255, 0}));    // tint multiplies
     EXPECT_TRUE(near(p, 260, 90, {128, 128, 255}));  // alpha blends over the background
-    EXPECT_TRUE(near(p, 160, 36, {0, 255, 255}));  // world z 5..6 overlap: the later sort order
-    EXPECT_TRUE(near(p, 160, 148, {255, 255, 0})); // world z -6..-6.5 overlap: the higher one
+    EXPECT_TRUE(near(p, 160, 36, {0, 255, 255}));    // world z 5..6 overlap: the later sort order
+    EXPECT_TRUE(near(p, 160, 148, {255, 255, 0}));   // world z -6..-6.5 overlap: the higher one
     // The canvas is 180 pixels high for 1080 units: the 200-unit box covers 33 pixels of the corner.
     EXPECT_TRUE(near(p, 10, 10, {0, 0, 128}));
     EXPECT_TRUE(near(p, 40, 10, {0, 0, 255}));

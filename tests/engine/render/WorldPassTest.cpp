@@ -79,7 +79,8 @@ TEST_F(WorldPassTest, TiesKeepCreationOrderThroughRemovalsAndWideKeys) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         engine::Engine fresh;
-        const engine::Sprite* s = fresh.sprites().add("red", engine::Pixmap(4, 4, engine::Pixmap::rgba(255, 0, 0, 255)));
+        const engine::Sprite* s = fresh.sprites().add("red",
+                                                      engine::Pixmap(4, 4, engine::Pixmap::rgba(255, 0, 0, 255)));
         std::vector<engine::GameObject*> made;
         int next = 0;
         auto make = [&](float height) {
@@ -164,7 +165,8 @@ TEST_F(WorldPassTest, SkipsWhatCannotBeSeenOrIsSwitchedOff) {
 
 TEST_F(WorldPassTest, ThousandsOfSpritesOfOneAtlasAreOneDrawCall) {
     for (int i = 0; i < 3000; ++i) {
-        auto& r = sprite("s" + std::to_string(i), {std::fmod(i * 0.37f, 30.0f) - 15.0f, 0.0f, std::fmod(i * 0.11f, 18.0f) - 9.0f},
+        auto& r = sprite("s" + std::to_string(i),
+                         {std::fmod(i * 0.37f, 30.0f) - 15.0f, 0.0f, std::fmod(i * 0.11f, 18.0f) - 9.0f},
                          i % 2 ? red : tall, i % 7);
         r.color = {1, 1, 1, 0.5f};
     }

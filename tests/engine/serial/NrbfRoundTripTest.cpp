@@ -46,8 +46,8 @@ class NrbfPrimitiveRoundTrip : public testing::TestWithParam<PrimitiveCase> {};
 // member (the MemberPrimitiveTyped record).
 TEST_P(NrbfPrimitiveRoundTrip, ReadsBackRawAndTyped) {
     const NrbfPrimitive& value = GetParam().value;
-    const NrbfClassLayout layout = layoutOf(
-        "Holder", {{"raw", NrbfMemberType::primitive(nrbfTypeOf(value))}, {"boxed", NrbfMemberType::object()}});
+    const NrbfClassLayout layout = layoutOf("Holder", {{"raw", NrbfMemberType::primitive(nrbfTypeOf(value))},
+                                                       {"boxed", NrbfMemberType::object()}});
     NrbfWriter writer;
     writer.writeHeader(1);
     writer.writeLibrary(2, "Lib");
@@ -71,20 +71,23 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(PrimitiveCase{"Boolean", true}, PrimitiveCase{"Byte", std::uint8_t{200}},
                     PrimitiveCase{"CharAscii", NrbfChar{U'x'}}, PrimitiveCase{"CharTwoBytes", NrbfChar{U'\u00e9'}},
                     PrimitiveCase{"CharThreeBytes", NrbfChar{U'\u20ac'}},
-                    PrimitiveCase{"Decimal", NrbfDecimal{"-12.5"}},
-                    PrimitiveCase{"Double", -2.5e300}, PrimitiveCase{"Int16", std::int16_t{-30000}},
-                    PrimitiveCase{"Int32", std::int32_t{-2147483647 - 1}},
+                    PrimitiveCase{"Decimal", NrbfDecimal{"-12.5"}}, PrimitiveCase{"Double", -2.5e300},
+                    PrimitiveCase{"Int16", std::int16_t{-30000}}, PrimitiveCase{"Int32", std::int32_t{-2147483647 - 1}},
                     PrimitiveCase{"Int64", std::int64_t{-1234567890123456789}},
-                    PrimitiveCase{"SByte", std::int8_t{-100}},
-                    PrimitiveCase{"Single", 1e30f}, PrimitiveCase{"TimeSpan", NrbfTimeSpan{-36000000000}},
+                    PrimitiveCase{"SByte", std::int8_t{-100}}, PrimitiveCase{"Single", 1e30f},
+                    PrimitiveCase{"TimeSpan", NrbfTimeSpan{-36000000000}},
                     PrimitiveCase{"DateTime", NrbfDateTime{0x48DF6082CED3BDACULL}},
                     PrimitiveCase{"UInt16", std::uint16_t{65535}}, PrimitiveCase{"UInt32", std::uint32_t{4000000000u}},
                     PrimitiveCase{"UInt64", std::uint64_t{18000000000000000000ULL}}),
     [](const testing::TestParamInfo<PrimitiveCase>& info) { return std::string(info.param.name); });
 
 TEST(NrbfRoundTrip, RealsKeepEveryBit) {
-    const float values[] = {0.1f, 1e30f, -0.0f, std::numeric_limits<float>::denorm_min(),
-                            std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN()};
+    const float values[] = {0.1f,
+                            1e30f,
+                            -0.0f,
+                            std::numeric_limits<float>::denorm_min(),
+                            std::numeric_limits<float>::infinity(),
+                            std::numeric_limits<float>::quiet_NaN()};
     const NrbfClassLayout layout = layoutOf("R", {{"r", NrbfMemberType::primitive(NrbfPrimitiveType::Single)}});
     for (const float value : values) {
         NrbfWriter writer;
@@ -101,8 +104,13 @@ TEST(NrbfRoundTrip, RealsKeepEveryBit) {
 
 // Lengths around the points where the length prefix grows by a byte, and text beyond ASCII.
 TEST(NrbfRoundTrip, StringsOfEveryPrefixLengthAndScript) {
-    const std::string texts[] = {"", "a", std::string(127, 'x'), std::string(128, 'y'), std::string(16383, 'z'),
-                                 std::string(16384, 'w'), "Grüße, 日本語, 😀"};
+    const std::string texts[] = {"",
+                                 "a",
+                                 std::string(127, 'x'),
+                                 std::string(128, 'y'),
+                                 std::string(16383, 'z'),
+                                 std::string(16384, 'w'),
+                                 "Grüße, 日本語, 😀"};
     const NrbfClassLayout layout = layoutOf("S", {{"s", NrbfMemberType::string()}});
     for (const std::string& text : texts) {
         NrbfWriter writer;
@@ -123,8 +131,8 @@ TEST(NrbfRoundTrip, LengthPrefixGrowsAt128And16384) {
         std::size_t length;
         std::vector<std::uint8_t> prefix;
     };
-    const Case cases[] = {{0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {16383, {0xFF, 0x7F}},
-                          {16384, {0x80, 0x80, 0x01}}};
+    const Case cases[] = {
+        {0, {0x00}}, {127, {0x7F}}, {128, {0x80, 0x01}}, {16383, {0xFF, 0x7F}}, {16384, {0x80, 0x80, 0x01}}};
     for (const Case& c : cases) {
         NrbfWriter writer;
         writer.writeHeader(1);
@@ -168,8 +176,8 @@ TEST(NrbfRoundTrip, StringMemberInEachLegalForm) {
 }
 
 TEST(NrbfRoundTrip, ClassWithIdReusesTheEarlierLayout) {
-    const NrbfClassLayout layout = layoutOf(
-        "Pair", {{"a", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)}, {"b", NrbfMemberType::string()}});
+    const NrbfClassLayout layout = layoutOf("Pair", {{"a", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)},
+                                                     {"b", NrbfMemberType::string()}});
     NrbfWriter writer;
     writer.writeHeader(1);
     writer.writeLibrary(2, "L");
@@ -199,14 +207,8 @@ TEST(NrbfRoundTrip, AnyLibraryNameIsAccepted) {
 
 // Libraries may come between member values, right before the object that needs them.
 TEST(NrbfRoundTrip, LibraryBetweenValuesAndNestedStructures) {
-    const NrbfGraph graph = readOk(Bytes()
-                                       .header()
-                                       .library(2, "L")
-                                       .objectHolder(1)
-                                       .library(3, "M")
-                                       .intObject(-5, 42, 3, "Inner")
-                                       .end()
-                                       .data);
+    const NrbfGraph graph = readOk(
+        Bytes().header().library(2, "L").objectHolder(1).library(3, "M").intObject(-5, 42, 3, "Inner").end().data);
     const NrbfValue& o = classAt(graph, 1).values.at(0);
     ASSERT_TRUE(std::holds_alternative<NrbfReference>(o));
     const NrbfClassObject& inner = classAt(graph, std::get<NrbfReference>(o).id);
@@ -219,7 +221,7 @@ TEST(NrbfRoundTrip, ArraysOfEveryRecordKind) {
     b.header(1).library(2, "L");
     // object o -> an object array holding 1 typed Int32, a null run of 300 and a null run of 2
     b.objectHolder(1).u8(16).i32(10).i32(304).u8(8).u8(8).i32(9).u8(14).i32(300).u8(13).u8(2).u8(6).i32(11).str("s");
-    b.u8(15).i32(20).i32(3).u8(11).f32(1.5f).f32(2.5f).f32(-1.0f);  // ArraySinglePrimitive of Single
+    b.u8(15).i32(20).i32(3).u8(11).f32(1.5f).f32(2.5f).f32(-1.0f);        // ArraySinglePrimitive of Single
     b.u8(17).i32(21).i32(3).u8(6).i32(22).str("p").u8(10).u8(9).i32(22);  // ArraySingleString
     // BinaryArray, rectangular 2x3 of Int32 with lower bounds 1 and 0
     b.u8(7).i32(23).u8(5).i32(2).i32(2).i32(3).i32(1).i32(0).u8(0).u8(8);
@@ -244,14 +246,21 @@ TEST(NrbfRoundTrip, ArraysOfEveryRecordKind) {
 // A record without member types is read with the member types the caller knows for that class.
 TEST(NrbfRoundTrip, TypelessClassRecordUsesTheKnownLayout) {
     NrbfReadOptions options;
-    options.knownLayouts.push_back(layoutOf(
-        "Known", {{"n", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)}, {"t", NrbfMemberType::string()}}));
+    options.knownLayouts.push_back(layoutOf("Known", {{"n", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)},
+                                                      {"t", NrbfMemberType::string()}}));
     // members in another order than the known layout: matched by name
     const auto bytes = Bytes()
                            .header()
                            .library(2, "L")
-                           .u8(3).i32(1).str("Known").i32(2).str("t").str("n").i32(2)  // ClassWithMembers
-                           .u8(10).i32(77)                                              // t null, n 77
+                           .u8(3)
+                           .i32(1)
+                           .str("Known")
+                           .i32(2)
+                           .str("t")
+                           .str("n")
+                           .i32(2)  // ClassWithMembers
+                           .u8(10)
+                           .i32(77)  // t null, n 77
                            .end()
                            .data;
     const NrbfGraph graph = readOk(bytes, options);

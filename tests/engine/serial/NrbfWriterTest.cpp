@@ -12,10 +12,8 @@ using nrbf_test::Bytes;
 
 namespace {
 
-const NrbfClassLayout pair{"P",
-                           {{"n", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)},
-                            {"s", NrbfMemberType::string()}},
-                           2};
+const NrbfClassLayout pair{
+    "P", {{"n", NrbfMemberType::primitive(NrbfPrimitiveType::Int32)}, {"s", NrbfMemberType::string()}}, 2};
 
 TEST(NrbfWriter, WritesTheRecordsFieldByField) {
     NrbfWriter writer;
@@ -29,9 +27,23 @@ TEST(NrbfWriter, WritesTheRecordsFieldByField) {
     const auto expected = Bytes()
                               .header(1, -1)
                               .library(2, "L")
-                              .u8(5).i32(1).str("P").i32(2).str("n").str("s").u8(0).u8(1).u8(8).i32(2)
-                              .i32(-2).u8(6).i32(3).str("é")
-                              .u8(6).i32(4).str("x")
+                              .u8(5)
+                              .i32(1)
+                              .str("P")
+                              .i32(2)
+                              .str("n")
+                              .str("s")
+                              .u8(0)
+                              .u8(1)
+                              .u8(8)
+                              .i32(2)
+                              .i32(-2)
+                              .u8(6)
+                              .i32(3)
+                              .str("é")
+                              .u8(6)
+                              .i32(4)
+                              .str("x")
                               .end()
                               .data;
     EXPECT_EQ(writer.bytes(), expected);
@@ -40,7 +52,8 @@ TEST(NrbfWriter, WritesTheRecordsFieldByField) {
 TEST(NrbfWriter, ClassWithoutLibraryUsesTheSystemRecord) {
     NrbfWriter writer;
     writer.writeHeader(1);
-    const NrbfClassLayout system{"System.Thing", {{"b", NrbfMemberType::primitive(NrbfPrimitiveType::Boolean)}},
+    const NrbfClassLayout system{"System.Thing",
+                                 {{"b", NrbfMemberType::primitive(NrbfPrimitiveType::Boolean)}},
                                  std::nullopt};
     const std::vector<NrbfWriter::MemberValue> values = {NrbfPrimitive(true)};
     writer.writeClass(1, system, values);
@@ -56,36 +69,66 @@ TEST(NrbfWriter, RefusesMisuse) {
     };
     const Case cases[] = {
         {"record before the header", [](NrbfWriter& w) { w.writeString(1, "x"); }},
-        {"second header", [](NrbfWriter& w) { w.writeHeader(1); w.writeHeader(1); }},
-        {"library never written", [&](NrbfWriter& w) { w.writeHeader(1); w.writeClass(1, pair, good); }},
-        {"library twice", [](NrbfWriter& w) { w.writeHeader(1); w.writeLibrary(2, "a"); w.writeLibrary(2, "b"); }},
-        {"too few values", [](NrbfWriter& w) {
+        {"second header",
+         [](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeHeader(1);
+         }},
+        {"library never written",
+         [&](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeClass(1, pair, good);
+         }},
+        {"library twice",
+         [](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeLibrary(2, "a");
+             w.writeLibrary(2, "b");
+         }},
+        {"too few values",
+         [](NrbfWriter& w) {
              w.writeHeader(1);
              w.writeLibrary(2, "L");
              const std::vector<Value> one = {NrbfPrimitive(std::int32_t{1})};
              w.writeClass(1, pair, one);
          }},
-        {"wrong primitive kind", [](NrbfWriter& w) {
+        {"wrong primitive kind",
+         [](NrbfWriter& w) {
              w.writeHeader(1);
              w.writeLibrary(2, "L");
              const std::vector<Value> v = {NrbfPrimitive(1.0f), NrbfNull{}};
              w.writeClass(1, pair, v);
          }},
-        {"primitive in a string member", [](NrbfWriter& w) {
+        {"primitive in a string member",
+         [](NrbfWriter& w) {
              w.writeHeader(1);
              w.writeLibrary(2, "L");
              const std::vector<Value> v = {NrbfPrimitive(std::int32_t{1}), NrbfPrimitive(std::int32_t{1})};
              w.writeClass(1, pair, v);
          }},
-        {"id used twice", [&](NrbfWriter& w) {
+        {"id used twice",
+         [&](NrbfWriter& w) {
              w.writeHeader(1);
              w.writeLibrary(2, "L");
              w.writeClass(1, pair, good);
              w.writeString(1, "x");
          }},
-        {"ClassWithId of nothing", [&](NrbfWriter& w) { w.writeHeader(1); w.writeClassWithId(3, 1, good); }},
-        {"text not UTF-8", [](NrbfWriter& w) { w.writeHeader(1); w.writeString(1, "\xFF"); }},
-        {"record after the end", [](NrbfWriter& w) { w.writeHeader(1); w.writeMessageEnd(); w.writeString(1, "x"); }},
+        {"ClassWithId of nothing",
+         [&](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeClassWithId(3, 1, good);
+         }},
+        {"text not UTF-8",
+         [](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeString(1, "\xFF");
+         }},
+        {"record after the end",
+         [](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeMessageEnd();
+             w.writeString(1, "x");
+         }},
     };
     for (const Case& c : cases) {
         NrbfWriter writer;

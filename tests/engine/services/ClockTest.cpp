@@ -65,21 +65,15 @@ TEST_P(CivilTimeValidity, ChecksEveryFieldAndTheLengthOfTheMonth) {
     EXPECT_EQ(GetParam().fields.isValid(), GetParam().valid);
 }
 
-INSTANTIATE_TEST_SUITE_P(Fields, CivilTimeValidity,
-                         testing::Values(ValidityCase{{2024, 2, 29, 0, 0, 0, 0}, true},
-                                         ValidityCase{{2023, 2, 29, 0, 0, 0, 0}, false},
-                                         ValidityCase{{1900, 2, 29, 0, 0, 0, 0}, false},
-                                         ValidityCase{{2000, 2, 29, 0, 0, 0, 0}, true},
-                                         ValidityCase{{2026, 4, 31, 0, 0, 0, 0}, false},
-                                         ValidityCase{{2026, 12, 31, 23, 59, 59, 999}, true},
-                                         ValidityCase{{2026, 13, 1, 0, 0, 0, 0}, false},
-                                         ValidityCase{{2026, 0, 1, 0, 0, 0, 0}, false},
-                                         ValidityCase{{2026, 1, 0, 0, 0, 0, 0}, false},
-                                         ValidityCase{{2026, 1, 1, 24, 0, 0, 0}, false},
-                                         ValidityCase{{2026, 1, 1, 0, 60, 0, 0}, false},
-                                         ValidityCase{{2026, 1, 1, 0, 0, 60, 0}, false},
-                                         ValidityCase{{2026, 1, 1, 0, 0, 0, 1000}, false},
-                                         ValidityCase{{2026, 1, 1, -1, 0, 0, 0}, false}));
+INSTANTIATE_TEST_SUITE_P(
+    Fields, CivilTimeValidity,
+    testing::Values(ValidityCase{{2024, 2, 29, 0, 0, 0, 0}, true}, ValidityCase{{2023, 2, 29, 0, 0, 0, 0}, false},
+                    ValidityCase{{1900, 2, 29, 0, 0, 0, 0}, false}, ValidityCase{{2000, 2, 29, 0, 0, 0, 0}, true},
+                    ValidityCase{{2026, 4, 31, 0, 0, 0, 0}, false}, ValidityCase{{2026, 12, 31, 23, 59, 59, 999}, true},
+                    ValidityCase{{2026, 13, 1, 0, 0, 0, 0}, false}, ValidityCase{{2026, 0, 1, 0, 0, 0, 0}, false},
+                    ValidityCase{{2026, 1, 0, 0, 0, 0, 0}, false}, ValidityCase{{2026, 1, 1, 24, 0, 0, 0}, false},
+                    ValidityCase{{2026, 1, 1, 0, 60, 0, 0}, false}, ValidityCase{{2026, 1, 1, 0, 0, 60, 0}, false},
+                    ValidityCase{{2026, 1, 1, 0, 0, 0, 1000}, false}, ValidityCase{{2026, 1, 1, -1, 0, 0, 0}, false}));
 
 TEST(Clock, OneReadingGivesMatchingFieldsAndUnixSeconds) {
     engine::ManualClock clock(1797977753123, 60);

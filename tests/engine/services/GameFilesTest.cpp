@@ -16,11 +16,11 @@ struct Layout {
 
 TEST(GameFiles, TheFolderLiesAtTheSamePlaceRelativeToTheExecutableWhereverItIs) {
     const Layout layouts[] = {
-        {"/usr/bin/", "../share/coil-arena", "/usr/share/coil-arena"},             // the Debian package
-        {"/usr/local/bin", "../share/coil-arena", "/usr/local/share/coil-arena"},  // cmake --install's default
-        {"/tmp/p/bin/", "../share/coil-arena", "/tmp/p/share/coil-arena"},         // a prefix of one's own
+        {"/usr/bin/", "../share/coil-arena", "/usr/share/coil-arena"},                // the Debian package
+        {"/usr/local/bin", "../share/coil-arena", "/usr/local/share/coil-arena"},     // cmake --install's default
+        {"/tmp/p/bin/", "../share/coil-arena", "/tmp/p/share/coil-arena"},            // a prefix of one's own
         {"/work/build/app/", "../share/coil-arena", "/work/build/share/coil-arena"},  // the build folder
-        {"/opt/g/lib/games/", "../../share/coil-arena", "/opt/g/share/coil-arena"},  // a bin folder two deep
+        {"/opt/g/lib/games/", "../../share/coil-arena", "/opt/g/share/coil-arena"},   // a bin folder two deep
         {"/opt/g/bin/./", "../share/coil-arena", "/opt/g/share/coil-arena"},
     };
     for (const Layout& l : layouts) {

@@ -1,7 +1,7 @@
 #include "engine/services/LocalAdvertisingService.h"
 
-#include "tests/support/EngineFixture.h"
 #include "engine/services/DeploymentSettings.h"
+#include "tests/support/EngineFixture.h"
 
 #include <optional>
 #include <string>
@@ -100,8 +100,7 @@ TEST_P(LoadDelay, ALoadAnswersOnceItsWallClockDelayHasPassedAndNotBefore) {
     EXPECT_EQ(service().pendingLoads(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Delays, LoadDelay,
-                         testing::Values(DelayCase{0.5, 30}, DelayCase{1.0, 60}, DelayCase{0.0, 1}));
+INSTANTIATE_TEST_SUITE_P(Delays, LoadDelay, testing::Values(DelayCase{0.5, 30}, DelayCase{1.0, 60}, DelayCase{0.0, 1}));
 
 TEST_F(LocalAds, TheDelayIsWallClockTimeSoAHeldOrStoppedGameStillGetsItsAnswer) {
     engine.time().setTimeScale(0.0f);
@@ -423,8 +422,8 @@ TEST_F(LocalAds, AnAdvertisementKeptBeyondItsServiceCannotBeShownAndAServiceGoin
     auto onScreen = loadedRewarded();
     onScreen->show(nullptr);
     ASSERT_TRUE(engine.time().gameTimeHeld());
-    engine.setAdvertising(std::make_unique<engine::LocalAdvertisingService>(engine.time(), engine.adOverlay(),
-                                                                            engine.deployment(), 1));
+    engine.setAdvertising(
+        std::make_unique<engine::LocalAdvertisingService>(engine.time(), engine.adOverlay(), engine.deployment(), 1));
     EXPECT_FALSE(engine.adOverlay().showing());
     EXPECT_FALSE(engine.time().gameTimeHeld()) << "the old service let go of game time";
     EXPECT_NE(engine.adOverlay().listener(), nullptr) << "the new service keeps the overlay";

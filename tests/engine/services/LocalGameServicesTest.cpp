@@ -85,11 +85,11 @@ TEST_P(BestScores, EachLeaderboardKeepsItsOwnBestScore) {
     EXPECT_EQ(services.bestScore(settings.leaderboardTimed), GetParam().bestTimed);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Reports, BestScores,
-    testing::Values(ReportCase{{300}, {}, 300, std::nullopt}, ReportCase{{900, 400}, {}, 900, std::nullopt},
-                    ReportCase{{400, 900}, {1200}, 900, 1200},
-                    ReportCase{{5'000'000'000LL}, {300, 300}, 5'000'000'000LL, 300}));
+INSTANTIATE_TEST_SUITE_P(Reports, BestScores,
+                         testing::Values(ReportCase{{300}, {}, 300, std::nullopt},
+                                         ReportCase{{900, 400}, {}, 900, std::nullopt},
+                                         ReportCase{{400, 900}, {1200}, 900, 1200},
+                                         ReportCase{{5'000'000'000LL}, {300, 300}, 5'000'000'000LL, 300}));
 
 TEST_F(GameServicesTest, AReportToALeaderboardTheDeploymentDoesNotNameFails) {
     LocalGameServices services({}, settings);
@@ -173,10 +173,11 @@ namespace {
 
 TEST_F(GameServicesTest, EveryRunIsKeptWithoutSignInAndTheBestComeFirstTheEarlierOfEqualScoresFirst) {
     LocalGameServices services({}, settings);
-    const engine::LeaderboardRun runs[] = {{700, settings.leaderboardEndless, "endless", 12.5, "2026-12-20T10:00:00+00:00"},
-                                           {4210, settings.leaderboardTimed, "timed", 244.0, "2026-12-21T10:00:00+00:00"},
-                                           {700, settings.leaderboardTimed, "timed", 30.0, "2026-12-22T10:00:00+00:00"},
-                                           {300, settings.leaderboardEndless, "endless", 2.0, "2026-12-23T10:00:00+00:00"}};
+    const engine::LeaderboardRun runs[] = {
+        {700, settings.leaderboardEndless, "endless", 12.5, "2026-12-20T10:00:00+00:00"},
+        {4210, settings.leaderboardTimed, "timed", 244.0, "2026-12-21T10:00:00+00:00"},
+        {700, settings.leaderboardTimed, "timed", 30.0, "2026-12-22T10:00:00+00:00"},
+        {300, settings.leaderboardEndless, "endless", 2.0, "2026-12-23T10:00:00+00:00"}};
     for (const auto& run : runs) EXPECT_TRUE(services.recordRun(run));
     const std::vector<engine::LeaderboardRun> top = services.topRuns(3);
     ASSERT_EQ(top.size(), 3u);

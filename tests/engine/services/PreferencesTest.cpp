@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 // Only to build databases the store must reject and to hold a lock on one; the store itself is the only user of
 // SQLite in the engine.
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -92,11 +92,16 @@ protected:
 
 TEST_F(PreferencesFile, AllThreeTypesRoundTripAcrossReopening) {
     const std::vector<int> ints = {0, 1, -1, 42, INT_MIN, INT_MAX};
-    const std::vector<float> floats = {0.0f,    -0.0f,         0.1f,     -2.5f,    FLT_MAX, -FLT_MAX,
-                                       FLT_MIN, FLT_TRUE_MIN,  1e-30f,   INFINITY, -INFINITY,
-                                       std::numeric_limits<float>::quiet_NaN()};
-    const std::vector<std::string> texts = {"", "hello", "2026-12-22T23:15:53+01:00", "\xc4\x8d\xe6\x97\xa5 text",
-                                            std::string("a\0b", 3), std::string(100000, 'x'), "line\nbreak"};
+    const std::vector<float> floats = {0.0f,    -0.0f,    0.1f,      -2.5f,
+                                       FLT_MAX, -FLT_MAX, FLT_MIN,   FLT_TRUE_MIN,
+                                       1e-30f,  INFINITY, -INFINITY, std::numeric_limits<float>::quiet_NaN()};
+    const std::vector<std::string> texts = {"",
+                                            "hello",
+                                            "2026-12-22T23:15:53+01:00",
+                                            "\xc4\x8d\xe6\x97\xa5 text",
+                                            std::string("a\0b", 3),
+                                            std::string(100000, 'x'),
+                                            "line\nbreak"};
     {
         engine::LogCapture capture;
         Preferences prefs(file());
@@ -189,11 +194,11 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ConversionCase{"Int", [](Preferences& p) { p.setInt("v", 42); }, 42, 42.0f, "42"},
         ConversionCase{"NegativeInt", [](Preferences& p) { p.setInt("v", -7); }, -7, -7.0f, "-7"},
-        ConversionCase{"LargeIntToNearestFloat", [](Preferences& p) { p.setInt("v", INT_MAX); }, INT_MAX,
-                       2147483648.0f, "2147483647"},
+        ConversionCase{"LargeIntToNearestFloat", [](Preferences& p) { p.setInt("v", INT_MAX); }, INT_MAX, 2147483648.0f,
+                       "2147483647"},
         ConversionCase{"FloatTruncatesTowardZero", [](Preferences& p) { p.setFloat("v", 2.75f); }, 2, 2.75f, "2.75"},
-        ConversionCase{"NegativeFloatTruncatesTowardZero", [](Preferences& p) { p.setFloat("v", -2.75f); }, -2,
-                       -2.75f, "-2.75"},
+        ConversionCase{"NegativeFloatTruncatesTowardZero", [](Preferences& p) { p.setFloat("v", -2.75f); }, -2, -2.75f,
+                       "-2.75"},
         ConversionCase{"FloatTextIsShortest", [](Preferences& p) { p.setFloat("v", 0.1f); }, 0, 0.1f, "0.1"},
         ConversionCase{"HugeFloatClampsToIntRange", [](Preferences& p) { p.setFloat("v", -3e9f); }, INT_MIN, -3e9f,
                        "-3000000000"},
@@ -376,24 +381,28 @@ INSTANTIATE_TEST_SUITE_P(
                    [](const fs::path& f) { writeBytes(f, std::string("SQLite format 3\0", 16) + garbage(4080)); }},
         DamageCase{"ForeignSchema",
                    [](const fs::path& f) {
-                       runSql(f, "CREATE TABLE scores (name TEXT, points INTEGER);"
-                                 "INSERT INTO scores VALUES ('a', 5);");
+                       runSql(f,
+                              "CREATE TABLE scores (name TEXT, points INTEGER);"
+                              "INSERT INTO scores VALUES ('a', 5);");
                    }},
         DamageCase{"ForeignSchemaInWalMode",
                    [](const fs::path& f) {
-                       runSql(f, "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT, points INTEGER);"
-                                 "INSERT INTO scores VALUES ('a', 5);");
+                       runSql(f,
+                              "PRAGMA journal_mode = WAL; CREATE TABLE scores (name TEXT, points INTEGER);"
+                              "INSERT INTO scores VALUES ('a', 5);");
                    }},
         DamageCase{"OurMarkWrongColumns",
                    [](const fs::path& f) {
-                       runSql(f, "PRAGMA application_id = 1131374956; PRAGMA user_version = 1;"
-                                 "CREATE TABLE preferences (key TEXT PRIMARY KEY, value);");
+                       runSql(f,
+                              "PRAGMA application_id = 1131374956; PRAGMA user_version = 1;"
+                              "CREATE TABLE preferences (key TEXT PRIMARY KEY, value);");
                    }},
         DamageCase{"OurMarkNoSchemaVersion",
                    [](const fs::path& f) {
-                       runSql(f, "PRAGMA application_id = 1131374956; PRAGMA user_version = 0;"
-                                 "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
-                                 " value);");
+                       runSql(f,
+                              "PRAGMA application_id = 1131374956; PRAGMA user_version = 0;"
+                              "CREATE TABLE preferences (key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL,"
+                              " value);");
                    }},
         DamageCase{"CorruptedTablePage",
                    [](const fs::path& f) {
@@ -599,8 +608,9 @@ struct InterruptedCase {
 class PreferencesInterruptedRepair : public PreferencesFile, public testing::WithParamInterface<InterruptedCase> {};
 
 TEST_P(PreferencesInterruptedRepair, IsFinishedAtTheNextOpenAndNothingOfTheSetIsLost) {
-    const std::vector<std::pair<const char*, std::string>> set{
-        {"", garbage(8192)}, {"-wal", "the newest data of the damaged store"}, {"-shm", "its index"}};
+    const std::vector<std::pair<const char*, std::string>> set{{"", garbage(8192)},
+                                                               {"-wal", "the newest data of the damaged store"},
+                                                               {"-shm", "its index"}};
     fs::path partial = asideFolder();
     partial += ".partial";
     fs::create_directories(partial);
@@ -632,12 +642,13 @@ TEST_P(PreferencesInterruptedRepair, IsFinishedAtTheNextOpenAndNothingOfTheSetIs
     EXPECT_EQ(prefs.getInt("coins"), 5);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    States, PreferencesInterruptedRepair,
-    testing::Values(InterruptedCase{"FolderMadeNothingMoved", {}},
-                    InterruptedCase{"DatabaseMovedLogLeftBehind", {""}},
-                    InterruptedCase{"DatabaseAndLogMovedIndexLeftBehind", {"", "-wal"}},
-                    InterruptedCase{"AllMovedFolderNotRenamed", {"", "-wal", "-shm"}}),
-    [](const testing::TestParamInfo<InterruptedCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(States, PreferencesInterruptedRepair,
+                         testing::Values(InterruptedCase{"FolderMadeNothingMoved", {}},
+                                         InterruptedCase{"DatabaseMovedLogLeftBehind", {""}},
+                                         InterruptedCase{"DatabaseAndLogMovedIndexLeftBehind", {"", "-wal"}},
+                                         InterruptedCase{"AllMovedFolderNotRenamed", {"", "-wal", "-shm"}}),
+                         [](const testing::TestParamInfo<InterruptedCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace

@@ -129,8 +129,8 @@ INSTANTIATE_TEST_SUITE_P(
                      [](const Settings& s) { return s.window.width == 1280; }},
         BadValueCase{"NumberOutOfRange", "[window]\nheight = 1000\n\nwidth = 5\n", "settings.toml:4: window.width",
                      [](const Settings& s) { return s.window.width == 1280; }},
-        BadValueCase{"RealForWholeNumber", "[window]\nwidth = 1300.5\nheight = 1000\n",
-                     "settings.toml:2: window.width", [](const Settings& s) { return s.window.width == 1280; }},
+        BadValueCase{"RealForWholeNumber", "[window]\nwidth = 1300.5\nheight = 1000\n", "settings.toml:2: window.width",
+                     [](const Settings& s) { return s.window.width == 1280; }},
         BadValueCase{"TextForBool", "[window]\nheight = 1000\nfullscreen = \"yes\"\n",
                      "settings.toml:3: window.fullscreen", [](const Settings& s) { return !s.window.fullscreen; }},
         BadValueCase{"VolumeAboveOne", "[window]\nheight = 1000\n[audio]\nvolume = 2.0\n",
@@ -141,24 +141,26 @@ INSTANTIATE_TEST_SUITE_P(
         BadValueCase{"UnknownKeyName", "[window]\nheight = 1000\n[input.keys]\nleft = [\"J\", \"Nokey\"]\n",
                      "settings.toml:4: input.keys.left",
                      [](const Settings& s) {
-                         return s.input.keys.at("left") ==
-                                std::vector<SDL_Scancode>{SDL_SCANCODE_A, SDL_SCANCODE_LEFT};
+                         return s.input.keys.at("left") == std::vector<SDL_Scancode>{SDL_SCANCODE_A, SDL_SCANCODE_LEFT};
                      }},
         BadValueCase{"EmptyKeyList", "[window]\nheight = 1000\n[input.keys]\nsprint = []\n",
                      "settings.toml:4: input.keys.sprint",
                      [](const Settings& s) { return s.input.keys.at("sprint").size() == 2; }},
-        BadValueCase{"UnknownSetting", "[window]\nheight = 1000\ncolour = 3\n", "settings.toml:3: unknown setting window.colour",
-                     [](const Settings&) { return true; }},
+        BadValueCase{"UnknownSetting", "[window]\nheight = 1000\ncolour = 3\n",
+                     "settings.toml:3: unknown setting window.colour", [](const Settings&) { return true; }},
         BadValueCase{"StorePageThatIsNoWebAddress",
                      "[window]\nheight = 1000\n[deployment]\ngame_store_page = \"file:///etc/passwd\"\n",
                      "settings.toml:4: deployment.game_store_page",
-                     [](const Settings& s) { return s.deployment.gameStorePage == engine::DeploymentSettings{}.gameStorePage; }},
-        BadValueCase{"StorePageWithAShellTrick",
-                     "[window]\nheight = 1000\n[deployment]\ndeveloper_store_page = \"https://a.example/ ; rm -rf ~\"\n",
-                     "settings.toml:4: deployment.developer_store_page",
                      [](const Settings& s) {
-                         return s.deployment.developerStorePage == engine::DeploymentSettings{}.developerStorePage;
+                         return s.deployment.gameStorePage == engine::DeploymentSettings{}.gameStorePage;
                      }},
+        BadValueCase{
+            "StorePageWithAShellTrick",
+            "[window]\nheight = 1000\n[deployment]\ndeveloper_store_page = \"https://a.example/ ; rm -rf ~\"\n",
+            "settings.toml:4: deployment.developer_store_page",
+            [](const Settings& s) {
+                return s.deployment.developerStorePage == engine::DeploymentSettings{}.developerStorePage;
+            }},
         BadValueCase{"FillRateAboveOne", "[window]\nheight = 1000\n[deployment.local_ads]\nfill_rate = 1.5\n",
                      "settings.toml:4: deployment.local_ads.fill_rate",
                      [](const Settings& s) { return s.deployment.localAds.fillRate == 1.0; }},

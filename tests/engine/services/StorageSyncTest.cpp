@@ -38,8 +38,8 @@ protected:
     }
 
     fs::path folder;
-    std::vector<std::string> journal;        // one line per time the listener was told
-    std::function<std::string()> observe;    // what the listener notes; by default "written"
+    std::vector<std::string> journal;      // one line per time the listener was told
+    std::function<std::string()> observe;  // what the listener notes; by default "written"
 };
 
 TEST_F(StorageSyncTest, EachPreferencesCommitWithWritesIsToldOnceAndACommitWithNoneIsNot) {
@@ -74,7 +74,8 @@ TEST_F(StorageSyncTest, AReplacedFileIsToldWithTheNewContentInPlaceAndAFailedRep
     ASSERT_TRUE(engine::BinaryFile::replace(file, std::vector<std::uint8_t>{4, 5, 6, 7}, error)) << error;
     EXPECT_EQ(journal, (std::vector<std::string>{"3 bytes", "4 bytes"}));
 
-    EXPECT_FALSE(engine::BinaryFile::replace(folder / "no-such-folder" / "save.bin", std::vector<std::uint8_t>{1}, error));
+    EXPECT_FALSE(
+        engine::BinaryFile::replace(folder / "no-such-folder" / "save.bin", std::vector<std::uint8_t>{1}, error));
     EXPECT_EQ(journal.size(), 2u) << "nothing was written: " << error;
 }
 

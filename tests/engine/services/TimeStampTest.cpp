@@ -28,16 +28,15 @@ TEST_P(TimeStampText, FormatsAndParsesTheSameText) {
     EXPECT_EQ(*parsed.value, c.stamp);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pattern, TimeStampText,
-    testing::Values(TextCase{{{2026, 12, 22, 23, 15, 53, 0}, 60}, "2026-12-22T23:15:53+01:00"},
-                    TextCase{{{2026, 12, 22, 22, 15, 53, 0}, 0}, "2026-12-22T22:15:53+00:00"},
-                    TextCase{{{2026, 1, 2, 3, 4, 5, 0}, -330}, "2026-01-02T03:04:05-05:30"},
-                    TextCase{{{2024, 2, 29, 0, 0, 0, 0}, 840}, "2024-02-29T00:00:00+14:00"},
-                    TextCase{{{2000, 2, 29, 12, 0, 0, 0}, -840}, "2000-02-29T12:00:00-14:00"},
-                    TextCase{{{1, 1, 1, 0, 0, 0, 0}, 0}, "0001-01-01T00:00:00+00:00"},
-                    TextCase{{{9999, 12, 31, 23, 59, 59, 0}, 765}, "9999-12-31T23:59:59+12:45"},
-                    TextCase{{{987, 6, 7, 8, 9, 10, 0}, -45}, "0987-06-07T08:09:10-00:45"}));
+INSTANTIATE_TEST_SUITE_P(Pattern, TimeStampText,
+                         testing::Values(TextCase{{{2026, 12, 22, 23, 15, 53, 0}, 60}, "2026-12-22T23:15:53+01:00"},
+                                         TextCase{{{2026, 12, 22, 22, 15, 53, 0}, 0}, "2026-12-22T22:15:53+00:00"},
+                                         TextCase{{{2026, 1, 2, 3, 4, 5, 0}, -330}, "2026-01-02T03:04:05-05:30"},
+                                         TextCase{{{2024, 2, 29, 0, 0, 0, 0}, 840}, "2024-02-29T00:00:00+14:00"},
+                                         TextCase{{{2000, 2, 29, 12, 0, 0, 0}, -840}, "2000-02-29T12:00:00-14:00"},
+                                         TextCase{{{1, 1, 1, 0, 0, 0, 0}, 0}, "0001-01-01T00:00:00+00:00"},
+                                         TextCase{{{9999, 12, 31, 23, 59, 59, 0}, 765}, "9999-12-31T23:59:59+12:45"},
+                                         TextCase{{{987, 6, 7, 8, 9, 10, 0}, -45}, "0987-06-07T08:09:10-00:45"}));
 
 TEST(TimeStamp, FormatLeavesOutMillisecondsAndMinusZeroReadsAsZero) {
     EXPECT_EQ((TimeStamp{{2026, 12, 22, 23, 15, 53, 999}, 60}).format(), "2026-12-22T23:15:53+01:00");
@@ -63,44 +62,44 @@ TEST_P(TimeStampBadText, IsAnErrorThatNamesTheFault) {
 
 using namespace std::string_view_literals;
 
-INSTANTIATE_TEST_SUITE_P(
-    Malformed, TimeStampBadText,
-    testing::Values(BadTextCase{""sv, "empty"}, BadTextCase{"2026-12-22T23:15:53+01:0"sv, "characters"},
-                    BadTextCase{"2026-12-22T23:15:53+01:000"sv, "characters"},
-                    BadTextCase{"2026-12-22T23:15:53+01:00 "sv, "characters"},
-                    BadTextCase{" 2026-12-22T23:15:53+01:00"sv, "characters"},
-                    BadTextCase{"2026-12-22T23:15:53"sv, "characters"},
-                    BadTextCase{"2026-12-22T23:15:53Z"sv, "characters"},
-                    BadTextCase{"2026-12-22T23:15:53.00:00"sv, "offset sign"},
-                    BadTextCase{"2026/12/22T23:15:53+01:00"sv, "position 4"},
-                    BadTextCase{"2026-12-22 23:15:53+01:00"sv, "position 10"},
-                    BadTextCase{"2026-12-22t23:15:53+01:00"sv, "position 10"},
-                    BadTextCase{"2026-12-22T23.15:53+01:00"sv, "position 13"},
-                    BadTextCase{"2026-12-22T23:15:53+0100 "sv, "position 22"},
-                    BadTextCase{"2026-12-22T23:15:53 01:00"sv, "offset sign"},
-                    BadTextCase{"2026-12-22T23:15:53\0"
-                                "01:00"sv,
-                                "offset sign"},
-                    BadTextCase{"2026-1a-22T23:15:53+01:00"sv, "month is not a number"},
-                    BadTextCase{"+026-12-22T23:15:53+01:00"sv, "year is not a number"},
-                    BadTextCase{"2026-12- 2T23:15:53+01:00"sv, "day is not a number"},
-                    BadTextCase{"2026-12-22T23:15:53+0a:00"sv, "offset hours is not a number"},
-                    BadTextCase{"0000-01-01T00:00:00+00:00"sv, "year 0 is out of range"},
-                    BadTextCase{"2026-13-01T00:00:00+00:00"sv, "month 13"},
-                    BadTextCase{"2026-00-10T00:00:00+00:00"sv, "month 0"},
-                    BadTextCase{"2026-01-32T00:00:00+00:00"sv, "day 32"},
-                    BadTextCase{"2026-04-31T00:00:00+00:00"sv, "does not exist"},
-                    BadTextCase{"2023-02-29T00:00:00+00:00"sv, "does not exist"},
-                    BadTextCase{"1900-02-29T00:00:00+00:00"sv, "does not exist"},
-                    BadTextCase{"2026-12-22T24:00:00+01:00"sv, "hour 24"},
-                    BadTextCase{"2026-12-22T23:60:00+01:00"sv, "minute 60"},
-                    BadTextCase{"2026-12-22T23:59:60+01:00"sv, "second 60"},
-                    BadTextCase{"2026-12-22T23:15:53+14:01"sv, "beyond 14 hours"},
-                    BadTextCase{"2026-12-22T23:15:53-15:00"sv, "offset hours 15"},
-                    BadTextCase{"2026-12-22T23:15:53+01:60"sv, "offset minutes 60"},
-                    BadTextCase{"2026-12-22T23:15:53+01:00"
-                                "\xef\xbc\x90"sv,
-                                "characters"}));
+INSTANTIATE_TEST_SUITE_P(Malformed, TimeStampBadText,
+                         testing::Values(BadTextCase{""sv, "empty"},
+                                         BadTextCase{"2026-12-22T23:15:53+01:0"sv, "characters"},
+                                         BadTextCase{"2026-12-22T23:15:53+01:000"sv, "characters"},
+                                         BadTextCase{"2026-12-22T23:15:53+01:00 "sv, "characters"},
+                                         BadTextCase{" 2026-12-22T23:15:53+01:00"sv, "characters"},
+                                         BadTextCase{"2026-12-22T23:15:53"sv, "characters"},
+                                         BadTextCase{"2026-12-22T23:15:53Z"sv, "characters"},
+                                         BadTextCase{"2026-12-22T23:15:53.00:00"sv, "offset sign"},
+                                         BadTextCase{"2026/12/22T23:15:53+01:00"sv, "position 4"},
+                                         BadTextCase{"2026-12-22 23:15:53+01:00"sv, "position 10"},
+                                         BadTextCase{"2026-12-22t23:15:53+01:00"sv, "position 10"},
+                                         BadTextCase{"2026-12-22T23.15:53+01:00"sv, "position 13"},
+                                         BadTextCase{"2026-12-22T23:15:53+0100 "sv, "position 22"},
+                                         BadTextCase{"2026-12-22T23:15:53 01:00"sv, "offset sign"},
+                                         BadTextCase{"2026-12-22T23:15:53\0"
+                                                     "01:00"sv,
+                                                     "offset sign"},
+                                         BadTextCase{"2026-1a-22T23:15:53+01:00"sv, "month is not a number"},
+                                         BadTextCase{"+026-12-22T23:15:53+01:00"sv, "year is not a number"},
+                                         BadTextCase{"2026-12- 2T23:15:53+01:00"sv, "day is not a number"},
+                                         BadTextCase{"2026-12-22T23:15:53+0a:00"sv, "offset hours is not a number"},
+                                         BadTextCase{"0000-01-01T00:00:00+00:00"sv, "year 0 is out of range"},
+                                         BadTextCase{"2026-13-01T00:00:00+00:00"sv, "month 13"},
+                                         BadTextCase{"2026-00-10T00:00:00+00:00"sv, "month 0"},
+                                         BadTextCase{"2026-01-32T00:00:00+00:00"sv, "day 32"},
+                                         BadTextCase{"2026-04-31T00:00:00+00:00"sv, "does not exist"},
+                                         BadTextCase{"2023-02-29T00:00:00+00:00"sv, "does not exist"},
+                                         BadTextCase{"1900-02-29T00:00:00+00:00"sv, "does not exist"},
+                                         BadTextCase{"2026-12-22T24:00:00+01:00"sv, "hour 24"},
+                                         BadTextCase{"2026-12-22T23:60:00+01:00"sv, "minute 60"},
+                                         BadTextCase{"2026-12-22T23:59:60+01:00"sv, "second 60"},
+                                         BadTextCase{"2026-12-22T23:15:53+14:01"sv, "beyond 14 hours"},
+                                         BadTextCase{"2026-12-22T23:15:53-15:00"sv, "offset hours 15"},
+                                         BadTextCase{"2026-12-22T23:15:53+01:60"sv, "offset minutes 60"},
+                                         BadTextCase{"2026-12-22T23:15:53+01:00"
+                                                     "\xef\xbc\x90"sv,
+                                                     "characters"}));
 
 TEST(TimeStamp, StampsOfManyInstantsAndOffsetsRoundTripThroughText) {
     const int offsets[] = {0, 60, -60, 330, -570, 765, 840, -840};
@@ -134,18 +133,19 @@ TEST_P(TimeStampElapsed, CountsRealSecondsWithEachStampsOffset) {
     EXPECT_EQ(TimeStamp::elapsedSeconds(*to.value, *from.value), -c.seconds);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Instants, TimeStampElapsed,
-    testing::Values(
-        ElapsedCase{"2026-12-22T23:15:53+01:00", "2026-12-22T22:15:53+00:00", 0},  // one instant, two offsets
-        ElapsedCase{"2026-12-22T23:15:53+01:00", "2026-12-22T23:15:53+00:00", 3600},
-        ElapsedCase{"2026-12-31T23:59:30+00:00", "2027-01-01T00:00:30+00:00", 60},
-        ElapsedCase{"2026-12-22T23:30:00+01:00", "2026-12-23T00:30:00+01:00", 3600},
-        ElapsedCase{"2026-12-22T23:00:00+00:00", "2026-12-23T00:30:00+02:00", -1800},
-        ElapsedCase{"2026-12-22T20:00:00-05:30", "2026-12-23T01:30:00+00:00", 0},
-        ElapsedCase{"2024-02-28T12:00:00+00:00", "2024-03-01T12:00:00+00:00", 172800},
-        ElapsedCase{"2026-03-28T10:00:00+01:00", "2026-03-29T11:00:00+02:00", 86400},  // a summer-time change
-        ElapsedCase{"2026-12-22T00:00:00+14:00", "2026-12-22T00:00:00-14:00", 100800}));
+INSTANTIATE_TEST_SUITE_P(Instants, TimeStampElapsed,
+                         testing::Values(ElapsedCase{"2026-12-22T23:15:53+01:00", "2026-12-22T22:15:53+00:00",
+                                                     0},  // one instant, two offsets
+                                         ElapsedCase{"2026-12-22T23:15:53+01:00", "2026-12-22T23:15:53+00:00", 3600},
+                                         ElapsedCase{"2026-12-31T23:59:30+00:00", "2027-01-01T00:00:30+00:00", 60},
+                                         ElapsedCase{"2026-12-22T23:30:00+01:00", "2026-12-23T00:30:00+01:00", 3600},
+                                         ElapsedCase{"2026-12-22T23:00:00+00:00", "2026-12-23T00:30:00+02:00", -1800},
+                                         ElapsedCase{"2026-12-22T20:00:00-05:30", "2026-12-23T01:30:00+00:00", 0},
+                                         ElapsedCase{"2024-02-28T12:00:00+00:00", "2024-03-01T12:00:00+00:00", 172800},
+                                         ElapsedCase{"2026-03-28T10:00:00+01:00", "2026-03-29T11:00:00+02:00",
+                                                     86400},  // a summer-time change
+                                         ElapsedCase{"2026-12-22T00:00:00+14:00", "2026-12-22T00:00:00-14:00",
+                                                     100800}));
 
 TEST(TimeStamp, NowWritesTheLocalFieldsThatGoWithTheDeviceOffset) {
     engine::ManualClock clock(1797977753250, 60);  // 2026-12-22T22:15:53.250Z, device at UTC+01:00

@@ -14,12 +14,10 @@ TEST(CanvasScale, FollowsTheScreenFromTheReferenceResolution) {
         float expected;
     };
     const Case cases[] = {
-        {{1920, 1080}, 0.5f, 1.0f},
-        {{1280, 720}, 0.5f, 2.0f / 3.0f},
-        {{3840, 2160}, 0.0f, 2.0f},
-        {{1920, 540}, 0.0f, 1.0f},   // width decides
-        {{1920, 540}, 1.0f, 0.5f},   // height decides
-        {{1920, 540}, 0.5f, 0.70710678f},  // halfway on a log scale
+        {{1920, 1080}, 0.5f, 1.0f},       {{1280, 720}, 0.5f, 2.0f / 3.0f},
+        {{3840, 2160}, 0.0f, 2.0f},       {{1920, 540}, 0.0f, 1.0f},  // width decides
+        {{1920, 540}, 1.0f, 0.5f},                                    // height decides
+        {{1920, 540}, 0.5f, 0.70710678f},                             // halfway on a log scale
     };
     for (const Case& c : cases) {
         EXPECT_NEAR(Canvas::scaleFor(c.screen, {1920, 1080}, c.match), c.expected, 1e-5f)
@@ -36,11 +34,21 @@ TEST(RectTransformMath, PlacesTheRectangleFromAnchorsPivotPositionAndSize) {
     };
     const Case cases[] = {
         {"centred", {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {{450, 225}, {550, 275}}},
-        {"top right corner, pivot at its own top right", {1, 1}, {1, 1}, {1, 1}, {-10, -20}, {100, 50},
+        {"top right corner, pivot at its own top right",
+         {1, 1},
+         {1, 1},
+         {1, 1},
+         {-10, -20},
+         {100, 50},
          {{890, 430}, {990, 480}}},
         {"stretched with insets", {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -20}, {{20, 10}, {980, 490}}},
         {"stretched across the bottom", {0, 0}, {1, 0}, {0.5f, 0}, {0, 30}, {0, 60}, {{0, 30}, {1000, 90}}},
-        {"row k = 2 of a table, 30 units apart downward", {0.5f, 1}, {0.5f, 1}, {0.5f, 1}, {0, -60}, {200, 30},
+        {"row k = 2 of a table, 30 units apart downward",
+         {0.5f, 1},
+         {0.5f, 1},
+         {0.5f, 1},
+         {0, -60},
+         {200, 30},
          {{400, 410}, {600, 440}}},
     };
     for (const Case& c : cases) {
@@ -103,7 +111,9 @@ TEST_P(AnchoringAtTwoSizes, KeepsCornersAndProportions) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, AnchoringAtTwoSizes, ::testing::Values(glm::ivec2(1920, 1080), glm::ivec2(1280, 1024)),
-                         [](const auto& info) { return std::to_string(info.param.x) + "x" + std::to_string(info.param.y); });
+                         [](const auto& info) {
+                             return std::to_string(info.param.x) + "x" + std::to_string(info.param.y);
+                         });
 
 // A phone held upright: a dialog centred on the landscape layout keeps both its sides on the screen.
 TEST_F(UiTest, APortraitScreenShowsTheWholeLayoutAcrossItsWidth) {

@@ -1,7 +1,7 @@
+#include "engine/ui/CodePoints.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/KeptTextLayout.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/CodePoints.h"
 
 #include <gtest/gtest.h>
 

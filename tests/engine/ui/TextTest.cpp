@@ -1,8 +1,8 @@
 #include "engine/core/Log.h"
+#include "engine/ui/CodePoints.h"
 #include "engine/ui/FontFinder.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/TextLayout.h"
-#include "engine/ui/CodePoints.h"
 
 #include <gtest/gtest.h>
 
@@ -15,9 +15,12 @@ using engine::GlyphCache;
 using engine::TextLayout;
 
 TEST(Utf8, DecodesCodePointsAndReplacesBrokenBytes) {
-    EXPECT_EQ(engine::decodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x8D"), (std::u32string{U'a', U'\u00e9', U'\u20ac', U'\U0001F40D'}));
-    EXPECT_EQ(engine::decodeUtf8("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));        // cut short
-    EXPECT_EQ(engine::decodeUtf8("\xC3" "b"), (std::u32string{U'\uFFFD', U'b'}));     // not a continuation
+    EXPECT_EQ(engine::decodeUtf8("a\xC3\xA9\xE2\x82\xAC\xF0\x9F\x90\x8D"),
+              (std::u32string{U'a', U'\u00e9', U'\u20ac', U'\U0001F40D'}));
+    EXPECT_EQ(engine::decodeUtf8("a\xC3"), (std::u32string{U'a', U'\uFFFD'}));  // cut short
+    EXPECT_EQ(engine::decodeUtf8("\xC3"
+                                 "b"),
+              (std::u32string{U'\uFFFD', U'b'}));  // not a continuation
     EXPECT_EQ(engine::decodeUtf8("\xFF"), (std::u32string{U'\uFFFD'}));
 }
 
@@ -84,7 +87,7 @@ TEST_F(GlyphTest, LayoutWrapsAtTheWidthKeepsLineBreaksAndAligns) {
         {U"coins coins coins", one * 1.2f, true, 3},
         {U"coins coins coins", one * 1.2f, false, 1},  // no wrapping: one long line
         {U"coins\ncoins", 0, false, 2},
-        {U"coins\n\ncoins", 0, false, 3},  // an empty line counts
+        {U"coins\n\ncoins", 0, false, 3},           // an empty line counts
         {U"coinscoinscoins", one * 1.2f, true, 3},  // a word wider than the box breaks between letters
     };
     for (const Case& c : cases) {
@@ -128,4 +131,3 @@ TEST_F(GlyphTest, ManyTextSizesFillTheCacheAndItStartsAfreshBetweenFrames) {
 }
 
 }  // namespace
-

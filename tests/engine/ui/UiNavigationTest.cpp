@@ -38,7 +38,8 @@ protected:
         auto& root = canvas();
         for (int row = 0; row < 2; ++row) {
             for (int col = 0; col < 3; ++col) {
-                Button& b = button(root, std::to_string(row * 3 + col), {-300.0f + 300.0f * col, 100.0f - 200.0f * row});
+                Button& b = button(root, std::to_string(row * 3 + col),
+                                   {-300.0f + 300.0f * col, 100.0f - 200.0f * row});
                 b.onClick.addListener([this, name = b.gameObject().name()] { clicked.push_back(name); });
                 grid.push_back(&b);
             }

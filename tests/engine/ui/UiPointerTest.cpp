@@ -243,4 +243,3 @@ TEST_F(UiTest, AControlTakesAnyTargetGraphicAndFallsBackToItsOwnOnceThatOneIsGon
 }
 
 }  // namespace
-

@@ -27,9 +27,7 @@ protected:
     static glm::vec3 brainPosition(Snake& snake) { return brainOf(snake).transform().position(); }
 
     // A lone body segment of no snake of ours: its root is itself.
-    engine::GameObject& looseSegment(glm::vec3 at) {
-        return engine.instantiate(SnakeTemplates::segment(), at);
-    }
+    engine::GameObject& looseSegment(glm::vec3 at) { return engine.instantiate(SnakeTemplates::segment(), at); }
 
     static glm::vec3 fleeFrom(Snake& snake, glm::vec3 other) {
         glm::vec3 d = brainPosition(snake) - other;
@@ -39,8 +37,8 @@ protected:
 };
 
 void expectNear(glm::vec3 a, glm::vec3 b, const char* what) {
-    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f) << what << " (" << a.x << ", " << a.y << ", " << a.z << ") vs ("
-                                                 << b.x << ", " << b.y << ", " << b.z << ")";
+    EXPECT_NEAR(glm::distance(a, b), 0.0f, 1e-4f)
+        << what << " (" << a.x << ", " << a.y << ", " << a.z << ") vs (" << b.x << ", " << b.y << ", " << b.z << ")";
 }
 
 }  // namespace

@@ -20,9 +20,7 @@ std::tuple<int, float, int> drawKey(const engine::SpriteRenderer& r) {
     return {r.sortingLayer, r.gameObject().transform().position().y, r.sortOrder};
 }
 
-const engine::SpriteRenderer& bodyPicture(Snake& snake) {
-    return *pieceAt(snake, entries(snake) - 1).spriteRenderer;
-}
+const engine::SpriteRenderer& bodyPicture(Snake& snake) { return *pieceAt(snake, entries(snake) - 1).spriteRenderer; }
 
 }  // namespace
 
@@ -67,7 +65,8 @@ TEST_F(ArenaTest, ADyingBodyLeavesBigFoodInItsSkinsColoursWhereItLayAndAFlashAtI
     player.speed = 0.0f;
     arena.frames(30);
     std::vector<glm::vec3> bodyAt;
-    for (std::size_t i = 1; i < snake.snakePieces.size(); ++i) bodyAt.push_back(snake.snakePieces[i]->transform().position());
+    for (std::size_t i = 1; i < snake.snakePieces.size(); ++i)
+        bodyAt.push_back(snake.snakePieces[i]->transform().position());
     const std::size_t before = foods.foodPool.size();
     const engine::Color first = snake.skinColour(0), second = snake.skinColour(1);
     ASSERT_FALSE(first == engine::Color::white()) << "the scene's skins give the colours";
@@ -106,7 +105,8 @@ TEST_F(ArenaTest, EveryMealPopsAtTheEatersMouthInTheMealsColour) {
     arena.frames(3);
     pellet.transform().setPosition(headTransform(rival).position());
     arena.physicsFrames();
-    engine::GameObject* mouth = headTransform(rival).find("Mouth") ? &headTransform(rival).find("Mouth")->gameObject() : nullptr;
+    engine::GameObject* mouth = headTransform(rival).find("Mouth") ? &headTransform(rival).find("Mouth")->gameObject()
+                                                                   : nullptr;
     ASSERT_NE(mouth, nullptr);
     auto* pop = mouth->getComponent<Burst>();
     ASSERT_NE(pop, nullptr);
@@ -139,7 +139,8 @@ TEST_F(ArenaTest, ASprintLightsTheWholeBodyAndEndsWithIt) {
         farthest = std::max(farthest, glm::distance(light->transform().position(), headTransform(player).position()));
     }
     EXPECT_EQ(lit, static_cast<int>(glow->lights.size()));
-    const float tail = glm::distance(player.snakePieces.back()->transform().position(), headTransform(player).position());
+    const float tail = glm::distance(player.snakePieces.back()->transform().position(),
+                                     headTransform(player).position());
     EXPECT_NEAR(farthest, tail, 1.0f) << "the light reaches the tail";
     input.setButton("Jump", false);
     arena.frames(2);

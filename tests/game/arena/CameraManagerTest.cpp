@@ -125,15 +125,14 @@ TEST_P(CameraZoom, AMealAfterTheOpeningSetsTheBoosterFlagOrTheSizeFromTheThickne
     EXPECT_FLOAT_EQ(r.lens.orthographicSize, expectedSize);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Table, CameraZoom,
-    ::testing::Values(ZoomCase{"OpeningNoSprint", 3.9, false, true, true, false},
-                      ZoomCase{"OpeningSprint", 3.9, true, true, true, false},
-                      ZoomCase{"SprintNoLerp", 4.1, true, false, true, false},
-                      ZoomCase{"SprintLerp", 4.1, true, true, true, false},
-                      ZoomCase{"NoSprintNoLerp", 4.1, false, false, false, false},
-                      ZoomCase{"NoSprintLerp", 4.1, false, true, false, true}),
-    [](const ::testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Table, CameraZoom,
+                         ::testing::Values(ZoomCase{"OpeningNoSprint", 3.9, false, true, true, false},
+                                           ZoomCase{"OpeningSprint", 3.9, true, true, true, false},
+                                           ZoomCase{"SprintNoLerp", 4.1, true, false, true, false},
+                                           ZoomCase{"SprintLerp", 4.1, true, true, true, false},
+                                           ZoomCase{"NoSprintNoLerp", 4.1, false, false, false, false},
+                                           ZoomCase{"NoSprintLerp", 4.1, false, true, false, true}),
+                         [](const ::testing::TestParamInfo<ZoomCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, AMealWhileSprintingClearsTheCodeZoomUntilItIsEnabledAgain) {
     CameraRig r = rig(arena);

@@ -118,24 +118,23 @@ INSTANTIATE_TEST_SUITE_P(
     Table, Collisions,
     ::testing::Values(
         // A computer-driven head touching the player dies of it, protected player or not.
-        CollisionCase{"ComputerHeadOnProtectedPlayerHead", Touch::ComputerHeadOnPlayerHead, true, 300, 300, true,
-                      false, true, 1},
-        CollisionCase{"ComputerHeadOnProtectedPlayerBody", Touch::ComputerHeadOnPlayerTail, true, 300, 300, true,
-                      false, true, 1},
+        CollisionCase{"ComputerHeadOnProtectedPlayerHead", Touch::ComputerHeadOnPlayerHead, true, 300, 300, true, false,
+                      true, 1},
+        CollisionCase{"ComputerHeadOnProtectedPlayerBody", Touch::ComputerHeadOnPlayerTail, true, 300, 300, true, false,
+                      true, 1},
         CollisionCase{"ComputerHeadOnUnprotectedPlayerBody", Touch::ComputerHeadOnPlayerTail, false, 300, 300, true,
                       false, true, 1},
         // The player's head dies on another snake's body unless protected.
-        CollisionCase{"UnprotectedPlayerOnComputerBody", Touch::PlayerHeadOnComputerTail, false, 300, 300, true,
-                      true, false, 0},
+        CollisionCase{"UnprotectedPlayerOnComputerBody", Touch::PlayerHeadOnComputerTail, false, 300, 300, true, true,
+                      false, 0},
         CollisionCase{"ProtectedPlayerOnComputerBody", Touch::PlayerHeadOnComputerTail, true, 300, 300, true, false,
                       false, 0},
         // Head-on: fewer points than the player kill the player; equal or more kill the other head.
         CollisionCase{"HeadOnWithMorePoints", Touch::HeadOn, false, 1000, 1200, true, false, true, 1},
         CollisionCase{"HeadOnWithEqualPoints", Touch::HeadOn, false, 1000, 1000, true, false, true, 1},
-        CollisionCase{"HeadOnWithFewerPointsPlayerHandledFirst", Touch::HeadOn, false, 1000, 800, true, true, false,
-                      0},
-        CollisionCase{"HeadOnWithFewerPointsComputerHandledFirst", Touch::HeadOn, false, 1000, 800, false, false,
-                      true, 1},
+        CollisionCase{"HeadOnWithFewerPointsPlayerHandledFirst", Touch::HeadOn, false, 1000, 800, true, true, false, 0},
+        CollisionCase{"HeadOnWithFewerPointsComputerHandledFirst", Touch::HeadOn, false, 1000, 800, false, false, true,
+                      1},
         CollisionCase{"HeadOnWithFewerPointsProtectedPlayer", Touch::HeadOn, true, 1000, 800, true, false, true, 1},
         // Everything else is ignored.
         CollisionCase{"PlayerOnOwnBody", Touch::PlayerHeadOnOwnTail, false, 300, 300, true, false, false, 0},
@@ -143,8 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
         CollisionCase{"PlayerOnFood", Touch::PlayerHeadOnFood, false, 300, 300, true, false, false, 0},
         CollisionCase{"ComputerOnComputerBody", Touch::ComputerHeadOnOtherComputerTail, false, 300, 300, true, false,
                       false, 0},
-        CollisionCase{"ComputerOnComputerHead", Touch::ComputerHeadOnOtherComputerHead, false, 300, 300, true,
-                      false, false, 0}),
+        CollisionCase{"ComputerOnComputerHead", Touch::ComputerHeadOnOtherComputerHead, false, 300, 300, true, false,
+                      false, 0}),
     [](const ::testing::TestParamInfo<CollisionCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, ADyingSnakeIgnoresEveryContact) {

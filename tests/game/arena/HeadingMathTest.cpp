@@ -31,14 +31,13 @@ TEST(HeadingMath, AFlatDirectionGivesTheBasisRoutesRotationBitForBit) {
     for (int i = 0; i < 20000; ++i) {
         const float a = angle(random), length = std::pow(10.0f, exponent(random));
         const float dx = std::sin(a) * length, dz = std::cos(a) * length;
-        expectSameBits(HeadingMath::lookRotationFlat(dx, dz), HeadingMath::lookRotationByBasis({dx, 0.0f, dz}), dx,
-                       dz);
+        expectSameBits(HeadingMath::lookRotationFlat(dx, dz), HeadingMath::lookRotationByBasis({dx, 0.0f, dz}), dx, dz);
         if (HasFailure()) return;
     }
     for (const glm::vec2 d : {glm::vec2(1, 0), glm::vec2(-1, 0), glm::vec2(0, 1), glm::vec2(0, -1), glm::vec2(3, -3),
                               glm::vec2(-1e-5f, -7)}) {
-        expectSameBits(HeadingMath::lookRotationFlat(d.x, d.y), HeadingMath::lookRotationByBasis({d.x, 0.0f, d.y}),
-                       d.x, d.y);
+        expectSameBits(HeadingMath::lookRotationFlat(d.x, d.y), HeadingMath::lookRotationByBasis({d.x, 0.0f, d.y}), d.x,
+                       d.y);
     }
 }
 

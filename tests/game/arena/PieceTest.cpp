@@ -170,12 +170,11 @@ TEST_P(SegmentFood, ADeactivatedOrRemovedSegmentAsksForOneFoodItemWhereItWas) {
     EXPECT_EQ(foods->foodPool.size(), 1u) << "one item per segment, once";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, SegmentFood,
-    ::testing::Values(FoodCase{"Deactivated", true, false}, FoodCase{"Removed", true, true},
-                      FoodCase{"DeactivatedWithoutManager", false, false},
-                      FoodCase{"RemovedWithoutManager", false, true}),
-    [](const ::testing::TestParamInfo<FoodCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, SegmentFood,
+                         ::testing::Values(FoodCase{"Deactivated", true, false}, FoodCase{"Removed", true, true},
+                                           FoodCase{"DeactivatedWithoutManager", false, false},
+                                           FoodCase{"RemovedWithoutManager", false, true}),
+                         [](const ::testing::TestParamInfo<FoodCase>& info) { return std::string(info.param.name); });
 
 TEST_F(ArenaTest, ThePlayersSegmentsGlowExactlyWhileGlowCheckIsSet) {
     Snake& player = arena.spawnPlayer();

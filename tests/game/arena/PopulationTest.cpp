@@ -64,9 +64,8 @@ TEST_F(ArenaTest, WithAllCountsZeroTheArenaStartsEmptyAndEachDeathStillAddsOne) 
 TEST_F(ArenaTest, NewSnakesLandWithinTheRadiusOfTheTemplatesPlaceAtTwiceItsHeight) {
     Population& population = arena.population(300.0f);
     const glm::vec3 place(100.0f, 7.0f, -50.0f);
-    population.snakePrefab = engine::ObjectTemplate("Placed", [](engine::GameObject& root) {
-        root.addComponent<Snake>();
-    }, place);
+    population.snakePrefab = engine::ObjectTemplate(
+        "Placed", [](engine::GameObject& root) { root.addComponent<Snake>(); }, place);
     for (int i = 0; i < 400; ++i) population.SpawnSnake(500);
     float farthest = 0.0f;
     for (Snake* snake : snakesInOrder(engine)) {

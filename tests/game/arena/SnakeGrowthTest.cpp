@@ -46,8 +46,8 @@ TEST_P(SnakeLength, GrowsOneEntryPerFrameForThreeSecondsThenOnePerMealUpToPoints
 }
 
 INSTANTIATE_TEST_SUITE_P(Points, SnakeLength,
-                         ::testing::Values(LengthCase{300, 10, 10}, LengthCase{330, 11, 11},
-                                           LengthCase{8000, 180, 266}, LengthCase{7000, 180, 233}));
+                         ::testing::Values(LengthCase{300, 10, 10}, LengthCase{330, 11, 11}, LengthCase{8000, 180, 266},
+                                           LengthCase{7000, 180, 233}));
 
 TEST_F(ArenaTest, AScoreBelowTheStartingPointsIsRaisedAtTheNextLengthCheck) {
     Snake& snake = arena.spawnComputer(120);

@@ -1,5 +1,5 @@
-#include "game/art/Raster.h"
 #include "game/art/Noise.h"
+#include "game/art/Raster.h"
 #include "game/art/StrokeFont.h"
 
 #include <gtest/gtest.h>
@@ -68,7 +68,7 @@ TEST(Raster, BlendModesLayerAsDocumented) {
 TEST(Raster, TransformScalesMovesAndTurnsLocalShapes) {
     Raster c(100, 100);
     c.setTransform({50, 50, 2.0f, 3.14159265f / 2});  // a quarter turn clockwise, twice the size
-    c.disc(10, 0, 5, Paint::white());                // local (10, 0) lands at (50, 70)
+    c.disc(10, 0, 5, Paint::white());                 // local (10, 0) lands at (50, 70)
     EXPECT_NEAR(c.premultipliedAt(50, 70).a, 1.0f, 1e-4f);
     EXPECT_FLOAT_EQ(c.premultipliedAt(70, 50).a, 0.0f);
     EXPECT_NEAR(alphaSum(c), 3.14159f * 10 * 10, 4.0f);

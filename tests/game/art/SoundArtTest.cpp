@@ -34,7 +34,8 @@ int sampleAt(const engine::PcmBuffer& p, std::size_t frame, int channel) {
 }  // namespace
 
 TEST(SoundArt, MakesEveryListedSoundAsCleanPcm) {
-    const std::vector<std::string> required{"eat", "death", "button", "coin", "booster", "countdown", "musicMenu", "musicMatch"};
+    const std::vector<std::string> required{"eat",     "death",     "button",    "coin",
+                                            "booster", "countdown", "musicMenu", "musicMatch"};
     for (const std::string& name : required) EXPECT_TRUE(sounds().count(name)) << name;
     const std::vector<std::string> names = SoundArt::names();
     EXPECT_EQ(names.size(), sounds().size());
@@ -69,7 +70,8 @@ TEST(SoundArt, MusicLoopsAreLongStereoAndJoinWithoutAClick) {
         for (int ch = 0; ch < 2; ++ch) {
             // The step from the last sample back to the first is no bigger than the steps the music makes anyway.
             std::vector<int> steps;
-            for (std::size_t i = 1; i < frames; ++i) steps.push_back(std::abs(sampleAt(p, i, ch) - sampleAt(p, i - 1, ch)));
+            for (std::size_t i = 1; i < frames; ++i)
+                steps.push_back(std::abs(sampleAt(p, i, ch) - sampleAt(p, i - 1, ch)));
             std::nth_element(steps.begin(), steps.begin() + long(steps.size() * 99 / 100), steps.end());
             const int usual = steps[steps.size() * 99 / 100];
             const int seam = std::abs(sampleAt(p, 0, ch) - sampleAt(p, frames - 1, ch));
@@ -97,7 +99,9 @@ struct Track {
     std::vector<MusicArt::Section> sections;
 };
 
-std::vector<Track> tracks() { return {{"musicMenu", MusicArt::menuSections()}, {"musicMatch", MusicArt::matchSections()}}; }
+std::vector<Track> tracks() {
+    return {{"musicMenu", MusicArt::menuSections()}, {"musicMatch", MusicArt::matchSections()}};
+}
 
 // How far apart two stretches of a track are: the mean difference of their samples (every 29th frame, both
 // channels; the track wraps) over their mean level. 0 is an exact repeat.
@@ -150,7 +154,8 @@ TEST(MusicArt, NoFourBarsOfATrackRepeatAnywhereElseInIt) {
                 }
             }
         }
-        EXPECT_GT(closest, 0.1) << t.name << ": the four bars from " << where << " are nearly the same (" << closest << ")";
+        EXPECT_GT(closest, 0.1) << t.name << ": the four bars from " << where << " are nearly the same (" << closest
+                                << ")";
         std::printf("%s: the closest two stretches of four bars, %s, differ by %.2f\n", t.name, where.c_str(), closest);
     }
 }
@@ -162,7 +167,8 @@ TEST(MusicArt, ThePartsDifferInLoudnessAndBrightness) {
         const engine::PcmBuffer& p = sounds().at(t.name);
         std::vector<double> level, brightness;
         for (const MusicArt::Section& s : t.sections) {
-            const std::size_t from = std::size_t(std::lround(s.start * 44100)), to = from + std::size_t(std::lround(s.seconds * 44100));
+            const std::size_t from = std::size_t(std::lround(s.start * 44100)),
+                              to = from + std::size_t(std::lround(s.seconds * 44100));
             double energy = 0, change = 0;
             for (std::size_t i = from + 1; i < to; ++i) {
                 for (int ch = 0; ch < 2; ++ch) {
@@ -175,7 +181,8 @@ TEST(MusicArt, ThePartsDifferInLoudnessAndBrightness) {
             brightness.push_back(std::sqrt(change / energy));
         }
         const auto [quiet, loud] = std::minmax_element(level.begin(), level.end());
-        EXPECT_GE(*loud / *quiet, 1.26) << t.name << ": no part is even 2 dB quieter than the loudest (" << *quiet << " against " << *loud << ")";
+        EXPECT_GE(*loud / *quiet, 1.26) << t.name << ": no part is even 2 dB quieter than the loudest (" << *quiet
+                                        << " against " << *loud << ")";
         // Every change of part is heard: the next part (the first, after the last) measures otherwise.
         for (std::size_t i = 0; i < t.sections.size(); ++i) {
             const std::size_t j = (i + 1) % t.sections.size();

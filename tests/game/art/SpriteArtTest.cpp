@@ -35,7 +35,9 @@ std::vector<std::string> numbered(const char* stem, int count) {
 double difference(const engine::Pixmap& a, const engine::Pixmap& b) {
     double sum = 0.0;
     for (std::size_t i = 0; i < a.pixels.size(); ++i) {
-        for (int c = 0; c < 4; ++c) sum += std::abs(int(engine::Pixmap::channel(a.pixels[i], c)) - int(engine::Pixmap::channel(b.pixels[i], c)));
+        for (int c = 0; c < 4; ++c)
+            sum += std::abs(int(engine::Pixmap::channel(a.pixels[i], c)) -
+                            int(engine::Pixmap::channel(b.pixels[i], c)));
     }
     return sum / double(a.pixels.size() * 4);
 }
@@ -60,8 +62,8 @@ TEST(SpriteArt, MakesEveryListedPictureAtItsSize) {
         {numbered("pellet", 3), 64, 64},
         {{"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin"}, 128, 128},
         {numbered("ground", 4), 256, 256},
-        {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings", "iconPlay",
-          "iconProfile", "iconMedal", "iconHourglass"},
+        {{"iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift", "iconSettings",
+          "iconPlay", "iconProfile", "iconMedal", "iconHourglass"},
          128,
          128},
         {{"glow", "vignette", "panel", "button", "buttonPressed", "circle", "ring", "joystickKnob"}, 128, 128},
@@ -120,7 +122,8 @@ TEST(SpriteArt, GroundsAreOpaqueAndTileWithoutASeam) {
 
 TEST(SpriteArt, ArenaEdgeRepeatsAlongTheRing) {
     const engine::Pixmap& e = picture("arenaEdge");
-    for (int y = 0; y < e.height; ++y) EXPECT_LE(pixelDistance(e.get(0, y), e.get(e.width - 1, y)), 24.0) << "row " << y;
+    for (int y = 0; y < e.height; ++y)
+        EXPECT_LE(pixelDistance(e.get(0, y), e.get(e.width - 1, y)), 24.0) << "row " << y;
 }
 
 TEST(SpriteArt, FreeStandingPicturesHaveTransparentCorners) {
@@ -130,10 +133,11 @@ TEST(SpriteArt, FreeStandingPicturesHaveTransparentCorners) {
     }
     for (const std::string& n : numbered("food", 7)) names.push_back(n);
     for (const std::string& n : numbered("pellet", 3)) names.push_back(n);
-    for (const char* n : {"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet", "boosterCoin",
-                          "iconLock", "iconCoin", "iconShield", "iconMagnet", "iconClock", "iconTrophy", "iconGift",
-                          "iconSettings", "iconPlay", "glow", "flame", "panel", "button", "buttonPressed", "circle", "ring",
-                          "joystickBase", "joystickKnob", "logo"}) {
+    for (const char* n : {"boosterSpeed", "boosterSlow", "boosterZoomOut", "boosterShield", "boosterMagnet",
+                          "boosterCoin",  "iconLock",    "iconCoin",       "iconShield",    "iconMagnet",
+                          "iconClock",    "iconTrophy",  "iconGift",       "iconSettings",  "iconPlay",
+                          "glow",         "flame",       "panel",          "button",        "buttonPressed",
+                          "circle",       "ring",        "joystickBase",   "joystickKnob",  "logo"}) {
         names.emplace_back(n);
     }
     for (const std::string& name : names) {
@@ -150,8 +154,9 @@ TEST(SpriteArt, FreeStandingPicturesHaveTransparentCorners) {
 
 TEST(SpriteArt, PicturesMeantForTintingAreGrey) {
     // A tint multiplies the picture's colour, so any colour of their own would shift the tint.
-    for (const char* name : {"food0", "food1", "food2", "food3", "pellet0", "pellet1", "pellet2", "glow", "panel", "button", "buttonPressed", "circle",
-                             "ring", "joystickBase", "joystickKnob", "white", "iconSettings", "iconPlay"}) {
+    for (const char* name :
+         {"food0", "food1", "food2", "food3", "pellet0", "pellet1", "pellet2", "glow", "panel", "button",
+          "buttonPressed", "circle", "ring", "joystickBase", "joystickKnob", "white", "iconSettings", "iconPlay"}) {
         const engine::Pixmap& p = picture(name);
         int worst = 0;
         for (std::uint32_t px : p.pixels) {
@@ -175,13 +180,15 @@ TEST(SpriteArt, NineSlicedShapesHaveStraightMiddles) {
         const engine::Pixmap& p = picture(c.name);
         for (int y = 0; y < p.height; ++y) {
             for (int x = c.border; x < p.width - c.border; ++x) {
-                ASSERT_LE(pixelDistance(p.get(x, y), p.get(c.border, y)), 1.0) << c.name << " row " << y << " column " << x;
+                ASSERT_LE(pixelDistance(p.get(x, y), p.get(c.border, y)), 1.0)
+                    << c.name << " row " << y << " column " << x;
             }
         }
         if (c.gradientDown) continue;
         for (int x = 0; x < p.width; ++x) {
             for (int y = c.border; y < p.height - c.bottomBorder; ++y) {
-                ASSERT_LE(pixelDistance(p.get(x, y), p.get(x, c.border)), 1.0) << c.name << " column " << x << " row " << y;
+                ASSERT_LE(pixelDistance(p.get(x, y), p.get(x, c.border)), 1.0)
+                    << c.name << " column " << x << " row " << y;
             }
         }
     }
@@ -219,7 +226,8 @@ TEST(SkinPalette, HasFifteenDistinctSkinsAndFallsBackToTheFirst) {
     for (std::size_t i = 0; i < all.size(); ++i) {
         for (std::size_t j = i + 1; j < all.size(); ++j) {
             const Paint a = all[i].primary, b = all[j].primary;
-            EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.05f) << all[i].name << " / " << all[j].name;
+            EXPECT_GT(std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b), 0.05f)
+                << all[i].name << " / " << all[j].name;
         }
     }
     EXPECT_EQ(SkinPalette::skin(-1).name, all[0].name);

@@ -170,19 +170,17 @@ TEST_P(EveryItem, GivesThePlayerExactlyThirtyPointsAndItsKindsEffect) {
 
 INSTANTIATE_TEST_SUITE_P(
     Kinds, EveryItem,
-    ::testing::Values(MealCase{"Plain", FoodTemplates::food, 1.0f, 0, Panel::None},
-                      MealCase{"FromADeadBody", FoodTemplates::food, 1.35f, 0, Panel::None},
-                      MealCase{"BroughtBack", FoodTemplates::food, 1.8f, 0, Panel::None},
-                      MealCase{"GroupMember", FoodTemplates::groupedFood, 1.0f, 0, Panel::None},
-                      MealCase{"Speed", [] { return FoodTemplates::booster(Booster::Speed); }, 1.0f, 0, Panel::None},
-                      MealCase{"Slow", [] { return FoodTemplates::booster(Booster::Slow); }, 1.0f, 0, Panel::None},
-                      MealCase{"ZoomOut", [] { return FoodTemplates::booster(Booster::ZoomOut); }, 1.0f, 0,
-                               Panel::Timer},
-                      MealCase{"Defence", [] { return FoodTemplates::booster(Booster::Defence); }, 1.0f, 0,
-                               Panel::Defender},
-                      MealCase{"Magnet", [] { return FoodTemplates::booster(Booster::Magnet); }, 1.0f, 0,
-                               Panel::Magnet},
-                      MealCase{"Coin", [] { return FoodTemplates::booster(Booster::Coin); }, 1.8f, 1, Panel::None}),
+    ::testing::Values(
+        MealCase{"Plain", FoodTemplates::food, 1.0f, 0, Panel::None},
+        MealCase{"FromADeadBody", FoodTemplates::food, 1.35f, 0, Panel::None},
+        MealCase{"BroughtBack", FoodTemplates::food, 1.8f, 0, Panel::None},
+        MealCase{"GroupMember", FoodTemplates::groupedFood, 1.0f, 0, Panel::None},
+        MealCase{"Speed", [] { return FoodTemplates::booster(Booster::Speed); }, 1.0f, 0, Panel::None},
+        MealCase{"Slow", [] { return FoodTemplates::booster(Booster::Slow); }, 1.0f, 0, Panel::None},
+        MealCase{"ZoomOut", [] { return FoodTemplates::booster(Booster::ZoomOut); }, 1.0f, 0, Panel::Timer},
+        MealCase{"Defence", [] { return FoodTemplates::booster(Booster::Defence); }, 1.0f, 0, Panel::Defender},
+        MealCase{"Magnet", [] { return FoodTemplates::booster(Booster::Magnet); }, 1.0f, 0, Panel::Magnet},
+        MealCase{"Coin", [] { return FoodTemplates::booster(Booster::Coin); }, 1.8f, 1, Panel::None}),
     [](const ::testing::TestParamInfo<MealCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EatingTest, ThePullEndsOneUnitBelowTheEatingVolumeAndTheItemIsPooledAfterAboutThreeTenths) {
@@ -330,22 +328,24 @@ TEST_P(BoosterTiming, TheEarliestPendingResetEndsTheEffect) {
     }
     for (const Expect& e : c.expects) {
         timeline.push_back({e.at, [e, &player, at = e.at] {
-            if (e.speed) {
-                EXPECT_FLOAT_EQ(player.speed, *e.speed) << "speed at " << at;
-            }
-            if (e.glow) {
-                EXPECT_EQ(player.glowCheck, *e.glow) << "glow at " << at;
-            }
-            if (e.protectedNow) {
-                EXPECT_EQ(!player.isDefending, *e.protectedNow) << "protection at " << at;
-            }
-            if (e.defenderIcon) {
-                EXPECT_EQ(player.defenderBoosterIcon->activeSelf(), *e.defenderIcon) << "defender icon at " << at;
-            }
-            if (e.magnetIcon) {
-                EXPECT_EQ(player.magnetBoosterIcon->activeSelf(), *e.magnetIcon) << "magnet icon at " << at;
-            }
-        }});
+                                if (e.speed) {
+                                    EXPECT_FLOAT_EQ(player.speed, *e.speed) << "speed at " << at;
+                                }
+                                if (e.glow) {
+                                    EXPECT_EQ(player.glowCheck, *e.glow) << "glow at " << at;
+                                }
+                                if (e.protectedNow) {
+                                    EXPECT_EQ(!player.isDefending, *e.protectedNow) << "protection at " << at;
+                                }
+                                if (e.defenderIcon) {
+                                    EXPECT_EQ(player.defenderBoosterIcon->activeSelf(), *e.defenderIcon)
+                                        << "defender icon at " << at;
+                                }
+                                if (e.magnetIcon) {
+                                    EXPECT_EQ(player.magnetBoosterIcon->activeSelf(), *e.magnetIcon)
+                                        << "magnet icon at " << at;
+                                }
+                            }});
     }
     std::stable_sort(timeline.begin(), timeline.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     for (auto& [at, act] : timeline) {

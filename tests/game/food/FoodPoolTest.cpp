@@ -116,7 +116,7 @@ namespace {
 
 struct PassCase {
     const char* name;
-    int free;          // free items, every other one of the pool from the start
+    int free;  // free items, every other one of the pool from the start
     int broughtBack;
     friend void PrintTo(const PassCase& c, std::ostream* os) { *os << c.name; }
 };

@@ -42,8 +42,8 @@ TEST_F(MagnetTest, AnObjectNotTaggedFoodIsNotMoved) {
 TEST_F(MagnetTest, AnEnteringItemIsOneUnitBelowTheFieldsCentrePointFourSecondsLaterFollowingTheField) {
     MagnetField& magnet = field({0, 0, 0});
     engine::GameObject& item = foodAt({25, 0, 10});
-    engine::GameObject& booster =
-        engine.instantiate(FoodTemplates::booster(FoodTemplates::Booster::Coin), {-20, 0, -15});
+    engine::GameObject& booster = engine.instantiate(FoodTemplates::booster(FoodTemplates::Booster::Coin),
+                                                     {-20, 0, -15});
     arena.frames(2);  // the first physics step: both enter
     ASSERT_EQ(magnet.pullCount(), 2) << "boosters are food too";
     // The field moves on for a while, as a snake's head does; the pull aims at where it is now.

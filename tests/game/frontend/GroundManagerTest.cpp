@@ -1,5 +1,5 @@
-#include "tests/support/MatchFixture.h"
 #include "SkinListFixture.h"
+#include "tests/support/MatchFixture.h"
 
 #include "engine/render/SpriteRenderer.h"
 #include "game/art/GroundArt.h"
@@ -7,7 +7,6 @@
 #include "game/frontend/scrollerGroundSelection.h"
 
 namespace {
-
 
 std::vector<int> activeEntries(const std::vector<engine::Ref<engine::GameObject>>& entries) {
     std::vector<int> active;
@@ -44,8 +43,9 @@ TEST(GroundManagerTest, OnItsFirstFrameOnlyTheChosenGroundStaysActive) {
         testing_support::TestEngine engine;
         auto& manager = engine.createObject("GroundManager").addComponent<GroundManager>();
         for (int i = 0; i < 4; ++i) {
-            manager.MaterialSelection.push_back(i == c.emptyEntry ? engine::Ref<engine::GameObject>()
-                                                                  : engine.createObject("Ground " + std::to_string(i)).ref());
+            manager.MaterialSelection.push_back(i == c.emptyEntry
+                                                    ? engine::Ref<engine::GameObject>()
+                                                    : engine.createObject("Ground " + std::to_string(i)).ref());
         }
         if (c.withRecord) manager.skinsGround = &record;
         engine::LogCapture log;

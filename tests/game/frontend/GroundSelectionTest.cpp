@@ -4,7 +4,6 @@
 
 namespace {
 
-
 // The menu's ground list: four ground buttons "0".."3", each with its indicator, each press calling the list's
 // turnOffAll. Its first frame has not run yet.
 class GroundListTest : public testing::Test {
@@ -51,10 +50,7 @@ struct FirstFrameCase {
 
 TEST_F(GroundListTest, TheFirstFrameShowsTheChosenGroundsIndicatorOnly) {
     const FirstFrameCase cases[] = {
-        {0, {0}, 0},
-        {2, {2}, 0},
-        {3, {3}, 0},
-        {4, {}, 1},   // a ground the list does not have
+        {0, {0}, 0}, {2, {2}, 0}, {3, {3}, 0}, {4, {}, 1},  // a ground the list does not have
         {-1, {}, 1},
     };
     for (const FirstFrameCase& c : cases) {

@@ -157,9 +157,9 @@ INSTANTIATE_TEST_SUITE_P(Stores, FirstStart,
 
 struct RolloverCase {
     const char* name;
-    std::int64_t age;     // seconds from the stamp to now
-    int writtenOffset;    // the device's offset when the stamp was written, minutes
-    int currentOffset;    // and now
+    std::int64_t age;   // seconds from the stamp to now
+    int writtenOffset;  // the device's offset when the stamp was written, minutes
+    int currentOffset;  // and now
     int daysBefore;
     bool advances;
 };
@@ -188,20 +188,19 @@ TEST_P(DayRollover, MoreThanADayOfRealTimeAdvancesByOneWhateverTheOffset) {
     EXPECT_EQ(at[2].substr(0, 1), " ");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Ages, DayRollover,
-    testing::Values(RolloverCase{"AnHour", 3600, 0, 0, 2, false},
-                    RolloverCase{"ExactlyADay", kDay, 0, 0, 0, false},
-                    RolloverCase{"ADayAndASecond", kDay + 1, 0, 0, 0, true},
-                    RolloverCase{"ExactlyADayEastOfUtc", kDay, 330, 330, 1, false},
-                    RolloverCase{"ADayAndASecondEastOfUtc", kDay + 1, 330, 330, 1, true},
-                    RolloverCase{"ExactlyADayWestOfUtc", kDay, -480, -480, 0, false},
-                    RolloverCase{"ADayAndASecondWestOfUtc", kDay + 1, -480, -480, 0, true},
-                    RolloverCase{"AlmostADayAfterATripWest", kDay - 60, 60, -300, 0, false},
-                    RolloverCase{"AwayFiveDays", 5 * kDay, 0, 0, 2, true},
-                    RolloverCase{"AwayFiveDaysEastOfUtc", 5 * kDay + 7, 840, 840, 9, true},
-                    RolloverCase{"ClockSetBack", -3600, 0, 0, 1, false}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Ages, DayRollover,
+                         testing::Values(RolloverCase{"AnHour", 3600, 0, 0, 2, false},
+                                         RolloverCase{"ExactlyADay", kDay, 0, 0, 0, false},
+                                         RolloverCase{"ADayAndASecond", kDay + 1, 0, 0, 0, true},
+                                         RolloverCase{"ExactlyADayEastOfUtc", kDay, 330, 330, 1, false},
+                                         RolloverCase{"ADayAndASecondEastOfUtc", kDay + 1, 330, 330, 1, true},
+                                         RolloverCase{"ExactlyADayWestOfUtc", kDay, -480, -480, 0, false},
+                                         RolloverCase{"ADayAndASecondWestOfUtc", kDay + 1, -480, -480, 0, true},
+                                         RolloverCase{"AlmostADayAfterATripWest", kDay - 60, 60, -300, 0, false},
+                                         RolloverCase{"AwayFiveDays", 5 * kDay, 0, 0, 2, true},
+                                         RolloverCase{"AwayFiveDaysEastOfUtc", 5 * kDay + 7, 840, 840, 9, true},
+                                         RolloverCase{"ClockSetBack", -3600, 0, 0, 1, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TheStampsMissingMillisecondsNeverMakeADayEarly) {
     // Stamped at 12:00:00.5 (written as 12:00:00); a day later, within that same second, is not more than a day.
@@ -511,8 +510,7 @@ INSTANTIATE_TEST_SUITE_P(
                   &MainMenuGUI::reward},
         PanelCase{"rewardsAgain", &MainMenuGUI::rewardsButtonFunctionalityAgain, &MainMenuGUI::reward,
                   &MainMenuGUI::mainMenuCanvas},
-        PanelCase{"selfCloseAdCoinOpener", &MainMenuGUI::selfCloseAdCoinOpener, &MainMenuGUI::skinUnlocker,
-                  nullptr}),
+        PanelCase{"selfCloseAdCoinOpener", &MainMenuGUI::selfCloseAdCoinOpener, &MainMenuGUI::skinUnlocker, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, ASwitchWithAMissingPanelChangesNothing) {
@@ -646,12 +644,13 @@ TEST_P(Profile, ShowsTheBestsAndKeepsTheLoadedOnesUntilThisRunBeatsThem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Runs, Profile,
-    testing::Values(ProfileCase{"NoMatchKeepsTheLoadedBests", {}, {}, 0.0f, "360", 60, "50s", "0s"},
-                    ProfileCase{"OneMatchBeatsOneOfThem", {250}, {42.5f}, 42.5f, "550", 250, "50s", "42.5s"},
-                    ProfileCase{"BestInTheMiddle", {5, 80, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "380", 80, "61.3s", "71.8s"},
-                    ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "390", 90, "60s", "132s"},
-                    ProfileCase{"BestLast", {1, 2, 63}, {0.04f, 0.2f, 52.34f}, 52.58f, "363", 63, "52.3s", "52.6s"},
-                    ProfileCase{"LowerRunsLeaveThem", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "360", 60, "50s", "12.6s"}),
+    testing::Values(
+        ProfileCase{"NoMatchKeepsTheLoadedBests", {}, {}, 0.0f, "360", 60, "50s", "0s"},
+        ProfileCase{"OneMatchBeatsOneOfThem", {250}, {42.5f}, 42.5f, "550", 250, "50s", "42.5s"},
+        ProfileCase{"BestInTheMiddle", {5, 80, 12}, {3.5f, 61.27f, 7.0f}, 71.77f, "380", 80, "61.3s", "71.8s"},
+        ProfileCase{"BestFirst", {90, 10, 90}, {60.0f, 12.0f, 60.0f}, 132.0f, "390", 90, "60s", "132s"},
+        ProfileCase{"BestLast", {1, 2, 63}, {0.04f, 0.2f, 52.34f}, 52.58f, "363", 63, "52.3s", "52.6s"},
+        ProfileCase{"LowerRunsLeaveThem", {1, 2, 3}, {0.04f, 0.2f, 12.34f}, 12.58f, "360", 60, "50s", "12.6s"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, WithNoMatchEverRecordedTheProfileShowsNoBestLength) {
@@ -727,12 +726,12 @@ TEST_P(SignIn, AsksOnlyWhenSignedOutAndLogsTheAnswer) {
     EXPECT_TRUE(engine.toasts().history().empty()) << "nothing is shown to the player";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Answers, SignIn,
-    testing::Values(SignInCase{"AlreadySignedIn", true, true, 0, nullptr, engine::LogLevel::Info},
-                    SignInCase{"Accepted", false, true, 1, "Login Sucess", engine::LogLevel::Info},
-                    SignInCase{"Refused", false, false, 1, "Login failed", engine::LogLevel::Error}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Answers, SignIn,
+                         testing::Values(SignInCase{"AlreadySignedIn", true, true, 0, nullptr, engine::LogLevel::Info},
+                                         SignInCase{"Accepted", false, true, 1, "Login Sucess", engine::LogLevel::Info},
+                                         SignInCase{"Refused", false, false, 1, "Login failed",
+                                                    engine::LogLevel::Error}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MenuTest, TheLocalGameServicesSignInAtOnce) {
     notFirstStart();

@@ -194,12 +194,12 @@ TEST_P(FirstOpeningMusic, TheToggleShowsTheStoredChoiceAndAChangeIsApplied) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, FirstOpeningMusic,
-    testing::Values(
-        MusicOpeningCase{"stored off shown on", 1, true, false, false, 1, "ToggleBackgroundMusic == 1"},
-        MusicOpeningCase{"absent shown on", std::nullopt, true, true, true, std::nullopt, nullptr},
-        MusicOpeningCase{"stored on shown on", 0, true, true, true, 0, nullptr},
-        MusicOpeningCase{"absent shown off", std::nullopt, false, true, true, 0, "ToggleBackgroundMusic == 0"},
-        MusicOpeningCase{"stored off shown off", 1, false, false, false, 1, nullptr}),
+    testing::Values(MusicOpeningCase{"stored off shown on", 1, true, false, false, 1, "ToggleBackgroundMusic == 1"},
+                    MusicOpeningCase{"absent shown on", std::nullopt, true, true, true, std::nullopt, nullptr},
+                    MusicOpeningCase{"stored on shown on", 0, true, true, true, 0, nullptr},
+                    MusicOpeningCase{"absent shown off", std::nullopt, false, true, true, 0,
+                                     "ToggleBackgroundMusic == 0"},
+                    MusicOpeningCase{"stored off shown off", 1, false, false, false, 1, nullptr}),
     testing_support::CaseName{});
 
 TEST_F(SettingsScreenTest, TheMusicToggleSwitchesTheMusicBothWays) {
@@ -283,8 +283,8 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(
         ControlOpeningCase{"right stored, left shown", 1, {.left = true, .right = false}, false, true, 1},
         ControlOpeningCase{"right stored, right shown", 1, {.left = false, .right = true}, false, true, 1},
-        ControlOpeningCase{"absent, left shown", std::nullopt, {.left = true, .right = false}, true, false,
-                           std::nullopt},
+        ControlOpeningCase{
+            "absent, left shown", std::nullopt, {.left = true, .right = false}, true, false, std::nullopt},
         // Left turns on first (storing the right toggle, still on), then right turns off: 0 in the end.
         ControlOpeningCase{"absent, right shown", std::nullopt, {.left = false, .right = true}, true, false, 0},
         ControlOpeningCase{"left stored, both shown", 0, {.left = true, .right = true}, true, false, 0},

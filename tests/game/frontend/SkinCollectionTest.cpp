@@ -4,7 +4,6 @@
 
 namespace {
 
-
 TEST(SkinCollectionTest, BackReturnsToTheMainMenu) {
     testing_support::TestEngine engine;
     engine::GameObject& mainMenu = engine.createObject("Main Menu Canvas");

@@ -27,21 +27,11 @@ using Item = Vellamor::Sandbox::Item;
 
 // The fifteen handlers, by skin index.
 inline void (*const kSkinHandlers[])(Item&) = {
-    [](Item& item) { item.skin0(); },
-    [](Item& item) { item.skin1(); },
-    [](Item& item) { item.skin2(); },
-    [](Item& item) { item.skin3(); },
-    [](Item& item) { item.skin4(); },
-    [](Item& item) { item.skin5(); },
-    [](Item& item) { item.skin6(); },
-    [](Item& item) { item.skin7(); },
-    [](Item& item) { item.skin8(); },
-    [](Item& item) { item.skin9(); },
-    [](Item& item) { item.skin10(); },
-    [](Item& item) { item.skin11(); },
-    [](Item& item) { item.skin12(); },
-    [](Item& item) { item.skin13(); },
-    [](Item& item) { item.skin14(); },
+    [](Item& item) { item.skin0(); },  [](Item& item) { item.skin1(); },  [](Item& item) { item.skin2(); },
+    [](Item& item) { item.skin3(); },  [](Item& item) { item.skin4(); },  [](Item& item) { item.skin5(); },
+    [](Item& item) { item.skin6(); },  [](Item& item) { item.skin7(); },  [](Item& item) { item.skin8(); },
+    [](Item& item) { item.skin9(); },  [](Item& item) { item.skin10(); }, [](Item& item) { item.skin11(); },
+    [](Item& item) { item.skin12(); }, [](Item& item) { item.skin13(); }, [](Item& item) { item.skin14(); },
 };
 
 class SkinListTest : public testing::Test {

@@ -167,15 +167,16 @@ TEST_P(SplashClamp, LoadingTimeIsKeptBetweenOneAndTwentySeconds) {
     EXPECT_EQ(frames, expectedFrames);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Values, SplashClamp,
-    testing::Values(ClampCase{"below the range", 0.5f, 1.0f, true}, ClampCase{"zero", 0.0f, 1.0f, true},
-                    ClampCase{"negative", -3.0f, 1.0f, true}, ClampCase{"above the range", 25.0f, 20.0f, true},
-                    ClampCase{"not a number", std::numeric_limits<float>::quiet_NaN(), 1.0f, true},
-                    ClampCase{"infinite", std::numeric_limits<float>::infinity(), 20.0f, true},
-                    ClampCase{"lowest allowed", 1.0f, 1.0f, false}, ClampCase{"highest allowed", 20.0f, 20.0f, false},
-                    ClampCase{"inside", 2.5f, 2.5f, false}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Values, SplashClamp,
+                         testing::Values(ClampCase{"below the range", 0.5f, 1.0f, true},
+                                         ClampCase{"zero", 0.0f, 1.0f, true}, ClampCase{"negative", -3.0f, 1.0f, true},
+                                         ClampCase{"above the range", 25.0f, 20.0f, true},
+                                         ClampCase{"not a number", std::numeric_limits<float>::quiet_NaN(), 1.0f, true},
+                                         ClampCase{"infinite", std::numeric_limits<float>::infinity(), 20.0f, true},
+                                         ClampCase{"lowest allowed", 1.0f, 1.0f, false},
+                                         ClampCase{"highest allowed", 20.0f, 20.0f, false},
+                                         ClampCase{"inside", 2.5f, 2.5f, false}),
+                         testing_support::CaseName{});
 
 struct MissingCase {
     const char* what;
@@ -199,13 +200,12 @@ TEST_P(SplashWithoutLinks, LogsTheFaultAndStillOpensHome) {
     EXPECT_EQ(coins.persistantCoins, loaded ? 345 : 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Links, SplashWithoutLinks,
-    testing::Values(MissingCase{"no holder", {.holder = false}, "no LoadingPanelManger"},
-                    MissingCase{"no coins record", {.coinsLinked = false}, "no coins record"},
-                    MissingCase{"no skin record", {.skinLinked = false}, "no skin record"},
-                    MissingCase{"no animator", {.animator = false}, "no splash animator"}),
-    testing_support::CaseName{});
+INSTANTIATE_TEST_SUITE_P(Links, SplashWithoutLinks,
+                         testing::Values(MissingCase{"no holder", {.holder = false}, "no LoadingPanelManger"},
+                                         MissingCase{"no coins record", {.coinsLinked = false}, "no coins record"},
+                                         MissingCase{"no skin record", {.skinLinked = false}, "no skin record"},
+                                         MissingCase{"no animator", {.animator = false}, "no splash animator"}),
+                         testing_support::CaseName{});
 
 TEST_F(SplashTest, TheSplashObjectsAreFreedWhenHomeReplacesThem) {
     for (const bool sameObject : {false, true}) {

@@ -1,10 +1,10 @@
 // The timed-mode clock: its text, what it publishes, its end, and what the end does to the snakes.
 #include "tests/support/MatchFixture.h"
 
-#include "tests/support/ArenaFixture.h"
 #include "game/match/DisplayTimer.h"
 #include "game/match/HighScoreTable.h"
 #include "game/match/Minimap.h"
+#include "tests/support/ArenaFixture.h"
 
 namespace {
 
@@ -91,8 +91,8 @@ struct TextCase {
 
 TEST(DisplayTimer, ShowsMinutesThenSecondsAndHundredthsWithTwoDigitsEachAndNeverAMinus) {
     const TextCase cases[] = {
-        {4, 0, 0, "4:00:00"},    {3, 5, 40.7f, "3:05:40"}, {0, 9, 7.2f, "0:09:07"}, {3, 59, 98.4f, "3:59:98"},
-        {0, 0, 0, "0:00:00"},    {2, 10, -1, "2:10:00"},   {-1, 59, 98, "0:00:00"}, {0, 0, 99.99f, "0:00:99"},
+        {4, 0, 0, "4:00:00"}, {3, 5, 40.7f, "3:05:40"}, {0, 9, 7.2f, "0:09:07"}, {3, 59, 98.4f, "3:59:98"},
+        {0, 0, 0, "0:00:00"}, {2, 10, -1, "2:10:00"},   {-1, 59, 98, "0:00:00"}, {0, 0, 99.99f, "0:00:99"},
     };
     for (const TextCase& c : cases) {
         EXPECT_EQ(DisplayTimer::clockText(c.minutes, c.seconds, c.hundredths), c.text)

@@ -23,7 +23,8 @@ struct Row {
 
 Row rowOf(const engine::GameObject& r) {
     auto label = [&](const char* n) { return r.transform().find(n)->gameObject().getComponent<engine::Text>()->text; };
-    return {label("posText"), label("scoreText"), label("nameText"), r.getComponent<engine::RectTransform>()->anchoredPosition.y};
+    return {label("posText"), label("scoreText"), label("nameText"),
+            r.getComponent<engine::RectTransform>()->anchoredPosition.y};
 }
 
 std::vector<Row> rowsOf(const HighScoreTable& table) {
@@ -41,7 +42,8 @@ protected:
         object = &engine::Widgets::empty(canvas, "Table");
         object->setActive(false);  // the snakes go in before its creation hook runs
         engine::GameObject& container = engine::Widgets::empty(*object, "highScoreEntryContainer");
-        engine::GameObject& row = engine::Widgets::image(container, "highScoreEntryTemplate", nullptr, {1, 1, 1, 0.06f}).gameObject();
+        engine::GameObject& row =
+            engine::Widgets::image(container, "highScoreEntryTemplate", nullptr, {1, 1, 1, 0.06f}).gameObject();
         for (const char* label : {"posText", "scoreText", "nameText"}) engine::Widgets::text(row, label, "?");
         table = &object->addComponent<HighScoreTable>();
         table->playerColor = {0.2f, 0.9f, 0.4f, 1.0f};
@@ -56,7 +58,8 @@ protected:
     }
     // Rivals "R1" ... "Rn" with 10000, 9900, ... points, born in that order.
     void rivals(int n) {
-        for (int i = 0; i < n; ++i) snake("R" + std::to_string(i + 1), 10000 - 100 * i, static_cast<std::uint64_t>(i + 1));
+        for (int i = 0; i < n; ++i)
+            snake("R" + std::to_string(i + 1), 10000 - 100 * i, static_cast<std::uint64_t>(i + 1));
     }
     void open() { object->setActive(true); }
     // Runs to just after the next redraw.
@@ -105,7 +108,8 @@ TEST_F(Table, EverySecondTheRowsAreRebuiltFromTheArenasPointsAndTheOldOnesRemove
         nextSecond();
         const std::vector<Row> rows = rowsOf(*table);
         ASSERT_EQ(rows.size(), 6u);
-        for (std::size_t k = 0; k < 6; ++k) EXPECT_NE(table->highScoreEntryTransformList[k].get(), old[k].get()) << "new rows";
+        for (std::size_t k = 0; k < 6; ++k)
+            EXPECT_NE(table->highScoreEntryTransformList[k].get(), old[k].get()) << "new rows";
         for (std::size_t k = 1; k < 6; ++k) EXPECT_GE(std::stoi(rows[k - 1].score), std::stoi(rows[k].score));
         const bool shown = std::any_of(rows.begin(), rows.end(), [](const Row& r) { return r.name == "Climber"; });
         EXPECT_EQ(shown, climber.points > 9500) << "second " << second;
@@ -179,9 +183,9 @@ TEST_F(Table, DyingSnakesLeaveTheTable) {
 }
 
 TEST_F(Table, RankTextsAreOrdinals) {
-    const std::vector<std::pair<int, std::string>> cases{{0, "1ST"},   {1, "2ND"},    {2, "3RD"},    {3, "4TH"},
-                                                         {5, "6TH"},   {6, "7TH"},    {10, "11TH"},  {11, "12TH"},
-                                                         {12, "13TH"}, {13, "14TH"},  {20, "21ST"},  {21, "22ND"},
+    const std::vector<std::pair<int, std::string>> cases{{0, "1ST"},   {1, "2ND"},     {2, "3RD"},    {3, "4TH"},
+                                                         {5, "6TH"},   {6, "7TH"},     {10, "11TH"},  {11, "12TH"},
+                                                         {12, "13TH"}, {13, "14TH"},   {20, "21ST"},  {21, "22ND"},
                                                          {22, "23RD"}, {100, "101ST"}, {110, "111TH"}};
     for (const auto& [k, text] : cases) EXPECT_EQ(HighScoreTable::rankText(k), text) << k;
 }

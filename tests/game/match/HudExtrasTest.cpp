@@ -1,7 +1,6 @@
 // The minimap, the edge warning and the scene's wiring of the HUD.
 #include "tests/support/MatchFixture.h"
 
-#include "tests/support/ArenaFixture.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "game/arena/Population.h"
@@ -10,6 +9,7 @@
 #include "game/match/Minimap.h"
 #include "game/match/SnakeList.h"
 #include "game/settings/BackSoundManipulate.h"
+#include "tests/support/ArenaFixture.h"
 
 namespace {
 
@@ -115,8 +115,8 @@ TEST_F(MatchTest, TheSceneHasItsNamedPartsAndLinksTheAdvertisementManagerToTheMa
     EXPECT_EQ(adMobAdsScript::instance->gameScene.get(), &match.manager());
     EXPECT_EQ(match.manager().playerSnakeInScene.get(), &match.player().gameObject());
     EXPECT_EQ(match.manager().coinManage, &match.coins());
-    for (const auto* panel : {&match.manager().timerBoosterUI, &match.manager().defenderBoosterUI,
-                              &match.manager().magnetBoosterUI}) {
+    for (const auto* panel :
+         {&match.manager().timerBoosterUI, &match.manager().defenderBoosterUI, &match.manager().magnetBoosterUI}) {
         ASSERT_TRUE(*panel);
         EXPECT_EQ(&(*panel)->transform().root(), &match.manager().InGameCanvas->transform())
             << "the booster panels sit under the in-match HUD";

@@ -54,8 +54,7 @@ TEST_P(Loader, NeverActivatesBeforeOnePointOneSecondsAndMovesItsBarAtMostEvery10
 
 INSTANTIATE_TEST_SUITE_P(Frames, Loader,
                          ::testing::Values(LoaderCase{"SixtyPerSecond", 1.0 / 60.0, false},
-                                           LoaderCase{"TwentyPerSecond", 0.05, false},
-                                           LoaderCase{"Slow", 0.3, false},
+                                           LoaderCase{"TwentyPerSecond", 0.05, false}, LoaderCase{"Slow", 0.3, false},
                                            LoaderCase{"GameTimeHeld", 1.0 / 60.0, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 

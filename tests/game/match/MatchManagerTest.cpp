@@ -98,13 +98,12 @@ TEST_P(BestScore, IsStoredWhenReachedAndTheBestIsReported) {
     EXPECT_FALSE(engine.gameServices().bestScore(engine.deployment().leaderboardTimed)) << "endless mode";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Scores, BestScore,
-    ::testing::Values(BestScoreCase{"FirstEver", std::nullopt, 640, 640, 640},
-                      BestScoreCase{"HigherReplacesIt", 900, 1200, 1200, 1200},
-                      BestScoreCase{"EqualIsWrittenAgain", 900, 900, 900, 900},
-                      BestScoreCase{"LowerReportsTheStoredBest", 900, 500, 900, 900}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Scores, BestScore,
+                         ::testing::Values(BestScoreCase{"FirstEver", std::nullopt, 640, 640, 640},
+                                           BestScoreCase{"HigherReplacesIt", 900, 1200, 1200, 1200},
+                                           BestScoreCase{"EqualIsWrittenAgain", 900, 900, 900, 900},
+                                           BestScoreCase{"LowerReportsTheStoredBest", 900, 500, 900, 900}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(MatchTest, TimedModeReportsToTheTimedLeaderboard) {
     engine.gameServices().authenticate([](bool) {});

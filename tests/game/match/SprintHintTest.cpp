@@ -28,13 +28,9 @@ Control activeControl(engine::Engine& engine) {
     return c;
 }
 
-std::string caption(const SprintHint& hint) {
-    return hint.caption ? hint.caption->text : std::string();
-}
+std::string caption(const SprintHint& hint) { return hint.caption ? hint.caption->text : std::string(); }
 
-float iconAlpha(const SprintHint& hint) {
-    return hint.icon ? hint.icon->color.a : -1.0f;
-}
+float iconAlpha(const SprintHint& hint) { return hint.icon ? hint.icon->color.a : -1.0f; }
 
 TEST(SprintControl, AtANewbornsPointsTheSprintControlIsGreyedAndSaysToEatAndItLightsUpTheMomentPointsAllow) {
     for (const Mode mode : {Mode::Mouse, Mode::TouchJoystick}) {

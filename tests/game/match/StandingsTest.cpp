@@ -6,9 +6,9 @@
 #include "game/frontend/MenuText.h"
 #include "game/match/ArenaStandings.h"
 #include "game/match/MatchPause.h"
-#include "game/tools/MatchReport.h"
 #include "game/match/SnakeList.h"
 #include "game/progress/CoinsManager.h"
+#include "game/tools/MatchReport.h"
 
 #include <vector>
 

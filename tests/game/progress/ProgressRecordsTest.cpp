@@ -53,8 +53,8 @@ TEST(GameConfigurationSnapshot, FlagsBecomeOneAndZero) {
     const GameConfiguration snapshot(&coins, &skins);
     EXPECT_EQ(snapshot.oneTimeChecker, 1);
     const int expected[14] = {0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 1};
-    const int actual[14] = {snapshot.check0, snapshot.check1, snapshot.check2,  snapshot.check3,  snapshot.check4,
-                            snapshot.check5, snapshot.check6, snapshot.check7,  snapshot.check8,  snapshot.check9,
+    const int actual[14] = {snapshot.check0,  snapshot.check1,  snapshot.check2,  snapshot.check3, snapshot.check4,
+                            snapshot.check5,  snapshot.check6,  snapshot.check7,  snapshot.check8, snapshot.check9,
                             snapshot.check10, snapshot.check11, snapshot.check12, snapshot.check13};
     for (int i = 0; i < 14; ++i) EXPECT_EQ(actual[i], expected[i]) << "check" << i;
 }
@@ -116,11 +116,33 @@ TEST(GameConfigurationSnapshot, IsNotBuiltWithoutBothRecordsAndFourteenFlags) {
 TEST(GameConfigurationSnapshot, FieldTableListsTheTwentySevenMembersInOrder) {
     std::vector<std::string> names;
     for (const GameConfiguration::Field& field : GameConfiguration::fields()) names.emplace_back(field.name);
-    const std::vector<std::string> expected = {
-        "persistantCoins", "totalGamesPlayed", "totalKills", "totalPlayTime", "bestScore", "bestSurvivaltime",
-        "currentLevelScore", "currentLevelTime", "savedTime", "daysPassed", "skinPrefValue", "groundValue",
-        "check0", "check1", "check2", "check3", "check4", "check5", "check6", "check7", "check8", "check9",
-        "check10", "check11", "check12", "check13", "oneTimeChecker"};
+    const std::vector<std::string> expected = {"persistantCoins",
+                                               "totalGamesPlayed",
+                                               "totalKills",
+                                               "totalPlayTime",
+                                               "bestScore",
+                                               "bestSurvivaltime",
+                                               "currentLevelScore",
+                                               "currentLevelTime",
+                                               "savedTime",
+                                               "daysPassed",
+                                               "skinPrefValue",
+                                               "groundValue",
+                                               "check0",
+                                               "check1",
+                                               "check2",
+                                               "check3",
+                                               "check4",
+                                               "check5",
+                                               "check6",
+                                               "check7",
+                                               "check8",
+                                               "check9",
+                                               "check10",
+                                               "check11",
+                                               "check12",
+                                               "check13",
+                                               "oneTimeChecker"};
     EXPECT_EQ(names, expected);
 }
 

@@ -89,15 +89,15 @@ TEST_F(SaveFileMalformed, StructuralFlipsAreRefused) {
     const std::vector<std::uint8_t> full = validFile();
     const std::size_t classRecord = 17 + 1 + 4 + 1 + GameConfiguration::defaultLibraryName.size();
     const std::size_t offsets[] = {
-        0,                    // the header's record kind
-        9,                    // the major version
-        13,                   // the minor version
-        17,                   // the library record's kind
-        classRecord,          // the class record's kind
-        classRecord + 6,      // a letter of the class name
-        classRecord + 24,     // the member count
-        classRecord + 28,     // a letter of the first member's name
-        full.size() - 1,      // the end record
+        0,                 // the header's record kind
+        9,                 // the major version
+        13,                // the minor version
+        17,                // the library record's kind
+        classRecord,       // the class record's kind
+        classRecord + 6,   // a letter of the class name
+        classRecord + 24,  // the member count
+        classRecord + 28,  // a letter of the first member's name
+        full.size() - 1,   // the end record
     };
     for (const std::size_t at : offsets) {
         std::vector<std::uint8_t> damaged = full;
@@ -115,13 +115,13 @@ TEST_F(SaveFileMalformed, HugeDeclaredLengthsAndCounts) {
     const std::vector<std::vector<std::uint8_t>> files = {
         Bytes().header().u8(12).i32(2).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x07).data,  // library name length
         prefix().u8(5).i32(1).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x07).data,           // class name length
-        classStart(0x7FFFFFFF).data,                                                         // member count
-        classStart(-1).data,                                                                 // negative count
+        classStart(0x7FFFFFFF).data,                                                       // member count
+        classStart(-1).data,                                                               // negative count
         prefix().u8(6).i32(3).u8(0xFF).u8(0xFF).u8(0xFF).u8(0xFF).u8(0x0F).data,           // length past 32 bits
-        prefix().u8(15).i32(3).i32(0x7FFFFFFF).u8(6).data,                                  // array of doubles
+        prefix().u8(15).i32(3).i32(0x7FFFFFFF).u8(6).data,                                 // array of doubles
         prefix().u8(16).i32(3).i32(0x7FFFFFFF).u8(14).i32(0x7FFFFFFF).end().data,          // null runs
-        prefix().u8(7).i32(3).u8(2).i32(32).data,                                           // rank 32, no lengths
-        prefix().u8(1).i32(1).i32(0x7FFFFFFF).end().data,                                   // unknown metadata id
+        prefix().u8(7).i32(3).u8(2).i32(32).data,                                          // rank 32, no lengths
+        prefix().u8(1).i32(1).i32(0x7FFFFFFF).end().data,                                  // unknown metadata id
     };
     for (std::size_t i = 0; i < files.size(); ++i) {
         put(files[i]);

@@ -127,7 +127,11 @@ TEST(SaveFileFormat, RefusesStreamsThatHoldNoUsableSnapshot) {
              w.writeClass(1, {"PlayerProfile", {coinsMember}, 2}, v);
          },
          "is a PlayerProfile, not a GameConfiguration"},
-        {"a string", [](NrbfWriter& w) { w.writeHeader(1); w.writeString(1, "GameConfiguration"); },
+        {"a string",
+         [](NrbfWriter& w) {
+             w.writeHeader(1);
+             w.writeString(1, "GameConfiguration");
+         },
          "not a class object"},
         {"a member missing",
          [&](NrbfWriter& w) {

@@ -15,12 +15,12 @@ using engine::LogLevel;
 
 namespace {
 
-const char* const allKeys[] = {"coins",         "totalGames",  "totalKills",     "playTime",     "bestScore",
-                               "survivalTime",  "currentLevelTime", "savedTime", "daysPassed",   "skinPrefValue",
-                               "groundValue",   "oneTimeChecker", "check0",      "check1",       "check2",
-                               "check3",        "check4",      "check5",         "check6",       "check7",
-                               "check8",        "check9",      "check10",        "check11",      "check12",
-                               "check13",       "claimedGiftDays"};
+const char* const allKeys[] = {"coins",        "totalGames",       "totalKills", "playTime",   "bestScore",
+                               "survivalTime", "currentLevelTime", "savedTime",  "daysPassed", "skinPrefValue",
+                               "groundValue",  "oneTimeChecker",   "check0",     "check1",     "check2",
+                               "check3",       "check4",           "check5",     "check6",     "check7",
+                               "check8",       "check9",           "check10",    "check11",    "check12",
+                               "check13",      "claimedGiftDays"};
 
 class SaveLoadPreferences : public testing::Test {
 protected:

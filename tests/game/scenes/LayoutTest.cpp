@@ -10,11 +10,11 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/TextFit.h"
 #include "engine/ui/UiSystem.h"
-#include "game/tools/LifeEnder.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameOverScreen.h"
-#include "game/scenes/MenuInfoPanels.h"
 #include "game/scenes/GameScenes.h"
+#include "game/scenes/MenuInfoPanels.h"
+#include "game/tools/LifeEnder.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -134,8 +134,8 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
             // Shrinking keeps a text whole but may leave it too small to read: a box made for its text needs
             // little of it.
             EXPECT_GE(px, std::min(asked, std::max(kSmallestReadable, static_cast<int>(asked * kLeastShrink))))
-                << where << ": \"" << text->text << "\" (" << n.object->name() << ") shrinks from " << asked
-                << " to " << px << " pixels to fit its box";
+                << where << ": \"" << text->text << "\" (" << n.object->name() << ") shrinks from " << asked << " to "
+                << px << " pixels to fit its box";
         }
     }
     if (hasButtons) EXPECT_GE(buttons, 1u) << where << ": nothing on screen to check";
@@ -151,7 +151,8 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
             const float iy = std::min(na.screen.max.y, nb.screen.max.y) - std::max(na.screen.min.y, nb.screen.min.y);
             EXPECT_FALSE(ix > kSlack && iy > kSlack)
                 << where << ": " << na.object->name() << " and " << nb.object->name() << " overlap (in "
-                << (na.parent >= 0 ? nodes[static_cast<std::size_t>(na.parent)].object->name() : std::string("a canvas"))
+                << (na.parent >= 0 ? nodes[static_cast<std::size_t>(na.parent)].object->name()
+                                   : std::string("a canvas"))
                 << ")";
         }
     }
@@ -163,7 +164,8 @@ protected:
     static void SetUpTestSuite() { glyphs = std::make_unique<engine::GlyphCache>(); }
     static void TearDownTestSuite() { glyphs.reset(); }
     std::string at(const char* screen) const {
-        return std::string(screen) + " at " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height);
+        return std::string(screen) + " at " + std::to_string(GetParam().width) + "x" +
+               std::to_string(GetParam().height);
     }
 };
 std::unique_ptr<engine::GlyphCache> Layout::glyphs;

@@ -58,7 +58,8 @@ protected:
             for (int k = 0; k < child.childCount(); ++k) {
                 engine::GameObject& c = child.child(k).gameObject();
                 const auto* image = c.getComponent<engine::Image>();
-                if (c.name() == "Icon" && image && image->sprite) icons[child.gameObject().name()] = image->sprite->name;
+                if (c.name() == "Icon" && image && image->sprite)
+                    icons[child.gameObject().name()] = image->sprite->name;
             }
         }
         return icons;
@@ -100,7 +101,8 @@ TEST_F(RealMenu, TheUnlockPanelPicturesTheSkinWhoseLockWasPressed) {
         ASSERT_NE(card, nullptr);
         engine::GameObject* lock = nullptr;
         for (int k = 0; k < card->transform().childCount(); ++k) {
-            if (card->transform().child(k).gameObject().name() == "Lock") lock = &card->transform().child(k).gameObject();
+            if (card->transform().child(k).gameObject().name() == "Lock")
+                lock = &card->transform().child(k).gameObject();
         }
         ASSERT_NE(lock, nullptr) << "skin " << skin << " starts locked";
         ASSERT_TRUE(engine->ui().pressButton(*lock)) << "as the pointer presses it: the lock reads the selection";

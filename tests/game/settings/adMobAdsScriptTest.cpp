@@ -226,8 +226,8 @@ struct RewardCase {
     int index;
     bool linkMenu;
     bool linkMatch;
-    const char* grant;        // the receiver's operation that must run, or nullptr
-    const char* errorPart;    // an error line that must be logged, or nullptr
+    const char* grant;      // the receiver's operation that must run, or nullptr
+    const char* errorPart;  // an error line that must be logged, or nullptr
 };
 
 class RewardIndex : public AdsTest, public testing::WithParamInterface<RewardCase> {};
@@ -270,17 +270,17 @@ TEST_P(RewardIndex, TheRewardIsGrantedByIndexOnlyAfterTheRewardHandlerRan) {
     EXPECT_EQ(log.countContaining("give rewards to player!"), 1) << "closing grants nothing more";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Indices, RewardIndex,
-    testing::Values(RewardCase{"CoinsThroughTheMenu", 1, true, false, kCoins, nullptr},
-                    RewardCase{"SkinThroughTheMenu", 2, true, false, kSkin, nullptr},
-                    RewardCase{"RespawnThroughTheMatch", 3, false, true, kRespawn, nullptr},
-                    RewardCase{"FourGrantsNothing", 4, true, true, nullptr, nullptr},
-                    RewardCase{"ZeroGrantsNothing", 0, true, true, nullptr, nullptr},
-                    RewardCase{"CoinsWithoutMenu", 1, false, true, nullptr, "no main menu linked"},
-                    RewardCase{"SkinWithoutMenu", 2, false, true, nullptr, "no main menu linked"},
-                    RewardCase{"RespawnWithoutMatch", 3, true, false, nullptr, "no match manager linked"}),
-    [](const auto& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Indices, RewardIndex,
+                         testing::Values(RewardCase{"CoinsThroughTheMenu", 1, true, false, kCoins, nullptr},
+                                         RewardCase{"SkinThroughTheMenu", 2, true, false, kSkin, nullptr},
+                                         RewardCase{"RespawnThroughTheMatch", 3, false, true, kRespawn, nullptr},
+                                         RewardCase{"FourGrantsNothing", 4, true, true, nullptr, nullptr},
+                                         RewardCase{"ZeroGrantsNothing", 0, true, true, nullptr, nullptr},
+                                         RewardCase{"CoinsWithoutMenu", 1, false, true, nullptr, "no main menu linked"},
+                                         RewardCase{"SkinWithoutMenu", 2, false, true, nullptr, "no main menu linked"},
+                                         RewardCase{"RespawnWithoutMatch", 3, true, false, nullptr,
+                                                    "no match manager linked"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST_F(AdsTest, ARewardedAdvertisementClosedBeforeItsEndDoesNotRespawn) {
     adMobAdsScript& ads = managerWithBothLoaded();
@@ -319,8 +319,9 @@ TEST_F(AdsTest, TheRewardedEventsAreLoggedAndAShowFailureIsAnErrorLine) {
     engine.step();
     const auto& all = log.lines();
     const auto failure = std::find_if(all.begin(), all.end(), [](const auto& l) {
-        return l.text == "Interstitial ad failed to open full screen content with error : another advertisement is "
-                         "on screen";
+        return l.text ==
+               "Interstitial ad failed to open full screen content with error : another advertisement is "
+               "on screen";
     });
     ASSERT_NE(failure, all.end());
     EXPECT_EQ(failure->level, engine::LogLevel::Error);

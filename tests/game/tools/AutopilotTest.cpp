@@ -1,9 +1,9 @@
 // The autopilot: its steering choices and what it does on the game-over screen.
 #include "tests/support/MatchFixture.h"
 
-#include "tests/support/ArenaFixture.h"
 #include "game/food/FoodManager.h"
 #include "game/tools/Autopilot.h"
+#include "tests/support/ArenaFixture.h"
 
 #include <cmath>
 
@@ -78,7 +78,8 @@ TEST_F(Pilot, SteersThroughTheInputAndSprintsNowAndThen) {
     }
     EXPECT_GT(sprinting, 0);
     EXPECT_LT(sprinting, 60 * 6) << "now and then, not all the time";
-    EXPECT_NEAR(glm::length(glm::vec2(match.engine.input().getAxis("Horizontal"), match.engine.input().getAxis("Vertical"))),
+    EXPECT_NEAR(glm::length(
+                    glm::vec2(match.engine.input().getAxis("Horizontal"), match.engine.input().getAxis("Vertical"))),
                 1.0f, 1e-3f);
 }
 
@@ -104,7 +105,9 @@ TEST_P(GameOverChoice, ClosesTheInterstitialThenPressesTheButtonItsChoiceSays) {
     match.seconds(1.0);
     match.gameOverAt(900);
     ASSERT_TRUE(match.engine.adOverlay().showing());
-    auto settled = [&] { return (match.homeLoads > 0 || match.matchLoads == 2) && !match.engine.adOverlay().showing(); };
+    auto settled = [&] {
+        return (match.homeLoads > 0 || match.matchLoads == 2) && !match.engine.adOverlay().showing();
+    };
     for (int i = 0; i < 60 * 20 && !settled(); ++i) match.frames(1);
     match.frames(2);
     EXPECT_FALSE(match.engine.adOverlay().showing());

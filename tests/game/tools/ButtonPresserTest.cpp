@@ -17,10 +17,15 @@ TEST(ButtonPresserParse, ReadsNameAndSecondsAndRefusesOtherShapes) {
         const char* name;
         double seconds;
     };
-    const Case cases[] = {{"SkinsButton@8.5", true, "SkinsButton", 8.5}, {"Close@0", true, "Close", 0.0},
+    const Case cases[] = {{"SkinsButton@8.5", true, "SkinsButton", 8.5},
+                          {"Close@0", true, "Close", 0.0},
                           {"a@b@2", true, "a@b", 2.0},  // the last @ separates
-                          {"SkinsButton", false, "", 0}, {"@3", false, "", 0}, {"X@", false, "", 0},
-                          {"X@-1", false, "", 0},      {"X@2s", false, "", 0}, {"X@nan", false, "", 0}};
+                          {"SkinsButton", false, "", 0},
+                          {"@3", false, "", 0},
+                          {"X@", false, "", 0},
+                          {"X@-1", false, "", 0},
+                          {"X@2s", false, "", 0},
+                          {"X@nan", false, "", 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
         ButtonPresser::Press press;

@@ -8,15 +8,15 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 #include "engine/ui/AdvertisementView.h"
-#include "game/tools/Autopilot.h"
-#include "game/tools/LifeEnder.h"
-#include "game/tools/MatchObserver.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
 #include "game/scenes/HomeScene.h"
 #include "game/scenes/SplashScene.h"
+#include "game/tools/Autopilot.h"
 #include "game/tools/GameStateHash.h"
+#include "game/tools/LifeEnder.h"
+#include "game/tools/MatchObserver.h"
 #include "game/tools/MatchPlayer.h"
 #include "game/tools/MatchRecorder.h"
 #include "tests/support/TestEngine.h"
@@ -166,17 +166,17 @@ TEST_P(MatchReplay, PlaysBackFrameForFrameAsItWasPlayed) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, MatchReplay,
-    ::testing::Values(
-        ReplayCase{"EndlessFromItsStart", 21, GameScene::kBuildIndex},
-        ReplayCase{"ALifeEndsTheAdvertisementsShowAndTheSnakeRespawns", 22, GameScene::kBuildIndex, false, 1.0,
-                   Autopilot::GameOverChoice::RespawnWithAd, false, kLong, ReplayFile::Ending::Quit, 2},
-        ReplayCase{"TimedFromItsStart", 23, GameScene::kBuildIndex, true},
-        ReplayCase{"MeasuredFrameTimes", 24, GameScene::kBuildIndex, false, std::nullopt,
-                   Autopilot::GameOverChoice::RespawnWithAd, true},
-        ReplayCase{"BegunFromTheMenuMidRun", 25, SplashScene::kBuildIndex, false, std::nullopt,
-                   Autopilot::GameOverChoice::RespawnWithAd, false, kLong},
-        ReplayCase{"LeftForTheMenu", 26, GameScene::kBuildIndex, false, 1.0, Autopilot::GameOverChoice::Leave, false,
-                   900, ReplayFile::Ending::Left}),
+    ::testing::Values(ReplayCase{"EndlessFromItsStart", 21, GameScene::kBuildIndex},
+                      ReplayCase{"ALifeEndsTheAdvertisementsShowAndTheSnakeRespawns", 22, GameScene::kBuildIndex, false,
+                                 1.0, Autopilot::GameOverChoice::RespawnWithAd, false, kLong, ReplayFile::Ending::Quit,
+                                 2},
+                      ReplayCase{"TimedFromItsStart", 23, GameScene::kBuildIndex, true},
+                      ReplayCase{"MeasuredFrameTimes", 24, GameScene::kBuildIndex, false, std::nullopt,
+                                 Autopilot::GameOverChoice::RespawnWithAd, true},
+                      ReplayCase{"BegunFromTheMenuMidRun", 25, SplashScene::kBuildIndex, false, std::nullopt,
+                                 Autopilot::GameOverChoice::RespawnWithAd, false, kLong},
+                      ReplayCase{"LeftForTheMenu", 26, GameScene::kBuildIndex, false, 1.0,
+                                 Autopilot::GameOverChoice::Leave, false, 900, ReplayFile::Ending::Left}),
     [](const ::testing::TestParamInfo<ReplayCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

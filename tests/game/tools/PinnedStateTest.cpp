@@ -11,13 +11,13 @@
 #include "game/arena/Snake.h"
 #include "game/food/FoodManager.h"
 #include "game/food/GroupedFood.h"
-#include "game/tools/Autopilot.h"
-#include "game/tools/MatchObserver.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameArt.h"
 #include "game/scenes/GameScene.h"
 #include "game/scenes/GameScenes.h"
+#include "game/tools/Autopilot.h"
 #include "game/tools/GameStateHash.h"
+#include "game/tools/MatchObserver.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -153,39 +153,33 @@ TEST(PinnedStateHash, SeesEveryPartOfTheStateAndChangesNothingByReading) {
 }
 
 const std::vector<std::uint64_t> kEndless = {
-    0x6943ae4335177311ull, 0x2126f93bbe7dcb3full, 0xf774c5cb55ab4234ull, 0x89e6ef37823f13d9ull,
-    0xc6da45a385fcd4fcull, 0x52526ac57d6e3c9eull, 0xe307cf42976a8cd6ull, 0x242a903335925e35ull,
-    0xb501fec02ab5f202ull, 0xa93a0f6fd68d8745ull, 0xdc5a7324eeeb99f1ull, 0xb74cd6bbede7cd3aull,
-    0xe4f04a5150d6b44cull, 0x18dc2b7d944a6d3eull, 0x2a8f3b2626ad223eull, 0x39ca98d6096f976dull,
-    0x599ad68f65862bdeull, 0x2fcc9ff4ed5554c3ull, 0x25383ef9cc81aac5ull, 0xa021631350effb71ull,
-    0x9599df28c7af5e7eull, 0x5c4beae2ab441bb0ull, 0x1b8d36f690a75e48ull, 0x20027c7839668db3ull,
-    0x2c6f9dd1a723e61aull, 0xeaf489dbba4b5a99ull, 0xb0aadc2f9052595bull, 0xdf2bae2ef052c427ull,
-    0x3a48e7b6d6959b94ull, 0x536ac9be0a281155ull, 0x23c231b37746e02bull, 0xe7b8937c1fa49910ull,
-    0xc0f3f746f3c84bb8ull, 0xd82846e847ff7629ull, 0x0bae057eef56d559ull, 0xe100452b5878d57cull,
-    0xf244a61df3048044ull, 0xc15d7e38f54cf3ebull, 0xf4e69f99bcdf713full, 0xd95f778f27a6637dull,
-    0x797d0c296232f628ull, 0x8f8e464329ea7c99ull, 0x72e37f8227efd760ull, 0x981b8d293f1da8bdull,
-    0x41fd5beee5cf40beull, 0x0111abc576e76c29ull, 0x0ca3fad1fa10ac8aull, 0x5d3b7b96e2b47b26ull,
-    0x7b47651c6e1d6731ull, 0x6e0e2e05d5836595ull, 0x8d9ef2830ef07e12ull, 0x985c7675fadd5e54ull,
-    0xca719894b6d91576ull, 0x62a64433c265e44dull, 0xd7580264fcad361dull, 0x9d6fbf5116c7b804ull,
-    0x29bc911d26e787a2ull, 0xb76ec0b4707ddec9ull, 0x6c8da7d97b4fe406ull, 0x913ef304c5802bc6ull,
+    0x6943ae4335177311ull, 0x2126f93bbe7dcb3full, 0xf774c5cb55ab4234ull, 0x89e6ef37823f13d9ull, 0xc6da45a385fcd4fcull,
+    0x52526ac57d6e3c9eull, 0xe307cf42976a8cd6ull, 0x242a903335925e35ull, 0xb501fec02ab5f202ull, 0xa93a0f6fd68d8745ull,
+    0xdc5a7324eeeb99f1ull, 0xb74cd6bbede7cd3aull, 0xe4f04a5150d6b44cull, 0x18dc2b7d944a6d3eull, 0x2a8f3b2626ad223eull,
+    0x39ca98d6096f976dull, 0x599ad68f65862bdeull, 0x2fcc9ff4ed5554c3ull, 0x25383ef9cc81aac5ull, 0xa021631350effb71ull,
+    0x9599df28c7af5e7eull, 0x5c4beae2ab441bb0ull, 0x1b8d36f690a75e48ull, 0x20027c7839668db3ull, 0x2c6f9dd1a723e61aull,
+    0xeaf489dbba4b5a99ull, 0xb0aadc2f9052595bull, 0xdf2bae2ef052c427ull, 0x3a48e7b6d6959b94ull, 0x536ac9be0a281155ull,
+    0x23c231b37746e02bull, 0xe7b8937c1fa49910ull, 0xc0f3f746f3c84bb8ull, 0xd82846e847ff7629ull, 0x0bae057eef56d559ull,
+    0xe100452b5878d57cull, 0xf244a61df3048044ull, 0xc15d7e38f54cf3ebull, 0xf4e69f99bcdf713full, 0xd95f778f27a6637dull,
+    0x797d0c296232f628ull, 0x8f8e464329ea7c99ull, 0x72e37f8227efd760ull, 0x981b8d293f1da8bdull, 0x41fd5beee5cf40beull,
+    0x0111abc576e76c29ull, 0x0ca3fad1fa10ac8aull, 0x5d3b7b96e2b47b26ull, 0x7b47651c6e1d6731ull, 0x6e0e2e05d5836595ull,
+    0x8d9ef2830ef07e12ull, 0x985c7675fadd5e54ull, 0xca719894b6d91576ull, 0x62a64433c265e44dull, 0xd7580264fcad361dull,
+    0x9d6fbf5116c7b804ull, 0x29bc911d26e787a2ull, 0xb76ec0b4707ddec9ull, 0x6c8da7d97b4fe406ull, 0x913ef304c5802bc6ull,
 };
 
 const std::vector<std::uint64_t> kTimed = {
-    0x3438f6eface384ffull, 0x338362678ad6bdbbull, 0x8d68cdc1cf8eee81ull, 0x3d1948fd3a79b3dbull,
-    0x674f2d45f137e107ull, 0x6e9a41b934d35aa3ull, 0x68ee23883d0c8d08ull, 0x50a0d339dd9a2cf3ull,
-    0x8711f1b1a1696e1eull, 0x905917991e2e9305ull, 0x35f26109b2d2c427ull, 0x5ca5c13c1adf03c3ull,
-    0xf5c888e09a6de93cull, 0x8761ff2fa39cf488ull, 0x5d31d13c385633cdull, 0x23e00bf37775e5fbull,
-    0xc8075e695be32fabull, 0xf3341fb5196b387aull, 0xc1d02ec3d534ee2dull, 0xef0fbb23cadb9448ull,
-    0x04e3abce509038afull, 0xef1022f4ba66b1c3ull, 0x8465545fdf3be406ull, 0x83cc70b05729f521ull,
-    0x443916bde5cdbedfull, 0xa645e2b685045010ull, 0xcc25ee44502a979aull, 0x589b711fbac15247ull,
-    0xcb11f8a8b1186cadull, 0xc477aee5337c6723ull, 0xe5a07e6a6dbc9f92ull, 0x5ce588ba3d78425cull,
-    0x067efc58cff77905ull, 0xd46d3171944abbd8ull, 0x6060639d8aa40441ull, 0x10b95f7586917c66ull,
-    0x834a447b670fb725ull, 0x7fafc3f0070128b9ull, 0x53a5289e5ee20e01ull, 0xc51a90335ffd2b5full,
-    0xe33fe3230ed0ebc7ull, 0x918c03855758cd4eull, 0x463e488c84d3aa29ull, 0xd5df74b167d34c44ull,
-    0x113c22dc9f5a5c53ull, 0x719d050888c7a90aull, 0x65d21907b29b7492ull, 0xc1d1d4851606c8cfull,
-    0xbc75bbe3d91269f0ull, 0xb7f55932cddd2938ull, 0xb438efa6d47a541dull, 0x99f1358b4512f9d6ull,
-    0x98cff030a31553beull, 0x61a782704cec55f1ull, 0x7267d75bb338ea72ull, 0xe1efdafa331585beull,
-    0xb97d5d8f9f191619ull, 0xfe03d73025524c24ull, 0xe32a174391a5ce87ull, 0xf81a24f0fb385f60ull,
+    0x3438f6eface384ffull, 0x338362678ad6bdbbull, 0x8d68cdc1cf8eee81ull, 0x3d1948fd3a79b3dbull, 0x674f2d45f137e107ull,
+    0x6e9a41b934d35aa3ull, 0x68ee23883d0c8d08ull, 0x50a0d339dd9a2cf3ull, 0x8711f1b1a1696e1eull, 0x905917991e2e9305ull,
+    0x35f26109b2d2c427ull, 0x5ca5c13c1adf03c3ull, 0xf5c888e09a6de93cull, 0x8761ff2fa39cf488ull, 0x5d31d13c385633cdull,
+    0x23e00bf37775e5fbull, 0xc8075e695be32fabull, 0xf3341fb5196b387aull, 0xc1d02ec3d534ee2dull, 0xef0fbb23cadb9448ull,
+    0x04e3abce509038afull, 0xef1022f4ba66b1c3ull, 0x8465545fdf3be406ull, 0x83cc70b05729f521ull, 0x443916bde5cdbedfull,
+    0xa645e2b685045010ull, 0xcc25ee44502a979aull, 0x589b711fbac15247ull, 0xcb11f8a8b1186cadull, 0xc477aee5337c6723ull,
+    0xe5a07e6a6dbc9f92ull, 0x5ce588ba3d78425cull, 0x067efc58cff77905ull, 0xd46d3171944abbd8ull, 0x6060639d8aa40441ull,
+    0x10b95f7586917c66ull, 0x834a447b670fb725ull, 0x7fafc3f0070128b9ull, 0x53a5289e5ee20e01ull, 0xc51a90335ffd2b5full,
+    0xe33fe3230ed0ebc7ull, 0x918c03855758cd4eull, 0x463e488c84d3aa29ull, 0xd5df74b167d34c44ull, 0x113c22dc9f5a5c53ull,
+    0x719d050888c7a90aull, 0x65d21907b29b7492ull, 0xc1d1d4851606c8cfull, 0xbc75bbe3d91269f0ull, 0xb7f55932cddd2938ull,
+    0xb438efa6d47a541dull, 0x99f1358b4512f9d6ull, 0x98cff030a31553beull, 0x61a782704cec55f1ull, 0x7267d75bb338ea72ull,
+    0xe1efdafa331585beull, 0xb97d5d8f9f191619ull, 0xfe03d73025524c24ull, 0xe32a174391a5ce87ull, 0xf81a24f0fb385f60ull,
 };
 
 // The pinned values show that a seed repeats; another seed must give another game.

@@ -129,15 +129,40 @@ INSTANTIATE_TEST_SUITE_P(
         BadFile{"Empty", [](auto) { return std::vector<std::uint8_t>{}; }, "empty"},
         BadFile{"NotAReplay", [](auto) { return std::vector<std::uint8_t>{'P', 'K', 3, 4, 0, 0, 0, 0, 0, 0}; },
                 "not a coil-arena replay"},
-        BadFile{"CutInsideTheMagic", [](auto b) { b.resize(5); return b; }, "truncated"},
-        BadFile{"CutInsideTheHeader", [](auto b) { b.resize(14); return b; }, "truncated"},
-        BadFile{"CutInsideTheRecording", [](auto b) { b.resize(b.size() - 40); return b; }, "truncated"},
-        BadFile{"LastByteMissing", [](auto b) { b.pop_back(); return b; }, "truncated"},
+        BadFile{"CutInsideTheMagic",
+                [](auto b) {
+                    b.resize(5);
+                    return b;
+                },
+                "truncated"},
+        BadFile{"CutInsideTheHeader",
+                [](auto b) {
+                    b.resize(14);
+                    return b;
+                },
+                "truncated"},
+        BadFile{"CutInsideTheRecording",
+                [](auto b) {
+                    b.resize(b.size() - 40);
+                    return b;
+                },
+                "truncated"},
+        BadFile{"LastByteMissing",
+                [](auto b) {
+                    b.pop_back();
+                    return b;
+                },
+                "truncated"},
         BadFile{"ABitFlippedInTheRecording", [](auto b) { return flip(b, b.size() - 60, 3); }, "damaged"},
         BadFile{"ABitFlippedInTheChecksum", [](auto b) { return flip(b, 8 + 4 + 1 + 5 + 8, 0); }, "damaged"},
         BadFile{"ABitFlippedInTheVersion", [](auto b) { return flip(b, 8 + 4 + 1, 1); }, "damaged"},
         BadFile{"ABitFlippedInTheSize", [](auto b) { return flip(b, 8 + 4 + 1 + 5, 4); }, "damaged"},
-        BadFile{"BytesAfterTheEnd", [](auto b) { b.push_back(0); return b; }, "damaged"},
+        BadFile{"BytesAfterTheEnd",
+                [](auto b) {
+                    b.push_back(0);
+                    return b;
+                },
+                "damaged"},
         BadFile{"AnotherBuild",
                 [](auto) {
                     ReplayFile f = sampleFile();

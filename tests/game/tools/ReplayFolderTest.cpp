@@ -107,8 +107,8 @@ TEST_F(ReplayFolderTest, OnlyAnOwnNameOfARecordingThatIsThereIsFound) {
     ASSERT_TRUE(kept) << error;
     std::ofstream(root / "secret.txt") << "not a recording";
     EXPECT_EQ(folder.find("match-000001-120.replay"), kept);
-    for (const char* name : {"match-000002-120.replay", "../secret.txt", "../replays/match-000001-120.replay", "",
-                             "/etc/passwd"}) {
+    for (const char* name :
+         {"match-000002-120.replay", "../secret.txt", "../replays/match-000001-120.replay", "", "/etc/passwd"}) {
         EXPECT_FALSE(folder.find(name)) << name;
     }
 }
@@ -120,11 +120,12 @@ TEST(ReplayFolderNames, OnlyTheGamesOwnNamesAreRecordings) {
         long long number;
         int points;
     };
-    for (const Case& c : {Case{"match-000001-1830.replay", true, 1, 1830}, Case{"match-123456789-0.replay", true, 123456789, 0},
-                          Case{"match-1-2.replay", true, 1, 2}, Case{"match--2.replay", false, 0, 0},
-                          Case{"match-1-.replay", false, 0, 0}, Case{"match-1-2.replay.tmp", false, 0, 0},
-                          Case{"match-1-2-3.replay", false, 0, 0}, Case{"match-1--2.replay", false, 0, 0},
-                          Case{"match-1-99999999999.replay", false, 0, 0}, Case{"../match-1-2.replay", false, 0, 0}}) {
+    for (const Case& c :
+         {Case{"match-000001-1830.replay", true, 1, 1830}, Case{"match-123456789-0.replay", true, 123456789, 0},
+          Case{"match-1-2.replay", true, 1, 2}, Case{"match--2.replay", false, 0, 0},
+          Case{"match-1-.replay", false, 0, 0}, Case{"match-1-2.replay.tmp", false, 0, 0},
+          Case{"match-1-2-3.replay", false, 0, 0}, Case{"match-1--2.replay", false, 0, 0},
+          Case{"match-1-99999999999.replay", false, 0, 0}, Case{"../match-1-2.replay", false, 0, 0}}) {
         const auto e = ReplayFolder::parseName(c.name);
         EXPECT_EQ(e.has_value(), c.ok) << c.name;
         if (e && c.ok) {

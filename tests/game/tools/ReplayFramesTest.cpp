@@ -75,16 +75,17 @@ TEST(ReplayFrames, AnAxisThatMovesEveryFrameCostsAFewBytesAFrame) {
 
 TEST(ReplayFrames, ADamagedStreamReadsAsNothing) {
     const std::vector<std::vector<std::uint8_t>> damaged = {
-        {4, 0, 2},            // an axis before any frame and before its name
-        {1, 4, 5, 2},         // an axis whose name was never given
+        {4, 0, 2},                                  // an axis before any frame and before its name
+        {1, 4, 5, 2},                               // an axis whose name was never given
         {1, 3, 0, 4, 'J', 'u', 'm', 'p', 4, 0, 2},  // a button's name used as an axis
-        {1, 77},              // an unknown kind of entry
-        {1, 3, 1, 200},       // a name longer than what is left
-        {1, 7, 5, 1, 'x'},    // a press of an unknown phase
-        {1, 11, 1, 2},        // a hash cut short
+        {1, 77},                                    // an unknown kind of entry
+        {1, 3, 1, 200},                             // a name longer than what is left
+        {1, 7, 5, 1, 'x'},                          // a press of an unknown phase
+        {1, 11, 1, 2},                              // a hash cut short
         {2, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // a varint that never ends
     };
-    for (const auto& bytes : damaged) EXPECT_FALSE(ReplayFrames::read(bytes)) << "stream of " << bytes.size() << " bytes";
+    for (const auto& bytes : damaged)
+        EXPECT_FALSE(ReplayFrames::read(bytes)) << "stream of " << bytes.size() << " bytes";
 }
 
 }  // namespace
