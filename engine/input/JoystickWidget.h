@@ -19,6 +19,9 @@ namespace engine {
 
 class JoystickWidget : public Component {
 public:
+    // The ring drawn round the knob's range reaches this many radii from the centre.
+    static constexpr float kRingScale = 1.3f;
+
     float radius = 120.0f;  // pixels, the knob's range
     float deadZone = 0.1f;  // share of the radius that still reads as centred
     bool floating = true;

@@ -236,7 +236,7 @@ struct Painter {
         for (const JoystickWidget* j : engine.world().findObjectsOfType<JoystickWidget>()) {
             if (!j->enabled()) continue;
             const float a = j->pressed() ? 0.9f : 0.55f;
-            disc("joystickBase", j->basePosition(), j->radius * 2.6f, {1, 1, 1, a});
+            disc("joystickBase", j->basePosition(), j->radius * 2.0f * JoystickWidget::kRingScale, {1, 1, 1, a});
             disc("joystickKnob", j->basePosition() + j->knobOffset(), j->radius * 1.1f, {1, 1, 1, a + 0.1f});
         }
         for (const SprintButtonWidget* b : engine.world().findObjectsOfType<SprintButtonWidget>()) {

@@ -2,6 +2,7 @@
 #include "tests/support/MatchFixture.h"
 
 #include "engine/input/JoystickWidget.h"
+#include "engine/input/SprintButtonWidget.h"
 #include "engine/ui/RectTransform.h"
 #include "game/match/TouchInputManager.h"
 
@@ -74,6 +75,48 @@ TEST_F(TouchTest, TheRightHandLayoutHasItsAreaOnTheRight) {
     TouchInputManager& right = area();
     EXPECT_TRUE(right.inControlArea({1500, 900}));
     EXPECT_FALSE(right.inControlArea({200, 900}));
+}
+
+// The controls' sizes are in window pixels and their places in the layout's scaled units, so on a small screen
+// the corners would cut them. At rest every one shows whole; where it fits at its place it stays there.
+TEST_F(TouchTest, AtRestTheJoystickAndTheSprintButtonShowWholeOnEveryScreen) {
+    struct Case {
+        const char* what;
+        int width, height;
+        bool atItsPlace;  // the layout's place already holds the whole control
+    };
+    const Case cases[] = {
+        {"the reference screen", 1920, 1080, true},
+        {"a phone held upright", 780, 1688, false},
+        {"a phone on its side", 1688, 780, true},
+        {"a small window", 640, 360, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        engine.screen() = {c.width, c.height, 1.0f};
+        match.start();
+        match.frames(2);
+        const glm::vec2 screen = engine.screen().size();
+        const auto whole = [&](glm::vec2 centre, float reach) {
+            return centre.x - reach >= 0.0f && centre.y - reach >= 0.0f && centre.x + reach <= screen.x &&
+                   centre.y + reach <= screen.y;
+        };
+        int seen = 0;
+        for (const engine::JoystickWidget* j : engine.world().findObjectsOfType<engine::JoystickWidget>()) {
+            if (!j->gameObject().activeInHierarchy()) continue;
+            ++seen;
+            const float reach = j->radius * engine::JoystickWidget::kRingScale;
+            EXPECT_TRUE(whole(j->basePosition(), reach)) << j->basePosition().x << "," << j->basePosition().y;
+            const glm::vec2 place = j->gameObject().getComponent<engine::RectTransform>()->screenRect().center();
+            EXPECT_EQ(j->basePosition() == place, c.atItsPlace);
+        }
+        for (const engine::SprintButtonWidget* b : engine.world().findObjectsOfType<engine::SprintButtonWidget>()) {
+            if (!b->gameObject().activeInHierarchy()) continue;
+            ++seen;
+            EXPECT_TRUE(whole(b->center(), b->radius)) << b->center().x << "," << b->center().y;
+        }
+        EXPECT_EQ(seen, 2) << "one joystick and one sprint button";
+    }
 }
 
 }  // namespace
