@@ -23,6 +23,8 @@ bool touchSeen = false;
 void (*frameWatcher)() = nullptr;
 
 // The page copies the data folders to storage after the write; writes close together are copied once.
+// The EM_JS bodies are JavaScript, which the C++ formatter does not know.
+// clang-format off
 EM_JS(void, persistDataFolders, (), {
     if (Module.coilPersist) Module.coilPersist();
 });
@@ -35,6 +37,7 @@ EM_JS(void, firstFrameShown, (), {
 EM_JS(void, gameEnded, (int code), {
     if (window.coilPage && window.coilPage.ended) window.coilPage.ended(code);
 });
+// clang-format on
 
 // The first touch brings up the on-screen joystick and sprint button, as on a phone; the settings file is left
 // alone, so a desktop that was never touched keeps its mouse.

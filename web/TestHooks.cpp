@@ -26,10 +26,13 @@
 namespace {
 
 // Whether the page wants the game's time held now, in this scene at this scene time.
+// The body is JavaScript, which the C++ formatter would break (=== becomes == =).
+// clang-format off
 EM_JS(int, holdWanted, (const char* scene, double seconds), {
     const hold = window.coilTestHold;
-    return hold && hold.scene == = UTF8ToString(scene) && seconds >= hold.at ? 1 : 0;
+    return hold && hold.scene === UTF8ToString(scene) && seconds >= hold.at ? 1 : 0;
 });
+// clang-format on
 
 bool held = false;
 
