@@ -8,6 +8,51 @@
 
 namespace engine {
 
+namespace {
+const glm::quat kUnturned(1.0f, 0.0f, 0.0f, 0.0f);
+}  // namespace
+
+Transform::~Transform() {
+    if (poses_) poses_->forget(poseSlot_);
+}
+
+void Transform::syncChain() const {
+    if (posedAbove()) {
+        for (const Transform* p = parent_; p; p = p->parent_) p->syncPose();
+    }
+    syncPose();
+}
+
+void Transform::setPosedAbove(bool posed) {
+    posed_ = static_cast<std::uint8_t>(posed ? posed_ | kPosedAbove : posed_ & ~kPosedAbove);
+    const bool below = posedFromHere();
+    for (const auto& c : children_) {
+        if (c->transform_.posedAbove() != below) c->transform_.setPosedAbove(below);
+    }
+}
+
+Transform::Look Transform::look() const {
+    if (posed_ != kJoined || !poses_->stale_[poseSlot_]) {
+        const WorldValues& w = world();
+        return {w.position, w.rotation, w.scale};
+    }
+    // What bringing the pose up to date and then reading would give, without the writes.
+    const glm::vec3 local = poses_->position(poseSlot_);
+    const glm::quat& turn = poses_->rotation(poseSlot_);
+    if (!parent_) return {local, turn, localScale_};
+    if (worldValid_ && parent_->plainTop()) return {local + parent_->localPosition_, turn, world_.scale};
+    const glm::vec3 position = parent_->transformPoint(local);
+    const WorldValues& above = parent_->world();
+    if (worldValid_) return {position, above.rotation == kUnturned ? turn : above.rotation * turn, world_.scale};
+    return {position, above.rotation * turn, above.scale * localScale_};
+}
+
+glm::vec3 Transform::lookedPosition() const {
+    const glm::vec3 local = poses_->position(poseSlot_);
+    if (!parent_) return local;
+    return parent_->plainTop() ? local + parent_->localPosition_ : parent_->transformPoint(local);
+}
+
 void Transform::computeWorld() const {
     if (parent_) {
         const WorldValues& above = parent_->world();
@@ -34,6 +79,7 @@ void Transform::invalidateSubtree() {
 }
 
 glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
+    syncPose();
     // A plain offset (no turn, unit scale) is common at the top of a tree (snakes, the food manager); the full
     // form gives the same result there.
     glm::vec3 p = plainOffset() ? local + localPosition_ : localRotation_ * (localScale_ * local) + localPosition_;
@@ -41,6 +87,7 @@ glm::vec3 Transform::transformPoint(const glm::vec3& local) const {
 }
 
 glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
+    syncPose();
     glm::vec3 p = parent_ ? parent_->inverseTransformPoint(world) : world;
     if (plainOffset()) return p - localPosition_;
     p = glm::inverse(localRotation_) * (p - localPosition_);
@@ -49,12 +96,16 @@ glm::vec3 Transform::inverseTransformPoint(const glm::vec3& world) const {
 }
 
 void Transform::setPosition(const glm::vec3& world) {
+    syncPose();
     localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     changed();
+    overridden();
 }
 
 void Transform::setLocalPose(const glm::vec3& localPosition, const glm::quat& localRotation,
                              const glm::vec3& worldPosition, const glm::quat& worldRotation) {
+    syncPose();
+    overridden();
     localPosition_ = localPosition;
     localRotation_ = localRotation;
     if (!worldValid_) return;  // the subtree below is marked already
@@ -66,12 +117,14 @@ void Transform::setLocalPose(const glm::vec3& localPosition, const glm::quat& lo
 }
 
 void Transform::setRotation(const glm::quat& world) {
+    syncPose();
+    overridden();
     if (!parent_) {
         localRotation_ = world;
     } else {
         // Under an unturned parent the inverse turn is the identity: the same value without the arithmetic.
         const glm::quat above = parent_->rotation();
-        localRotation_ = above == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) ? world : glm::inverse(above) * world;
+        localRotation_ = above == kUnturned ? world : glm::inverse(above) * world;
     }
     turned();
 }

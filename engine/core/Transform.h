@@ -2,6 +2,9 @@
 // Position, rotation and scale of a game object relative to its parent, and the object tree itself.
 // World values are derived from the chain of parents when first asked for and kept until this transform or one
 // of its ancestors changes (a change marks the subtree below it; a marked transform's descendants are all marked).
+// A transform may take its local pose from a mover's arrays (engine/core/PoseArrays.h): then it is brought up to
+// date from there whenever it, or a transform below it, is read.
+#include "engine/core/PoseArrays.h"
 #include "engine/core/TransformWatch.h"
 
 #include <glm/glm.hpp>
@@ -19,21 +22,32 @@ class GameObject;
 class Transform {
 public:
     explicit Transform(GameObject& owner) : owner_(&owner) {}
+    ~Transform();
     Transform(const Transform&) = delete;
     Transform& operator=(const Transform&) = delete;
 
     GameObject& gameObject() const { return *owner_; }
 
-    const glm::vec3& localPosition() const { return localPosition_; }
-    const glm::quat& localRotation() const { return localRotation_; }
+    const glm::vec3& localPosition() const {
+        syncPose();
+        return localPosition_;
+    }
+    const glm::quat& localRotation() const {
+        syncPose();
+        return localRotation_;
+    }
     const glm::vec3& localScale() const { return localScale_; }
     void setLocalPosition(const glm::vec3& p) {
+        syncPose();
         localPosition_ = p;
         changed();
+        overridden();
     }
     void setLocalRotation(const glm::quat& r) {
+        syncPose();
         localRotation_ = r;
         turned();
+        overridden();
     }
     void setLocalScale(const glm::vec3& s) {
         localScale_ = s;
@@ -45,6 +59,20 @@ public:
     // replaced rather than derived again; unknown ones are derived when first asked for, as always.
     void setLocalPose(const glm::vec3& localPosition, const glm::quat& localRotation, const glm::vec3& worldPosition,
                       const glm::quat& worldRotation);
+
+    // For a reader that only looks (drawing, a tool's survey): the world values, taken straight from the pose
+    // arrays where they hold a newer pose than this transform; the transform is left as it is. The same values a
+    // read would give.
+    struct Look {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+    };
+    Look look() const;
+    glm::vec3 lookPosition() const {
+        if (posed_ == kJoined && poses_->stale_[poseSlot_]) return lookedPosition();
+        return world().position;
+    }
 
     glm::vec3 position() const { return world().position; }
     glm::quat rotation() const { return world().rotation; }
@@ -78,6 +106,7 @@ public:
     void setWatch(TransformWatch* watch, std::uint32_t token) {
         watch_ = watch;
         watchToken_ = token;
+        if (poses_) poses_->watchChanged(poseSlot_, watch, token);
     }
     std::uint32_t watchToken() const { return watchToken_; }
     bool watched() const { return watch_ != nullptr; }
@@ -89,6 +118,7 @@ public:
 private:
     friend class GameObject;
     friend class World;
+    friend class PoseArrays;
 
     struct WorldValues {
         glm::vec3 position{0.0f};
@@ -96,9 +126,29 @@ private:
         glm::vec3 scale{1.0f};
     };
     const WorldValues& world() const {
+        if (posed_) syncChain();
         if (!worldValid_) computeWorld();
         return world_;
     }
+    // A newer pose in the arrays is taken into this transform.
+    void syncPose() const {
+        if (poses_ && poses_->stale_[poseSlot_]) poses_->bringUpToDate(poseSlot_);
+    }
+    glm::vec3 lookedPosition() const;
+    // This transform's pose and every ancestor's, before world values are read.
+    void syncChain() const;
+    void overridden() {
+        if (poses_) poses_->overridden_[poseSlot_] = 1;
+    }
+    // Whether this transform is joined to pose arrays or lies below one that is; set on the subtree below it.
+    bool posedFromHere() const { return posed_ != 0; }
+    bool posedAbove() const { return (posed_ & kPosedAbove) != 0; }
+    void setJoined(PoseArrays* poses, std::uint32_t slot) {
+        poses_ = poses;
+        poseSlot_ = slot;
+        posed_ = static_cast<std::uint8_t>(poses ? posed_ | kJoined : posed_ & ~kJoined);
+    }
+    void setPosedAbove(bool posed);
     void computeWorld() const;
     void changed() {
         if (worldValid_) invalidateSubtree();
@@ -110,17 +160,26 @@ private:
     bool plainOffset() const {
         return localRotation_ == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) && localScale_ == glm::vec3(1.0f);
     }
+    // At the top with no turn and unit scale (a snake's root): a point under it is only offset. Its pose is up to
+    // date.
+    bool plainTop() const { return !parent_ && plainOffset(); }
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
     std::vector<std::shared_ptr<GameObject>> children_;  // the parent owns its children
-    glm::vec3 localPosition_{0.0f};
-    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    // Mutable: a read brings a joined transform's pose up to date from its arrays.
+    mutable glm::vec3 localPosition_{0.0f};
+    mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 localScale_{1.0f};
     mutable WorldValues world_;
     mutable bool worldValid_ = false;
+    // Whether the pose is kept in arrays (kJoined) or an ancestor's is (kPosedAbove): one test on every read.
+    static constexpr std::uint8_t kJoined = 1, kPosedAbove = 2;
+    std::uint8_t posed_ = 0;
     std::uint32_t watchToken_ = 0;
     TransformWatch* watch_ = nullptr;
+    PoseArrays* poses_ = nullptr;  // where the pose is kept, or nullptr
+    std::uint32_t poseSlot_ = 0;
 };
 
 }  // namespace engine

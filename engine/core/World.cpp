@@ -30,6 +30,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
     ++objectsCreated_;
     if (parent) {
         created.transform_.parent_ = parent;
+        if (parent->posedFromHere()) created.transform_.setPosedAbove(true);
         created.activeInHierarchy_ = parent->gameObject().activeInHierarchy_;
         parent->children_.push_back(std::move(object));
     } else {
@@ -142,6 +143,7 @@ void World::reparent(GameObject& object, Transform* parent) {
     if (it != from.rend()) from.erase(std::next(it).base());
     t.parent_ = parent;
     t.changed();
+    if (t.posedAbove() != (parent && parent->posedFromHere())) t.setPosedAbove(!t.posedAbove());
     (parent ? parent->children_ : roots_).push_back(std::move(owned));
     const bool parentActive = !parent || parent->gameObject().activeInHierarchy_;
     changeActivation(object, parentActive && object.activeSelf_);
@@ -205,6 +207,7 @@ void World::removeTree(GameObject& object) {
     visitTree(object, [](GameObject& o) {
         o.transform_.parent_ = nullptr;
         o.transform_.worldValid_ = false;
+        if (o.transform_.posedAbove()) o.transform_.setPosedAbove(false);
     });
     graveyard_.push_back(std::move(owned));
 }

@@ -223,9 +223,10 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
         const GameObject& object = r->gameObject();
         if (!object.activeInHierarchy() || object.isDestroyed()) continue;
         ++stats.considered;
-        const Transform& t = object.transform();
-        const glm::vec3 position = t.position();
-        const glm::vec3 scale3 = glm::abs(t.lossyScale());
+        // Looked at, not brought up to date: a body's segments are read from their pose arrays.
+        const Transform::Look look = object.transform().look();
+        const glm::vec3 position = look.position;
+        const glm::vec3 scale3 = glm::abs(look.scale);
         glm::vec2 scale{scale3.x, scale3.z};
         const glm::vec2 center{position.x, position.z};
         const bool simple = r->drawMode == SpriteRenderer::DrawMode::Simple;
@@ -249,7 +250,7 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
             if (!view.sees(center, boundingRadius(probe))) continue;
             scale = probe.scale;
         }
-        const glm::vec3 ahead = t.forward();
+        const glm::vec3 ahead = look.rotation * glm::vec3(0, 0, 1);
         glm::vec2 forward{ahead.x, ahead.z};
         const float length = glm::length(forward);
         forward = length > 1e-6f ? forward / length : glm::vec2(0.0f, 1.0f);

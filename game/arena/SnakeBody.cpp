@@ -19,13 +19,16 @@ void SnakeBody::grow(int size) {
     const auto n = static_cast<std::size_t>(size);
     if (piece_.size() >= n) return;
     piece_.resize(n, nullptr);
-    transform_.resize(n, nullptr);
     live_.resize(n, 0);
     started_.resize(n, 0);
-    x_.resize(n, 0.0f);
-    y_.resize(n, 0.0f);
-    z_.resize(n, 0.0f);
-    rotation_.resize(n, kUnturned);
+    poses_.resize(n);
+}
+
+void SnakeBody::shrink(std::size_t size) {
+    piece_.resize(size);
+    live_.resize(size);
+    started_.resize(size);
+    poses_.resize(size);  // the transforms cut off take their latest pose
 }
 
 void SnakeBody::attach(int index, Piece& piece) {
@@ -33,10 +36,9 @@ void SnakeBody::attach(int index, Piece& piece) {
     grow(index + 1);
     const auto i = static_cast<std::size_t>(index);
     piece_[i] = &piece;
-    transform_[i] = &piece.transform();
     live_[i] = piece.isLive() ? 1 : 0;
     started_[i] = piece.hasStarted() ? 1 : 0;
-    adopt(i);
+    poses_.join(i, piece.transform());
 }
 
 void SnakeBody::release(int index) {
@@ -44,14 +46,7 @@ void SnakeBody::release(int index) {
     const auto i = static_cast<std::size_t>(index);
     if (piece_[i]) leaving_.push_back({piece_[i], index - 1});
     // Only the tail leaves the body list, so the arrays end where the list does.
-    piece_.resize(i);
-    transform_.resize(i);
-    live_.resize(i);
-    started_.resize(i);
-    x_.resize(i);
-    y_.resize(i);
-    z_.resize(i);
-    rotation_.resize(i);
+    shrink(i);
 }
 
 SnakeBody::Slot SnakeBody::find(const Piece& piece) const {
@@ -72,8 +67,8 @@ void SnakeBody::detach(Piece& piece) {
         return;
     }
     piece_[i] = nullptr;
-    transform_[i] = nullptr;
     live_[i] = 0;
+    poses_.leave(i);
 }
 
 void SnakeBody::setLive(const Piece& piece, bool live) {
@@ -84,15 +79,6 @@ void SnakeBody::setLive(const Piece& piece, bool live) {
 void SnakeBody::setStarted(const Piece& piece) {
     const Slot slot = find(piece);
     if (slot.index >= 0 && !slot.leaving) started_[static_cast<std::size_t>(slot.index)] = 1;
-}
-
-void SnakeBody::adopt(std::size_t i) {
-    const engine::Transform& t = *transform_[i];
-    const glm::vec3& p = t.localPosition();
-    x_[i] = p.x;
-    y_[i] = p.y;
-    z_[i] = p.z;
-    rotation_[i] = t.localRotation();
 }
 
 namespace {
@@ -167,33 +153,26 @@ void SnakeBody::follow(Snake& snake) {
             aheadThere = false;  // the segment behind a removed one has no entry ahead to follow
             continue;
         }
+        // A value put on the transform since the last move (by a test or a tool) wins over the kept one.
+        if (poses_.overridden(i)) poses_.takeOver(i);
         if (live_[i] && started_[i]) {
-            engine::Transform& t = *transform_[i];
-            glm::vec3 position{x_[i], y_[i], z_[i]};
-            // A value put on the transform since the last move (by a test or a tool) wins over the kept one.
-            if (t.localPosition() != position || t.localRotation() != rotation_[i]) {
-                adopt(i);
-                position = {x_[i], y_[i], z_[i]};
-            }
             if (aheadThere) {
-                aheadWorld = step(position, rotation_[i], aheadWorld, aheadForward);
-                x_[i] = position.x;
-                y_[i] = position.y;
-                z_[i] = position.z;
-                // The world values are those the transform would derive: kept, so that the trigger pass and
-                // the drawing read them without working them out again.
-                const glm::quat worldRotation = step.worldRotation(rotation_[i]);
-                t.setLocalPose(position, rotation_[i], aheadWorld, worldRotation);
-                aheadForward = worldRotation * glm::vec3(0, 0, 1);
+                glm::vec3 position = poses_.position(i);
+                glm::quat rotation = poses_.rotation(i);
+                aheadWorld = step(position, rotation, aheadWorld, aheadForward);
+                // The world position is the one the transform would derive: handed over with the move, so that
+                // the trigger pass takes it without reading the transform.
+                poses_.move(i, position, rotation, aheadWorld);
+                aheadForward = step.forward(rotation);
             } else {
-                aheadWorld = step.toWorld(position);
-                aheadForward = step.forward(rotation_[i]);
+                aheadWorld = step.toWorld(poses_.position(i));
+                aheadForward = step.forward(poses_.rotation(i));
             }
             if (glow) piece_[i]->glowControl();
         } else {
-            adopt(i);  // standing still: whatever its transform says is where it is
-            aheadWorld = step.toWorld({x_[i], y_[i], z_[i]});
-            aheadForward = step.forward(rotation_[i]);
+            // Standing still: where its transform was left is where it is.
+            aheadWorld = step.toWorld(poses_.position(i));
+            aheadForward = step.forward(poses_.rotation(i));
         }
         aheadThere = true;
     }
@@ -204,8 +183,8 @@ void SnakeBody::follow(Snake& snake) {
         if (!piece.isLive() || !piece.hasStarted()) continue;
         const auto a = static_cast<std::size_t>(leaving.ahead);
         if (a != 0 && (a >= n || !piece_[a])) continue;
-        const glm::vec3 world = a == 0 ? head.position() : step.toWorld({x_[a], y_[a], z_[a]});
-        const glm::vec3 forward = a == 0 ? head.forward() : step.forward(rotation_[a]);
+        const glm::vec3 world = a == 0 ? head.position() : step.toWorld(poses_.position(a));
+        const glm::vec3 forward = a == 0 ? head.forward() : step.forward(poses_.rotation(a));
         engine::Transform& t = piece.transform();
         glm::vec3 position = t.localPosition();
         glm::quat rotation = t.localRotation();

@@ -2,8 +2,11 @@
 // A snake's body segments as flat arrays (local positions and rotations side by side, one slot per entry of the
 // body list, the head's slot unused), moved all at once by the snake after every update. Each segment still
 // chases only the entry ahead of it; the arrays just keep the chain together in memory instead of on a behaviour
-// per segment. The segments' scene objects are written from the arrays after each move, and a value written to a
-// segment's transform from outside (a test, a tool) is taken over before the next move.
+// per segment. A move writes the arrays only: a segment's transform takes its pose from them when something reads
+// it (engine/core/PoseArrays.h), and a value written to it from outside (a test, a tool) is taken over before the
+// next move.
+#include "engine/core/PoseArrays.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -42,16 +45,13 @@ private:
     // Where the piece sits now (in the arrays, or among the released ones), or none.
     Slot find(const Piece& piece) const;
     void grow(int size);
-    void adopt(std::size_t i);
+    void shrink(std::size_t size);
 
-    // Per entry (index 0, the head, unused): the segment, its state, its local position and rotation as last
-    // written to its transform.
+    // Per entry (index 0, the head, unused): the segment, its state, its local position and rotation.
     std::vector<Piece*> piece_;
-    std::vector<engine::Transform*> transform_;
     std::vector<std::uint8_t> live_;     // active and enabled
     std::vector<std::uint8_t> started_;  // past its first frame: it moves from the frame after it was made
-    std::vector<float> x_, y_, z_;
-    std::vector<glm::quat> rotation_;
+    engine::PoseArrays poses_;
 
     struct Leaving {
         Piece* piece;

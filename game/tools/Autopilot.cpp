@@ -167,7 +167,8 @@ glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const 
         const float range = dangerRange * std::max(1.0f, other->referenceScale);
         for (const engine::Ref<engine::GameObject>& part : other->snakePieces) {
             if (!part || !part->activeInHierarchy()) continue;
-            const glm::vec3 from = flat(head - part->transform().position());
+            // Looked at only: a body's segments are read from their arrays, not brought up to date.
+            const glm::vec3 from = flat(head - part->transform().lookPosition());
             const float d = glm::length(from);
             if (d > range || d < 1e-3f) continue;
             // What lies ahead matters most; a body beside or behind is only a nudge.
