@@ -3,9 +3,9 @@
 // wrapping, the line spacing, the alignment or the glyph cache's generation changes, so a HUD text that stays the
 // same costs no decoding, no layout and no allocation when drawn.
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutKey.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -18,15 +18,7 @@ public:
     std::uint64_t layoutCount() const { return layouts_; }
 
 private:
-    bool valid_ = false;
-    std::string text_;
-    std::uint64_t generation_ = 0;
-    int pixelSize_ = 0;
-    bool bold_ = false;
-    float width_ = 0.0f;
-    bool wrap_ = false;
-    float lineSpacing_ = 0.0f;
-    TextLayout::Align align_ = TextLayout::Align::Left;
+    TextLayoutKey key_;
     TextLayout::Result result_;
     std::uint64_t layouts_ = 0;
 };

@@ -4,10 +4,9 @@
 // whose word would not fit a line would be broken between letters; it is shrunk too, since it no longer fits in
 // height. The answer is kept until the text, the size, the box or the glyph cache's generation changes, so a
 // fitted label costs nothing per frame.
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutKey.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -25,15 +24,7 @@ public:
                      bool wrap, float lineSpacing);
 
 private:
-    bool valid_ = false;
-    std::string text_;
-    std::uint64_t generation_ = 0;
-    int asked_ = 0;
-    bool bold_ = false;
-    bool wrap_ = false;
-    float width_ = 0.0f;
-    float height_ = 0.0f;
-    float lineSpacing_ = 0.0f;
+    TextLayoutKey key_;
     int fitted_ = 0;
 };
 
