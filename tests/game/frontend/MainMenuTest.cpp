@@ -242,7 +242,9 @@ TEST_P(FutureStamp, MoreThanADayAheadIsAClockErrorThatNeitherLocksNorRepeatsAGif
     EXPECT_EQ(coins.daysPassed, 3) << "no day given for the wrong clock";
     EXPECT_EQ(coins.savedTime, c.isClockError ? stampAt(kNowSeconds, 0) : saved);
     EXPECT_EQ(log.count(engine::LogLevel::Error), c.isClockError ? 1 : 0);
-    if (c.isClockError) EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    if (c.isClockError) {
+        EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    }
     // A day and a second of real time later the next gift day comes, once; the stamp no longer holds it back.
     clock().advanceMilliseconds((kDay + 1) * 1000);
     engine.scenes().loadScene(1);
