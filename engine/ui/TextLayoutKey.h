@@ -3,6 +3,7 @@
 // fitted letter size (TextFit) stays good as long as these inputs are the same.
 #include "engine/ui/TextLayout.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ public:
         TextLayout::Align align = TextLayout::Align::Left;
         friend bool operator==(const Inputs&, const Inputs&) = default;
     };
+
+    // Room for this many bytes of text before the kept copy grows.
+    void reserve(std::size_t bytes) { text_.reserve(bytes); }
+    // The next question is answered "changed", whatever it asks.
+    void forget() { valid_ = false; }
 
     // False when the text and inputs are the kept ones; else keeps them (the text in a buffer of its own, which
     // allocates only when it grows) and says true.
