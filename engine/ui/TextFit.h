@@ -3,7 +3,9 @@
 // the laid-out block is no wider and no taller than the box, down to a floor of readable letters. A wrapped text
 // whose word would not fit a line would be broken between letters; it is shrunk too, since it no longer fits in
 // height. The answer is kept until the text, the size, the box or the glyph cache's generation changes, so a
-// fitted label costs nothing per frame.
+// fitted label costs nothing per frame. The trial layouts use lists kept per thread, and the kept text takes its
+// room when the label is made or copied, so fitting a label anew allocates nothing.
+#include "engine/ui/KeptTextLayout.h"
 #include "engine/ui/TextLayout.h"
 
 #include <cstdint>
@@ -17,6 +19,13 @@ class GlyphCache;
 class TextFit {
 public:
     static constexpr int kSmallestPixels = 8;
+
+    TextFit() { text_.reserve(KeptTextLayout::kRoom); }
+    TextFit(const TextFit&) : TextFit() {}
+    TextFit& operator=(const TextFit&) {
+        valid_ = false;
+        return *this;
+    }
 
     int pixelsFor(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width, float height,
                   bool wrap, float lineSpacing);
