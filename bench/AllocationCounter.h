@@ -13,4 +13,18 @@ struct AllocationCount {
 
 AllocationCount allocationsSoFar();
 
+// While a benchmark holds one of these, every allocation of this thread prints its call stack to stderr
+// (addresses to give addr2line), if COIL_BENCH_ALLOCATION_STACKS is set: how to find where a measured part
+// allocates. Without the variable it costs nothing.
+class AllocationStacks {
+public:
+    AllocationStacks();
+    ~AllocationStacks();
+    AllocationStacks(const AllocationStacks&) = delete;
+    AllocationStacks& operator=(const AllocationStacks&) = delete;
+
+private:
+    bool on_ = false;
+};
+
 }  // namespace bench

@@ -301,7 +301,10 @@ void BM_DrawMatch(benchmark::State& state) {
         run.engine().step();
         state.ResumeTiming();
         const std::uint64_t allocationsBefore = bench::allocationsSoFar().allocations;
-        renderer.render(run.engine());
+        {
+            const bench::AllocationStacks stacks;
+            renderer.render(run.engine());
+        }
         renderAllocations += bench::allocationsSoFar().allocations - allocationsBefore;
         present(state);
         sprites += static_cast<double>(renderer.lastFrame().spritesDrawn);

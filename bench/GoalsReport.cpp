@@ -88,6 +88,8 @@ void GoalsReport::Finalize() {
          512.0, true},
         {"Drawing 10,000 sprites: the engine's part per sprite", "ns",
          counter("BM_DrawWorldPass10k/min_time:0.500", "ns_per_sprite"), 50.0, true},
+        {"Default match's view: allocations per drawn frame", "",
+         counter("BM_DrawMatch/iterations:300", "allocs_per_render"), 0.0, true},
         {"Match frames without creations: allocations per frame", "",
          counter("BM_MatchAllocationsWithoutCreation/iterations:1", "allocs_per_quiet_frame"), 0.0, true},
     };

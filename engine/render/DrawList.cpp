@@ -5,6 +5,13 @@
 
 namespace engine {
 
+namespace {
+template <class T>
+void grow(std::vector<T>& list, std::size_t size) {
+    if (size > list.capacity()) list.reserve(std::max(size, list.capacity() + list.capacity() / 2));
+}
+}  // namespace
+
 ClipRect ClipRect::intersect(const ClipRect& o) const {
     const int x0 = std::max(x, o.x), y0 = std::max(y, o.y);
     const int x1 = std::min(x + w, o.x + o.w), y1 = std::min(y + h, o.y + o.h);
@@ -36,6 +43,10 @@ SDL_Vertex* DrawList::appendQuads(DrawTexture texture, int quads) {
     DrawCommand& command = commandFor(texture);
     const std::size_t firstVertex = vertices_.size();
     const std::size_t firstIndex = indices_.size();
+    // resize() on a cleared list would take exactly what this frame needs, so every frame with a few more
+    // sprites than any before would allocate again: grow by half at least.
+    grow(vertices_, firstVertex + 4 * static_cast<std::size_t>(quads));
+    grow(indices_, firstIndex + 6 * static_cast<std::size_t>(quads));
     vertices_.resize(firstVertex + 4 * static_cast<std::size_t>(quads));
     indices_.resize(firstIndex + 6 * static_cast<std::size_t>(quads));
     int* index = indices_.data() + firstIndex;
@@ -57,6 +68,11 @@ void DrawList::addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::v
                                {{max.x, max.y}, {uv1.x, uv1.y}},
                                {{min.x, max.y}, {uv0.x, uv1.y}}};
     addQuad(texture, corners, color);
+}
+
+void DrawList::reserve(int quads) {
+    grow(vertices_, 4 * static_cast<std::size_t>(std::max(quads, 0)));
+    grow(indices_, 6 * static_cast<std::size_t>(std::max(quads, 0)));
 }
 
 void DrawList::clear() {

@@ -55,6 +55,9 @@ public:
     // hides everything (nothing is added then).
     SDL_Vertex* appendQuads(DrawTexture texture, int quads);
 
+    // Room for this many quads in one go, so a renderer that keeps its lists allocates nothing in its frames.
+    void reserve(int quads);
+
     const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
     const std::vector<int>& indices() const { return indices_; }
     const std::vector<DrawCommand>& commands() const { return commands_; }

@@ -12,7 +12,10 @@
 namespace engine {
 
 SdlFrameRenderer::SdlFrameRenderer(SDL_Renderer* renderer, RenderResources& resources)
-    : renderer_(renderer), resources_(resources) {}
+    : renderer_(renderer), resources_(resources) {
+    world_.reserve(kWorldQuads);
+    ui_.reserve(kUiQuads);
+}
 
 SdlFrameRenderer::~SdlFrameRenderer() {
     destroyAll(spritePages_);

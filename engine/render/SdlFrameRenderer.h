@@ -28,6 +28,11 @@ public:
     SdlFrameRenderer(const SdlFrameRenderer&) = delete;
     SdlFrameRenderer& operator=(const SdlFrameRenderer&) = delete;
 
+    // The lists' room made with the renderer: a busy frame (a match zoomed out, a full menu) draws in it
+    // without growing it.
+    static constexpr int kWorldQuads = 4096;
+    static constexpr int kUiQuads = 2048;
+
     void render(Engine& engine) override;
     const Stats& lastFrame() const { return stats_; }
 

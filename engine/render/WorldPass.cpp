@@ -77,6 +77,9 @@ void sortStably(std::vector<Entry>& entries, std::vector<Entry>& spare) {
     for (const Entry& e : entries) {
         for (int d = 0; d < 8; ++d) ++counts[d][(e.key >> (8 * d)) & 0xFFu];
     }
+    // Grown by half at least, as a list that reached this size by push_back would be, so a frame with a few more
+    // sprites than any before does not allocate again.
+    if (n > spare.capacity()) spare.reserve(std::max(n, spare.capacity() + spare.capacity() / 2));
     spare.resize(n);
     Entry* from = entries.data();
     Entry* to = spare.data();
@@ -202,12 +205,29 @@ float boundingRadius(const Item& it) {
 WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const CameraView& view, const SpriteAtlas& atlas,
                                   DrawList& out, double seconds) {
     Stats stats;
-    // Kept from frame to frame (per thread), so a frame allocates nothing once the lists have grown.
-    static thread_local std::vector<Item> items;
-    static thread_local std::vector<Quad> quads;
-    static thread_local std::vector<Entry> order;
-    static thread_local std::vector<Entry> spare;
-    static thread_local std::vector<const SpriteRenderer*> drawn;  // by gathering order, for the wide sort
+    // Kept from frame to frame (per thread), with room for a busy view from the first frame on, so a frame
+    // allocates nothing.
+    struct Lists {
+        std::vector<Item> items;  // the few sprites drawn as several quads
+        std::vector<Quad> quads;
+        std::vector<Entry> order;
+        std::vector<Entry> spare;
+        std::vector<const SpriteRenderer*> drawn;  // by gathering order, for the wide sort
+        Lists() {
+            constexpr std::size_t kSprites = 4096, kMultiQuad = 256;
+            items.reserve(kMultiQuad);
+            quads.reserve(kSprites);
+            order.reserve(kSprites);
+            spare.reserve(kSprites);
+            drawn.reserve(kSprites);
+        }
+    };
+    static thread_local Lists lists;
+    std::vector<Item>& items = lists.items;
+    std::vector<Quad>& quads = lists.quads;
+    std::vector<Entry>& order = lists.order;
+    std::vector<Entry>& spare = lists.spare;
+    std::vector<const SpriteRenderer*>& drawn = lists.drawn;
     items.clear();
     quads.clear();
     order.clear();

@@ -29,6 +29,7 @@ std::size_t GlyphCache::KeyHash::operator()(const Key& k) const {
 }
 
 GlyphCache::GlyphCache() : generation_(nextGeneration()) {
+    glyphs_.reserve(kExpectedGlyphs);
     // The game's own copies first, so the letters look the same on every machine; the system's otherwise.
     auto regular = GameFiles::find(kOwnRegular);
     if (!regular) regular = FontFinder::find("sans-serif");
@@ -45,6 +46,7 @@ GlyphCache::GlyphCache() : generation_(nextGeneration()) {
 }
 
 GlyphCache::GlyphCache(std::filesystem::path regular, std::filesystem::path bold) : generation_(nextGeneration()) {
+    glyphs_.reserve(kExpectedGlyphs);
     files_[0] = std::move(regular);
     files_[1] = std::move(bold);
     if (TTF_Init() != 0) {
@@ -117,6 +119,16 @@ float GlyphCache::kerning(char32_t left, char32_t right, int pixelSize, bool bol
 const GlyphCache::Glyph& GlyphCache::glyph(char32_t code, int pixelSize, bool bold, int outline) {
     const Key key{code, pixelSize, bold, outline};
     if (auto it = glyphs_.find(key); it != glyphs_.end()) return it->second;
+    if (code >= U'0' && code <= U'9') {
+        // A counter that shows one digit at a size soon shows the others: the first brings all ten, so a score
+        // or a clock rasterises nothing (and allocates nothing) when a new digit turns up mid-match.
+        for (char32_t digit = U'0'; digit <= U'9'; ++digit) {
+            const Key sibling{digit, pixelSize, bold, outline};
+            if (digit != code && !glyphs_.contains(sibling)) {
+                glyphs_.emplace(sibling, rasterise(digit, pixelSize, bold, outline));
+            }
+        }
+    }
     return glyphs_.emplace(key, rasterise(code, pixelSize, bold, outline)).first->second;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Letters rasterised once per size and kept on a few large pictures, so changing text (a score every frame) only
-// places quads: a letter is drawn by SDL_ttf the first time it is needed at a size, never again.
+// places quads: a letter is drawn by SDL_ttf the first time it is needed at a size, never again (a digit brings
+// all ten digits at its size).
 // Glyphs are white; the text's colour tints them when drawn. Outlined glyphs (a rim of some pixels) are kept
 // apart from plain ones.
 #include "engine/render/AtlasPacker.h"
@@ -71,6 +72,8 @@ public:
     std::uint64_t generation() const { return generation_; }
 
 private:
+    // Buckets for this many glyphs are made at once, so adding a glyph mid-match never rehashes the table.
+    static constexpr std::size_t kExpectedGlyphs = 4096;
     using Key = std::tuple<char32_t, int, bool, int>;
     struct KeyHash {
         std::size_t operator()(const Key& k) const;

@@ -8,37 +8,46 @@
 
 namespace engine {
 
+namespace {
+// The trial layouts' lists, one per thread: a label fitted anew (a score that changed) allocates nothing.
+struct Trial {
+    std::u32string codes;
+    TextLayout::Result layout;
+};
+Trial& trial() {
+    thread_local Trial t;
+    return t;
+}
+}  // namespace
+
 bool TextFit::fits(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width, float height,
                    bool wrap, float lineSpacing) {
-    const std::u32string codes = decodeUtf8(text);
-    const TextLayout::Result r = TextLayout::layout(glyphs, codes, pixelSize, bold, width, wrap, lineSpacing,
-                                                    TextLayout::Align::Left);
+    Trial& t = trial();
+    decodeUtf8(text, t.codes);
+    TextLayout::layout(glyphs, t.codes, pixelSize, bold, width, wrap, lineSpacing, TextLayout::Align::Left, t.layout);
+    const TextLayout::Result& r = t.layout;
     return r.size.x <= width + 0.5f && r.size.y <= height + 0.5f;
 }
 
 int TextFit::pixelsFor(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width, float height,
                        bool wrap, float lineSpacing) {
-    if (valid_ && generation_ == glyphs.generation() && asked_ == pixelSize && bold_ == bold && wrap_ == wrap &&
-        width_ == width && height_ == height && lineSpacing_ == lineSpacing && text_ == text) {
-        return fitted_;
-    }
-    valid_ = true;
-    text_.assign(text);
-    generation_ = glyphs.generation();
-    asked_ = pixelSize;
-    bold_ = bold;
-    wrap_ = wrap;
-    width_ = width;
-    height_ = height;
-    lineSpacing_ = lineSpacing;
+    const TextLayoutKey::Inputs inputs{.generation = glyphs.generation(),
+                                       .pixelSize = pixelSize,
+                                       .bold = bold,
+                                       .width = width,
+                                       .height = height,
+                                       .wrap = wrap,
+                                       .lineSpacing = lineSpacing};
+    if (!key_.changed(text, inputs)) return fitted_;
 
-    const std::u32string codes = decodeUtf8(text);
+    Trial& t = trial();
+    decodeUtf8(text, t.codes);
     int size = pixelSize;
     // A few rounds: each scales by what was missing (the square root of it for height when wrapping, where a
     // smaller letter also gains room along the line), and at least one pixel.
     for (int round = 0; round < 12 && size > kSmallestPixels; ++round) {
-        const TextLayout::Result r = TextLayout::layout(glyphs, codes, size, bold, width, wrap, lineSpacing,
-                                                        TextLayout::Align::Left);
+        TextLayout::layout(glyphs, t.codes, size, bold, width, wrap, lineSpacing, TextLayout::Align::Left, t.layout);
+        const TextLayout::Result& r = t.layout;
         const float byWidth = r.size.x > 0.0f ? width / r.size.x : 1.0f;
         const float byHeight = r.size.y > 0.0f ? height / r.size.y : 1.0f;
         if (byWidth >= 1.0f - 1e-3f && r.size.y <= height + 0.5f) break;

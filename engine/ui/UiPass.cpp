@@ -8,7 +8,6 @@
 #include "engine/render/SpriteAtlas.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
-#include "engine/ui/CodePoints.h"
 #include "engine/ui/GlyphCache.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -262,13 +261,20 @@ struct Painter {
         // It appears at once (a message must be read) and fades out over its last moments.
         const float fade = static_cast<float>(std::clamp((toast->seconds - age) / 0.3, 0.0, 1.0));
         if (fade <= 0.0f) return;
-        Text t(toast->text, 40.0f);
+        // The label and its measure are kept from frame to frame: a toast on screen is laid out once, not every
+        // frame it shows (one per thread, like the lists of the other passes).
+        struct Kept {
+            Text label{std::string(), 40.0f};
+            KeptTextLayout measure;
+        };
+        thread_local Kept kept;
+        Text& t = kept.label;
+        t.text = toast->text;
         t.wrap = true;
         const float maxWidth = std::min(screen.x * 0.8f, 1400.0f * s);
         const int px = static_cast<int>(std::lround(t.fontSize * s));
-        const std::u32string codes = decodeUtf8(t.text);
-        const auto layout = TextLayout::layout(*glyphs, codes, px, t.bold, maxWidth, true, 1.0f,
-                                               TextLayout::Align::Center);
+        const TextLayout::Result& layout = kept.measure.get(*glyphs, t.text, px, t.bold, maxWidth, true, 1.0f,
+                                                            TextLayout::Align::Center);
         const glm::vec2 pad{44.0f * s, 24.0f * s};
         const glm::vec2 size = glm::vec2(std::min(layout.size.x, maxWidth), layout.size.y) + 2.0f * pad;
         const glm::vec2 min{(screen.x - size.x) * 0.5f, screen.y - 150.0f * s - size.y};

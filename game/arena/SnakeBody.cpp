@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/TriggerVolume.h"
 #include "game/arena/HeadingMath.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
@@ -22,6 +23,7 @@ void SnakeBody::grow(int size) {
     live_.resize(n, 0);
     started_.resize(n, 0);
     poses_.resize(n);
+    volumes_.assign(n - 1, nullptr);
 }
 
 void SnakeBody::shrink(std::size_t size) {
@@ -29,6 +31,7 @@ void SnakeBody::shrink(std::size_t size) {
     live_.resize(size);
     started_.resize(size);
     poses_.resize(size);  // the transforms cut off take their latest pose
+    volumes_.truncate(size);
 }
 
 void SnakeBody::attach(int index, Piece& piece) {
@@ -39,6 +42,7 @@ void SnakeBody::attach(int index, Piece& piece) {
     live_[i] = piece.isLive() ? 1 : 0;
     started_[i] = piece.hasStarted() ? 1 : 0;
     poses_.join(i, piece.transform());
+    volumes_.assign(i, piece.gameObject().getComponent<engine::TriggerVolume>());
 }
 
 void SnakeBody::release(int index) {
@@ -69,6 +73,7 @@ void SnakeBody::detach(Piece& piece) {
     piece_[i] = nullptr;
     live_[i] = 0;
     poses_.leave(i);
+    volumes_.assign(i, nullptr);
 }
 
 void SnakeBody::setLive(const Piece& piece, bool live) {
@@ -174,6 +179,7 @@ void SnakeBody::follow(Snake& snake) {
             aheadWorld = step.toWorld(poses_.position(i));
             aheadForward = step.forward(poses_.rotation(i));
         }
+        volumes_.place(i, aheadWorld.x, aheadWorld.z);  // the segment's volume sits at its origin
         aheadThere = true;
     }
 

@@ -4,8 +4,10 @@
 // chases only the entry ahead of it; the arrays just keep the chain together in memory instead of on a behaviour
 // per segment. A move writes the arrays only: a segment's transform takes its pose from them when something reads
 // it (engine/core/PoseArrays.h), and a value written to it from outside (a test, a tool) is taken over before the
-// next move.
+// next move. The segments' trigger volumes are a span of the trigger pass: each move hands over their places in
+// the plane where it works them out.
 #include "engine/core/PoseArrays.h"
+#include "engine/physics/VolumeSpan.h"
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -52,6 +54,7 @@ private:
     std::vector<std::uint8_t> live_;     // active and enabled
     std::vector<std::uint8_t> started_;  // past its first frame: it moves from the frame after it was made
     engine::PoseArrays poses_;
+    engine::VolumeSpan volumes_;  // entry by entry with the arrays
 
     struct Leaving {
         Piece* piece;

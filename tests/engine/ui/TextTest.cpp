@@ -57,7 +57,13 @@ TEST_F(GlyphTest, AChangingScoreRasterisesEachDigitOnceAtASize) {
     }
     EXPECT_EQ(glyphs.rasterisedCount(), afterDigits) << "nothing new to rasterise";
     glyphs.glyph(U'7', 48, true);
-    EXPECT_EQ(glyphs.rasterisedCount(), afterDigits + 1) << "a new size is a new glyph";
+    EXPECT_EQ(glyphs.rasterisedCount(), afterDigits + 10) << "the first digit at a new size brings all ten";
+    for (char32_t digit = U'0'; digit <= U'9'; ++digit) glyphs.glyph(digit, 48, true);
+    EXPECT_EQ(glyphs.rasterisedCount(), afterDigits + 10) << "so a new digit of the score costs nothing";
+    glyphs.glyph(U'7', 48, true, 2);
+    EXPECT_EQ(glyphs.rasterisedCount(), afterDigits + 20) << "and so does an outlined digit";
+    glyphs.glyph(U'A', 48, true);
+    EXPECT_EQ(glyphs.rasterisedCount(), afterDigits + 21) << "a letter comes alone";
     glyphs.glyph(U' ', 48, true);
     EXPECT_EQ(glyphs.glyph(U' ', 48, true).page, -1) << "a space has nothing to draw";
     EXPECT_GT(glyphs.glyph(U' ', 48, true).advance, 0.0f);
