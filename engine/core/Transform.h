@@ -70,8 +70,10 @@ public:
     };
     Look look() const;
     glm::vec3 lookPosition() const {
-        if (posed_ == kJoined && poses_->stale_[poseSlot_]) return lookedPosition();
-        return world().position;
+        if (posed_ != kJoined || !poses_->stale_[poseSlot_]) return world().position;
+        // Under a plain top (a snake's root) a kept pose is only offset: the parent's own sum, inline.
+        if (parent_ && parent_->plainTop()) return poses_->position(poseSlot_) + parent_->localPosition_;
+        return lookedPosition();
     }
 
     glm::vec3 position() const { return world().position; }
