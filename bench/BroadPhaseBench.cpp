@@ -92,30 +92,57 @@ std::vector<std::uint32_t> movingSlots(const Trajectories& t) {
     return moving;
 }
 
+// As the trigger pass calls it: each snake's segments a run of slots whose places their body writes, the heads
+// and sensing volumes said to have moved, the food lying still.
+struct BodyRuns {
+    std::vector<std::vector<std::uint32_t>> slots;  // by snake
+    std::vector<engine::BroadPhaseRun> runs;
+    std::vector<std::uint32_t> moved;  // the moving volumes outside the runs
+    explicit BodyRuns(const Trajectories& t) {
+        constexpr int kHeads = 0, kBodies = 1;
+        const auto& frame = t.frames.front();
+        for (std::uint32_t i = 0; i < t.movingCount; ++i) {
+            if (frame[i].layer == kHeads) slots.emplace_back();
+            if (frame[i].layer == kBodies) {
+                slots.back().push_back(i);
+            } else {
+                moved.push_back(i);
+            }
+        }
+        for (const auto& s : slots) {
+            runs.push_back({s.data(), static_cast<std::uint32_t>(s.size()), 1u << kBodies,
+                            s.empty() ? 0.0f : frame[s.front()].radius});
+        }
+    }
+};
+
 // Both broad phases must report the same pairs, with every layer meeting every layer and with the game's layers:
 // the grid built from scratch on the last frame, and the grid kept through every frame with only the moving
 // volumes said to have moved (as the trigger pass calls it).
 void checkSamePairs(const Trajectories& t, const engine::LayerMatrix& layers) {
     const auto& frame = t.frames.back();
-    engine::BroadPhaseGrid grid, kept;
-    std::vector<std::uint64_t> fromGrid, fromKept, fromTree;
+    engine::BroadPhaseGrid grid, kept, inRuns;
+    std::vector<std::uint64_t> fromGrid, fromKept, fromRuns, fromTree;
     grid.findPairs(frame, layers, fromGrid);
     const std::vector<std::uint32_t> moving = movingSlots(t);
+    const BodyRuns bodies(t);
     std::vector<engine::BroadPhaseProxy> volumes;
     for (const auto& f : t.frames) {
         volumes = f;
         kept.findPairs(volumes, moving, layers, fromKept);
+        inRuns.findPairs(volumes, bodies.moved, layers, fromRuns, bodies.runs);
     }
     TreeBroadPhase tree(t.frames.front());
     for (std::size_t s = 1; s < t.frames.size(); ++s) tree.move(t.frames[s - 1], t.frames[s], t.movingCount);
     for (std::uint32_t i = 0; i < frame.size(); ++i) tree.query(frame, i, fromTree, layers);
     std::sort(fromGrid.begin(), fromGrid.end());
     std::sort(fromKept.begin(), fromKept.end());
+    std::sort(fromRuns.begin(), fromRuns.end());
     std::sort(fromTree.begin(), fromTree.end());
     fromTree.erase(std::unique(fromTree.begin(), fromTree.end()), fromTree.end());
-    if (fromGrid != fromTree || fromKept != fromTree) {
-        std::fprintf(stderr, "broad phases disagree: grid %zu pairs, kept grid %zu, tree %zu pairs\n", fromGrid.size(),
-                     fromKept.size(), fromTree.size());
+    if (fromGrid != fromTree || fromKept != fromTree || fromRuns != fromTree) {
+        std::fprintf(stderr, "broad phases disagree: grid %zu pairs, kept grid %zu, in runs %zu, tree %zu pairs\n",
+                     fromGrid.size(), fromKept.size(), fromRuns.size(), fromTree.size());
         std::abort();
     }
 }
@@ -125,19 +152,19 @@ void BM_GridFindPairs(benchmark::State& state) {
     checkSamePairs(t, engine::LayerMatrix{});
     const engine::LayerMatrix layers = bench::gameLayers();
     checkSamePairs(t, layers);
-    // As the trigger pass keeps them: one array of every volume, the moving ones placed anew each step and said
-    // to have moved, the food lying still.
+    // As the trigger pass keeps them: one array of every volume, the moving ones placed anew each step (the
+    // bodies' segments as runs, the rest said to have moved), the food lying still.
     engine::BroadPhaseGrid grid;
     std::vector<std::uint64_t> pairs;
-    const std::vector<std::uint32_t> moving = movingSlots(t);
+    const BodyRuns bodies(t);
     std::vector<engine::BroadPhaseProxy> volumes = t.frames[0];
-    grid.findPairs(volumes, layers, pairs);
+    grid.findPairs(volumes, bodies.runs, layers, pairs);
     std::size_t step = 1;
     for (auto _ : state) {
         state.PauseTiming();
         std::copy_n(t.frames[step].begin(), t.movingCount, volumes.begin());
         state.ResumeTiming();
-        grid.findPairs(volumes, moving, layers, pairs);
+        grid.findPairs(volumes, bodies.moved, layers, pairs, bodies.runs);
         benchmark::DoNotOptimize(pairs.data());
         step = (step + 1) % t.frames.size();
     }

@@ -6,8 +6,11 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/physics/TriggerVolume.h"
+#include "engine/physics/VolumeSpan.h"
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 namespace {
 
@@ -27,32 +30,43 @@ struct TriggerScene {
     }()};
     bench::Trajectories trajectories = bench::makeTrajectories({});
     std::vector<engine::Transform*> placed;
+    // As in a match: each snake's segments are a span of the pass, whose places their body hands over.
+    std::vector<std::unique_ptr<engine::VolumeSpan>> bodies;
+    struct InBody {
+        std::uint32_t body, entry;
+    };
+    std::vector<InBody> inBody;  // by volume; body ~0u for the others
 
     TriggerScene() {
         const auto& first = trajectories.frames.front();
-        constexpr int kHeads = 0, kSensing = 3;
+        constexpr int kHeads = 0, kBodies = 1, kSensing = 3;
         engine.physics().layers() = bench::gameLayers();
         for (const engine::BroadPhaseProxy& p : first) {
             engine::GameObject& o = engine.createObject("v");
             o.setLayer(p.layer);
-            o.addComponent<engine::TriggerVolume>(p.radius);
+            auto& volume = o.addComponent<engine::TriggerVolume>(p.radius);
             if (p.layer == kHeads || p.layer == kSensing) o.addComponent<ContactCounter>();
             o.transform().setPosition({p.x, p.y, p.z});
             placed.push_back(&o.transform());
+            if (p.layer == kHeads) bodies.push_back(std::make_unique<engine::VolumeSpan>());
+            if (p.layer == kBodies) {
+                const auto entry = static_cast<std::uint32_t>(bodies.back()->size());
+                bodies.back()->assign(entry, &volume);
+                inBody.push_back({static_cast<std::uint32_t>(bodies.size() - 1), entry});
+            } else {
+                inBody.push_back({~0u, 0});
+            }
         }
     }
     void place(std::size_t step) {
         const auto& frame = trajectories.frames[step % trajectories.frames.size()];
-        // As in a match: the bodies' segments are moved by their body, which hands each transform its world
-        // values with the local ones; heads and sensing volumes are moved through their transforms.
-        constexpr int kBodies = 1;
-        const glm::quat unturned(1.0f, 0.0f, 0.0f, 0.0f);
+        // The bodies' segments are placed by their body; heads and sensing volumes are moved through their
+        // transforms.
         for (std::size_t i = 0; i < trajectories.movingCount; ++i) {
-            const glm::vec3 p{frame[i].x, frame[i].y, frame[i].z};
-            if (frame[i].layer == kBodies) {
-                placed[i]->setLocalPose(p, unturned, p, unturned);
+            if (inBody[i].body != ~0u) {
+                bodies[inBody[i].body]->place(inBody[i].entry, frame[i].x, frame[i].z);
             } else {
-                placed[i]->setPosition(p);
+                placed[i]->setPosition({frame[i].x, frame[i].y, frame[i].z});
             }
         }
     }

@@ -31,8 +31,14 @@ struct TransformWatch {
         noted[token] = Stale;  // after a placed note: both are taken, the placed ones first
         notes.push_back(token);
     }
+    // On placesAllowed: the keeper is handed the place by the mover itself, so a handed-over position says
+    // nothing new.
+    static constexpr std::uint8_t kPlacedElsewhere = 2;
+
     void placed(std::uint32_t token, const glm::vec3& position) {
-        if (!placesAllowed[token]) return stale(token);
+        const std::uint8_t allowed = placesAllowed[token];
+        if (allowed == kPlacedElsewhere) return;
+        if (!allowed) return stale(token);
         if (noted[token] == Stale) return;
         places[token] = position;
         if (noted[token] == Placed) return;

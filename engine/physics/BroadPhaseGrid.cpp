@@ -93,6 +93,15 @@ void BroadPhaseGrid::query(const BroadPhaseProxy& sphere, std::vector<std::uint3
     // Queries reach further than pairs (a sensing volume's reach): the sorted small volumes are put into cells
     // several small ones wide, once after each step, and the resting ones are looked up in their coarse copy.
     if (!movingSorted_) {
+        // The runs read in place have no list of their own: they join the sorted ones here, for the queries.
+        const auto count = static_cast<std::uint32_t>(place_.size());
+        for (const BroadPhaseRun& run : runs_) {
+            if (!readInPlace(run)) continue;
+            for (std::uint32_t k = 0; k < run.count; ++k) {
+                const std::uint32_t s = run.slots[k];
+                if (s < count && usable(volumes_[s])) moving_.members.push_back(s);
+            }
+        }
         moving_.build(volumes_, kCoarseCells * cellSize_);
         movingSorted_ = true;
     }
@@ -146,6 +155,20 @@ bool BroadPhaseGrid::noteMoves(const std::vector<BroadPhaseProxy>& volumes, cons
     return newLayer;
 }
 
+bool BroadPhaseGrid::markRuns(std::uint32_t count) {
+    std::uint32_t runLayers = 0;
+    for (const BroadPhaseRun& run : runs_) {
+        runLayers |= run.layers;
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            const std::uint32_t s = run.slots[k];
+            if (s >= count) continue;                  // an entry without a volume
+            if (place_[s] == Resting) ++restingLeft_;  // its entry in the resting grid is skipped from now on
+            place_[s] = InRun;                         // a sorted entry is dropped at the next sort
+        }
+    }
+    return (runLayers & ~restingLayers_) != 0;
+}
+
 void BroadPhaseGrid::buildResting(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers) {
     ++restingBuilds_;
     built_ = true;
@@ -165,6 +188,8 @@ void BroadPhaseGrid::buildResting(const std::vector<BroadPhaseProxy>& volumes, c
     chooseSeekers(layers, counts);
     restingLayers_ = 0;
     for (int l = 0; l < LayerMatrix::kLayers; ++l) restingLayers_ |= counts[static_cast<std::size_t>(l)] ? 1u << l : 0u;
+    // A run may claim more layers than its volumes have: taken as seen, so that they ask for no build again.
+    for (const BroadPhaseRun& run : runs_) restingLayers_ |= run.layers;
 
     // What moved in this call is sorted with the moving ones; the rest, if small, rests.
     sorted_.clear();
@@ -173,6 +198,7 @@ void BroadPhaseGrid::buildResting(const std::vector<BroadPhaseProxy>& volumes, c
     restingSmallLayers_ = 0;
     for (std::uint32_t s = 0; s < count; ++s) {
         const BroadPhaseProxy& p = volumes[s];
+        if (place_[s] == InRun) continue;  // never rests: its place may change in any call
         if (!usable(p)) {
             place_[s] = Nowhere;
         } else if (movedStamp_[s] != stamp_ && 2.0f * p.radius <= cellSize_) {
@@ -200,23 +226,35 @@ void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
     large_.seekers.clear();
     stillSorted_ = 0;
     float largestRadius = 0.0f;
-    std::size_t kept = 0;
-    for (std::uint32_t s : sorted_) {
-        if (place_[s] != Sorted) continue;  // gone since it was sorted last
-        sorted_[kept++] = s;
+    // Returns whether the volume is small.
+    const auto sort = [&](std::uint32_t s) {
         const BroadPhaseProxy& p = volumes[s];
         const bool seeker = seeks(p.layer);
         if (2.0f * p.radius <= cellSize_) {
             moving_.members.push_back(s);
             if (seeker) moving_.seekers.push_back(s);
-            if (movedStamp_[s] != stamp_) ++stillSorted_;
-        } else {
-            large_.members.push_back(s);
-            if (seeker) large_.seekers.push_back(s);
-            largestRadius = std::max(largestRadius, p.radius);
+            return true;
         }
+        large_.members.push_back(s);
+        if (seeker) large_.seekers.push_back(s);
+        largestRadius = std::max(largestRadius, p.radius);
+        return false;
+    };
+    std::size_t kept = 0;
+    for (std::uint32_t s : sorted_) {
+        if (place_[s] != Sorted) continue;  // gone since it was sorted last
+        sorted_[kept++] = s;
+        if (sort(s) && movedStamp_[s] != stamp_) ++stillSorted_;
     }
     sorted_.resize(kept);
+    const auto count = static_cast<std::uint32_t>(volumes.size());
+    for (const BroadPhaseRun& run : runs_) {
+        if (readInPlace(run)) continue;
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            const std::uint32_t s = run.slots[k];
+            if (s < count && usable(volumes[s])) sort(s);
+        }
+    }
     // The pairs need no cells of the small sorted volumes (they look up the seekers instead): a query sorts them.
     movingSorted_ = false;
     large_.build(volumes.data(), 2.0f * largestRadius);
@@ -284,7 +322,10 @@ void BroadPhaseGrid::largeWithResting(const BroadPhaseProxy* volumes, const Laye
 
 void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const LayerMatrix& layers,
                                        std::vector<std::uint64_t>& pairs) {
-    if (moving_.members.empty()) return;
+    const auto count = static_cast<std::uint32_t>(place_.size());
+    bool inPlace = false;
+    for (const BroadPhaseRun& run : runs_) inPlace = inPlace || (run.count && readInPlace(run));
+    if (moving_.members.empty() && !inPlace) return;
     // The volumes that look for the small sorted ones: every large volume (large against small is always
     // found), the small sorted seekers and the resting seekers. Few, so they go into a small table instead of
     // the many small volumes going into a big one.
@@ -348,9 +389,7 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
     // Every small sorted volume looks in the one cell it is in. A pair is reported once: with a large partner
     // only from here; with a resting seeker from here unless this one seeks too (its search of the resting grid
     // finds it); of two sorted seekers, from the lower index's look.
-    for (std::uint32_t j : moving_.members) {
-        const BroadPhaseProxy& b = volumes[j];
-        if (!inLayerSet(looking, b.layer)) continue;
+    const auto look = [&](std::uint32_t j, const BroadPhaseProxy& b) {
         const bool bSeeks = seeks(b.layer);
         const Cell c{cellCoordinate(b.x * inverse), cellCoordinate(b.z * inverse)};
         const std::uint32_t bucket = bucketOf(c);
@@ -368,6 +407,21 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
             }
             if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
         }
+    };
+    for (std::uint32_t j : moving_.members) {
+        const BroadPhaseProxy& b = volumes[j];
+        if (inLayerSet(looking, b.layer)) look(j, b);
+    }
+    // The runs read in place: the one pass over their volumes (most of a match's), straight from the slots.
+    for (const BroadPhaseRun& run : runs_) {
+        if (!readInPlace(run) || !(run.layers & looking)) continue;
+        for (std::uint32_t k = 0; k < run.count; ++k) {
+            const std::uint32_t j = run.slots[k];
+            if (j >= count) continue;
+            const BroadPhaseProxy& b = volumes[j];
+            // A volume taking no part has no layer; its place may still be written by its mover.
+            if (inLayerSet(looking, b.layer) && usable(b)) look(j, b);
+        }
     }
 }
 
@@ -379,9 +433,18 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, cons
     findPairs(volumes, none_, layers, pairs);
 }
 
-void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved,
+void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<BroadPhaseRun>& runs,
                                const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) {
+    built_ = false;
+    lastCount_ = 0;
+    findPairs(volumes, none_, layers, pairs, runs);
+}
+
+void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved,
+                               const LayerMatrix& layers, std::vector<std::uint64_t>& pairs,
+                               const std::vector<BroadPhaseRun>& runs) {
     pairs.clear();
+    runs_.assign(runs.begin(), runs.end());
     volumes_ = volumes.data();
     const auto count = static_cast<std::uint32_t>(volumes.size());
     if (count < lastCount_) {
@@ -399,7 +462,8 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, cons
         std::fill(movedStamp_.begin(), movedStamp_.end(), 0);
         stamp_ = 1;
     }
-    const bool newLayer = noteMoves(volumes, moved);
+    bool newLayer = noteMoves(volumes, moved);
+    newLayer = markRuns(count) || newLayer;
     lastCount_ = count;
     // Building the resting grid costs about one step of sorting everything: worth it once a sixteenth of the
     // volumes lie still outside it or have left it.

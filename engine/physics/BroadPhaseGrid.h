@@ -16,6 +16,9 @@
 // step they are listed in the coarse cells their reach covers, and every small moving volume looks up the one
 // cell it is in (the many are not sorted at all). Against the resting grid a small seeker looks at the 3×3 cells
 // around it, a large volume at the cells of the grid's coarse copy.
+// Volumes whose places their movers write without telling (a body's segments) come as runs of slots: they never
+// rest, and a run whose volumes neither seek nor are large is read once per step, each volume looking up the one
+// cell it is in, with no list of them made.
 // Contacts are decided in the arena's plane: the pair test compares x and z only, so a volume's height (its
 // drawing depth: a long body's tail sits lower than its neck) never keeps two volumes apart.
 #include "engine/physics/LayerMatrix.h"
@@ -31,6 +34,16 @@ struct BroadPhaseProxy {
     int layer;
 };
 
+// Slots of the caller's volumes whose places may change in any call without being listed as moved (a mover
+// writes them straight into the caller's array). A slot is in at most one run; kNoSlot entries are skipped.
+struct BroadPhaseRun {
+    static constexpr std::uint32_t kNoSlot = ~0u;
+    const std::uint32_t* slots = nullptr;
+    std::uint32_t count = 0;
+    std::uint32_t layers = 0;    // a bit for every layer its volumes have (more bits are safe, fewer are not)
+    float largestRadius = 0.0f;  // at least its largest volume's radius
+};
+
 class BroadPhaseGrid {
 public:
     // Finds every overlapping pair whose layers meet, as keys (lower index << 32 | higher index), unordered.
@@ -40,8 +53,12 @@ public:
 
     // The same pairs, for volumes kept by the caller between calls: moved holds the slots whose values changed
     // since the last call (repeats allowed); slots past the last call's count are new. A caller that renumbers
-    // its slots must call the form above.
+    // its slots must call the form above. A slot that leaves the runs must be listed as moved in that call.
     void findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved,
+                   const LayerMatrix& layers, std::vector<std::uint64_t>& pairs,
+                   const std::vector<BroadPhaseRun>& runs = {});
+    // Everything anew, with runs.
+    void findPairs(const std::vector<BroadPhaseProxy>& volumes, const std::vector<BroadPhaseRun>& runs,
                    const LayerMatrix& layers, std::vector<std::uint64_t>& pairs);
 
     // After findPairs, while its volumes are unchanged: every volume of that call overlapping this disc in the
@@ -86,7 +103,7 @@ private:
     };
 
     // Where a volume is kept.
-    enum Place : std::uint8_t { Nowhere, Resting, Sorted };
+    enum Place : std::uint8_t { Nowhere, Resting, Sorted, InRun };
 
     static bool overlap(const BroadPhaseProxy& a, const BroadPhaseProxy& b) {
         const float dx = a.x - b.x, dz = a.z - b.z, reach = a.radius + b.radius;
@@ -98,8 +115,15 @@ private:
     bool seeks(std::int32_t layer) const;
     void chooseSeekers(const LayerMatrix& layers, const std::array<std::uint32_t, LayerMatrix::kLayers>& counts);
     bool noteMoves(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved);
+    // Marks the runs' slots (the resting grid skips them from now on); true if they bring a layer not seen at
+    // the build.
+    bool markRuns(std::uint32_t count);
     void buildResting(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers);
     void sortMoving(const std::vector<BroadPhaseProxy>& volumes);
+    // A run is read in place when none of its volumes seeks or is large; else its volumes join the sorted ones.
+    bool readInPlace(const BroadPhaseRun& run) const {
+        return (run.layers & seekingLayers_) == 0 && 2.0f * run.largestRadius <= cellSize_;
+    }
     // Pairs among the members of one level, each seeker looking at the 3×3 cells around it.
     void pairsWithin(const Level& level, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
                      std::vector<std::uint64_t>& pairs) const;
@@ -148,6 +172,7 @@ private:
     std::uint64_t restingBuilds_ = 0;
     std::uint32_t restingSmallLayers_ = 0;  // layers of the resting grid's members at the build
     const std::vector<std::uint32_t> none_;
+    std::vector<BroadPhaseRun> runs_;           // the last call's
     const BroadPhaseProxy* volumes_ = nullptr;  // the last call's, for query
 };
 

@@ -4,6 +4,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Hooks.h"
 #include "engine/physics/TriggerVolume.h"
+#include "engine/physics/VolumeSpan.h"
 
 #include <algorithm>
 #include <limits>
@@ -11,9 +12,72 @@
 namespace engine {
 
 namespace {
-// A place with a coordinate that is not finite takes no part in the broad phase.
-constexpr BroadPhaseProxy kNowhere{std::numeric_limits<float>::quiet_NaN(), 0.0f, 0.0f, 0.0f, -1};
+// A place with a value that is not finite takes no part in the broad phase. The radius says so, not the
+// coordinates: a span's mover writes the coordinates of its volumes whether they take part or not.
+constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+constexpr BroadPhaseProxy kNowhere{kNaN, 0.0f, kNaN, kNaN, -1};
+constexpr std::uint32_t kNoSlot = ~0u;
+
+std::uint32_t layerBit(int layer) { return layer >= 0 && layer < LayerMatrix::kLayers ? 1u << layer : 0u; }
 }  // namespace
+
+PhysicsWorld::~PhysicsWorld() {
+    for (VolumeSpan* span : spans_) span->world_ = nullptr;
+    for (TriggerVolume* v : volumes_) {
+        if (v) v->span_ = nullptr;
+    }
+}
+
+bool PhysicsWorld::placeable(const TriggerVolume& volume) const {
+    const auto slot = static_cast<std::uint32_t>(volume.slot_);
+    return volume.transform().watchToken() == slot && nextOnObject_[slot] < 0 && volume.center() == glm::vec3(0.0f);
+}
+
+void PhysicsWorld::assign(VolumeSpan& span, std::size_t entry, TriggerVolume* volume) {
+    if (span.world_ != this) {
+        span.world_ = this;
+        spans_.push_back(&span);
+        runs_.reserve(spans_.capacity());
+    }
+    if (span.slots_.size() <= entry) span.slots_.resize(entry + 1, kNoSlot);
+    const std::uint32_t old = span.slots_[entry];
+    if (old != kNoSlot) {
+        if (volume && volumes_[old] == volume) return;
+        leaveSpan(*volumes_[old]);
+    }
+    if (!volume || volume->slot_ < 0 || !placeable(*volume)) return;
+    if (volume->span_) leaveSpan(*volume);
+    const auto slot = static_cast<std::uint32_t>(volume->slot_);
+    volume->span_ = &span;
+    volume->spanEntry_ = static_cast<std::uint32_t>(entry);
+    span.slots_[entry] = slot;
+    watch_.placesAllowed[slot] = TransformWatch::kPlacedElsewhere;
+    // Read once more at the next step (that also widens the span's bounds), then placed by the mover only.
+    volume->transform().noteWatchedChange();
+}
+
+void PhysicsWorld::truncate(VolumeSpan& span, std::size_t entries) {
+    for (std::size_t k = entries; k < span.slots_.size(); ++k) {
+        if (span.slots_[k] != kNoSlot) leaveSpan(*volumes_[span.slots_[k]]);
+    }
+    if (span.slots_.size() > entries) span.slots_.resize(entries);
+}
+
+void PhysicsWorld::removeSpan(VolumeSpan& span) {
+    truncate(span, 0);
+    spans_.erase(std::remove(spans_.begin(), spans_.end(), &span), spans_.end());
+    span.world_ = nullptr;
+}
+
+void PhysicsWorld::leaveSpan(TriggerVolume& volume) {
+    volume.span_->slots_[volume.spanEntry_] = kNoSlot;
+    volume.span_ = nullptr;
+    const auto slot = static_cast<std::uint32_t>(volume.slot_);
+    // Taken again from its transform at the next step, which lists it as moved for the broad phase (a slot
+    // leaving the runs must be).
+    watch_.placesAllowed[slot] = 0;
+    volume.transform().noteWatchedChange();
+}
 
 void PhysicsWorld::add(TriggerVolume& volume) {
     const auto slot = static_cast<std::uint32_t>(volumes_.size());
@@ -52,6 +116,10 @@ void PhysicsWorld::watch(TriggerVolume& volume) {
 void PhysicsWorld::remove(TriggerVolume& volume) {
     if (volume.slot_ < 0) return;
     const auto slot = static_cast<std::uint32_t>(volume.slot_);
+    if (volume.span_) {
+        volume.span_->slots_[volume.spanEntry_] = kNoSlot;
+        volume.span_ = nullptr;
+    }
     Transform& t = volume.transform();
     const std::uint32_t head = t.watchToken();
     if (head == slot) {
@@ -107,15 +175,17 @@ bool PhysicsWorld::compactVolumes() {
     watch_.places.resize(kept);
     moved_.clear();
     for (std::size_t s = 0; s < kept; ++s) {
-        ids_[s] = volumes_[s]->id_;
-        watch(*volumes_[s]);
-        refresh(static_cast<std::uint32_t>(s));
+        TriggerVolume& v = *volumes_[s];
+        ids_[s] = v.id_;
+        watch(v);
+        if (v.span_) v.span_->slots_[v.spanEntry_] = static_cast<std::uint32_t>(s);
     }
+    for (std::size_t s = 0; s < kept; ++s) refresh(static_cast<std::uint32_t>(s));
     return true;
 }
 
 void PhysicsWorld::refresh(std::uint32_t slot) {
-    const TriggerVolume& v = *volumes_[slot];
+    TriggerVolume& v = *volumes_[slot];
     // Reading the world values lets the transform note its next change again, whether the volume takes part or
     // not.
     const float radius = v.worldRadius();
@@ -127,9 +197,21 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
     } else {
         places_[slot] = kNowhere;
     }
-    // A lone volume at its object's origin may take a handed-over position as its place.
+    // A lone volume at its object's origin may take a handed-over position as its place, or be placed by its
+    // span's mover.
     if (v.transform().watchToken() == slot) {
-        watch_.placesAllowed[slot] = nextOnObject_[slot] < 0 && v.center() == glm::vec3(0.0f) ? 1 : 0;
+        const bool lone = placeable(v);
+        if (v.span_ && !lone) {
+            // Given a centre offset or a second volume: its mover's places no longer fit. No note is made here
+            // (the notes are being read); it is listed as moved below, which the broad phase needs.
+            v.span_->slots_[v.spanEntry_] = kNoSlot;
+            v.span_ = nullptr;
+        }
+        watch_.placesAllowed[slot] = v.span_ ? TransformWatch::kPlacedElsewhere : lone ? 1 : 0;
+    }
+    if (v.span_ && active_[slot]) {
+        v.span_->layers_ |= layerBit(places_[slot].layer);
+        v.span_->largestRadius_ = std::max(v.span_->largestRadius_, radius);
     }
     moved_.push_back(slot);
 }
@@ -166,10 +248,15 @@ void PhysicsWorld::gather() {
 void PhysicsWorld::step() {
     const bool renumbered = compactVolumes();
     gather();
+    runs_.clear();
+    for (const VolumeSpan* span : spans_) {
+        runs_.push_back({span->slots_.data(), static_cast<std::uint32_t>(span->slots_.size()), span->layers_,
+                         span->largestRadius_});
+    }
     if (renumbered) {
-        grid_.findPairs(places_, layers_, rawPairs_);
+        grid_.findPairs(places_, runs_, layers_, rawPairs_);
     } else {
-        grid_.findPairs(places_, moved_, layers_, rawPairs_);
+        grid_.findPairs(places_, moved_, layers_, rawPairs_, runs_);
     }
     moved_.clear();
 

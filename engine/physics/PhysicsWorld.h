@@ -9,7 +9,8 @@
 //
 // Each volume's place, radius and layer are kept in one flat array by slot and taken again only for the volumes
 // whose transform, layer, radius or activity changed since the last step (the transform tells: it notes the
-// volume's slot once per change), so food at rest costs nothing to gather.
+// volume's slot once per change), so food at rest costs nothing to gather. Volumes whose mover hands over their
+// places (engine/physics/VolumeSpan.h) are not read at all to be moved: the mover writes the flat array.
 #include "engine/core/TransformWatch.h"
 #include "engine/physics/BroadPhaseGrid.h"
 #include "engine/physics/LayerMatrix.h"
@@ -21,9 +22,15 @@ namespace engine {
 
 class GameObject;
 class TriggerVolume;
+class VolumeSpan;
 
 class PhysicsWorld {
 public:
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld();
+
     LayerMatrix& layers() { return layers_; }
 
     void step();
@@ -37,6 +44,16 @@ public:
     void remove(TriggerVolume& volume);
     // Its place, radius, layer or activity changed.
     void changed(TriggerVolume& volume);
+
+    // --- called by VolumeSpan ---
+    void placeInSpan(std::uint32_t slot, float x, float z) {
+        // The record's radius and layer say whether it takes part: an inactive volume's place may be written too.
+        places_[slot].x = x;
+        places_[slot].z = z;
+    }
+    void assign(VolumeSpan& span, std::size_t entry, TriggerVolume* volume);
+    void truncate(VolumeSpan& span, std::size_t entries);
+    void removeSpan(VolumeSpan& span);
 
 private:
     struct Contact {
@@ -55,6 +72,10 @@ private:
     void watch(TriggerVolume& volume);
     void dispatch(TriggerVolume& self, TriggerVolume& other, bool entered);
     bool compactVolumes();
+    // Whether a mover may hand over this volume's place: a lone volume at its object's origin.
+    bool placeable(const TriggerVolume& volume) const;
+    // Out of its span: read from its transform from the next step on.
+    void leaveSpan(TriggerVolume& volume);
 
     LayerMatrix layers_;
     BroadPhaseGrid grid_;
@@ -74,6 +95,8 @@ private:
     std::vector<Contact> contacts_;
     std::vector<Remembered> previous_;
     std::vector<Remembered> next_;
+    std::vector<VolumeSpan*> spans_;
+    std::vector<BroadPhaseRun> runs_;  // one per span, for the broad phase
 };
 
 }  // namespace engine

@@ -11,6 +11,8 @@
 
 namespace engine {
 
+class VolumeSpan;
+
 class TriggerVolume : public Component {
 public:
     TriggerVolume() = default;
@@ -38,11 +40,14 @@ protected:
 
 private:
     friend class PhysicsWorld;
+    friend class VolumeSpan;
     glm::vec3 center_{0.0f};
     float radius_ = 0.5f;
     std::uint32_t id_ = 0;
     std::uint32_t generation_ = 0;
     int slot_ = -1;
+    VolumeSpan* span_ = nullptr;  // the span whose mover hands over its place, if any
+    std::uint32_t spanEntry_ = 0;
 };
 
 }  // namespace engine

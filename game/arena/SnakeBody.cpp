@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/physics/TriggerVolume.h"
 #include "game/arena/HeadingMath.h"
 #include "game/arena/Piece.h"
 #include "game/arena/Snake.h"
@@ -26,6 +27,7 @@ void SnakeBody::grow(int size) {
     y_.resize(n, 0.0f);
     z_.resize(n, 0.0f);
     rotation_.resize(n, kUnturned);
+    volumes_.assign(n - 1, nullptr);
 }
 
 void SnakeBody::attach(int index, Piece& piece) {
@@ -36,6 +38,7 @@ void SnakeBody::attach(int index, Piece& piece) {
     transform_[i] = &piece.transform();
     live_[i] = piece.isLive() ? 1 : 0;
     started_[i] = piece.hasStarted() ? 1 : 0;
+    volumes_.assign(i, piece.gameObject().getComponent<engine::TriggerVolume>());
     adopt(i);
 }
 
@@ -52,6 +55,7 @@ void SnakeBody::release(int index) {
     y_.resize(i);
     z_.resize(i);
     rotation_.resize(i);
+    volumes_.truncate(i);
 }
 
 SnakeBody::Slot SnakeBody::find(const Piece& piece) const {
@@ -74,6 +78,7 @@ void SnakeBody::detach(Piece& piece) {
     piece_[i] = nullptr;
     transform_[i] = nullptr;
     live_[i] = 0;
+    volumes_.assign(i, nullptr);
 }
 
 void SnakeBody::setLive(const Piece& piece, bool live) {
@@ -195,6 +200,7 @@ void SnakeBody::follow(Snake& snake) {
             aheadWorld = step.toWorld({x_[i], y_[i], z_[i]});
             aheadForward = step.forward(rotation_[i]);
         }
+        volumes_.place(i, aheadWorld.x, aheadWorld.z);  // the segment's volume sits at its origin
         aheadThere = true;
     }
 

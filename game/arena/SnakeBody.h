@@ -3,7 +3,10 @@
 // body list, the head's slot unused), moved all at once by the snake after every update. Each segment still
 // chases only the entry ahead of it; the arrays just keep the chain together in memory instead of on a behaviour
 // per segment. The segments' scene objects are written from the arrays after each move, and a value written to a
-// segment's transform from outside (a test, a tool) is taken over before the next move.
+// segment's transform from outside (a test, a tool) is taken over before the next move. The segments' trigger
+// volumes are a span of the trigger pass: each move hands over their places in the plane where it works them out.
+#include "engine/physics/VolumeSpan.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -52,6 +55,7 @@ private:
     std::vector<std::uint8_t> started_;  // past its first frame: it moves from the frame after it was made
     std::vector<float> x_, y_, z_;
     std::vector<glm::quat> rotation_;
+    engine::VolumeSpan volumes_;  // entry by entry with the arrays
 
     struct Leaving {
         Piece* piece;

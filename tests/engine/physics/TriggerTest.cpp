@@ -1,6 +1,7 @@
 #include "tests/support/EngineFixture.h"
 
 #include "engine/physics/BroadPhaseGrid.h"
+#include "engine/physics/VolumeSpan.h"
 
 #include <algorithm>
 #include <limits>
@@ -8,6 +9,7 @@
 
 using namespace engine;
 using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 using testing_support::EngineTest;
 using testing_support::Journal;
 
@@ -40,6 +42,15 @@ protected:
         o.addComponent<Contacts>(journal);
         return o;
     }
+    // "a" at the origin and "b" 1.5 beside it, already touching after one step; the journal starts empty. Gives
+    // "b", the ball the case moves.
+    GameObject& touchingPair() {
+        ball("a", {0, 0, 0});
+        GameObject& b = ball("b", {1.5f, 0, 0});
+        physicsStep();
+        journal.clear();
+        return b;
+    }
     // One physics step: frames of exactly 0.02 s.
     void physicsStep() {
         engine.time().setFixedFrameTime(0.02);
@@ -47,6 +58,55 @@ protected:
         engine.time().setFixedFrameTime(1.0 / 60.0);
     }
 };
+
+// Heads (0) meet heads, bodies (1) and food (2); the large sensing volumes (3) meet bodies and food.
+LayerMatrix headsBodiesFoodAndSensing() {
+    LayerMatrix layers;
+    layers.ignoreAll();
+    layers.setCollision(0, 1, true);
+    layers.setCollision(0, 0, true);
+    layers.setCollision(0, 2, true);
+    layers.setCollision(3, 2, true);
+    layers.setCollision(3, 1, true);
+    return layers;
+}
+
+std::vector<std::uint64_t> pairsByTestingEveryPair(const std::vector<BroadPhaseProxy>& volumes,
+                                                   const LayerMatrix& layers) {
+    std::vector<std::uint64_t> pairs;
+    for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+        for (std::uint32_t j = i + 1; j < volumes.size(); ++j) {
+            const auto& a = volumes[i];
+            const auto& b = volumes[j];
+            const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
+            if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
+                pairs.push_back(std::uint64_t(i) << 32 | j);
+        }
+    }
+    return pairs;
+}
+
+std::vector<std::uint32_t> inReachByTestingEveryVolume(const std::vector<BroadPhaseProxy>& volumes,
+                                                       const BroadPhaseProxy& probe) {
+    std::vector<std::uint32_t> found;
+    for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+        const float dx = volumes[i].x - probe.x, dz = volumes[i].z - probe.z, r = volumes[i].radius + probe.radius;
+        if (dx * dx + dz * dz < r * r) found.push_back(i);
+    }
+    return found;
+}
+
+// The pairs the grid found, and what it finds for a query with this probe, against testing every volume.
+void expectWhatTestingEveryPairFinds(const BroadPhaseGrid& grid, const std::vector<BroadPhaseProxy>& volumes,
+                                     const LayerMatrix& layers, std::vector<std::uint64_t> found,
+                                     const BroadPhaseProxy& probe) {
+    std::sort(found.begin(), found.end());
+    ASSERT_EQ(found, pairsByTestingEveryPair(volumes, layers));
+    std::vector<std::uint32_t> seen;
+    grid.query(probe, seen);
+    std::sort(seen.begin(), seen.end());
+    ASSERT_EQ(seen, inReachByTestingEveryVolume(volumes, probe));
+}
 
 }  // namespace
 
@@ -61,11 +121,8 @@ TEST_F(TriggerTest, ANewPairEntersThenStaysOnBothSides) {
 }
 
 TEST_F(TriggerTest, SeparatingAndMeetingAgainEntersAgain) {
-    ball("a", {0, 0, 0});
-    GameObject& b = ball("b", {1.5f, 0, 0});
-    physicsStep();
+    GameObject& b = touchingPair();
     b.transform().setPosition({5, 0, 0});
-    journal.clear();
     physicsStep();
     EXPECT_TRUE(journal.empty());
     b.transform().setPosition({1, 0, 0});
@@ -74,12 +131,9 @@ TEST_F(TriggerTest, SeparatingAndMeetingAgainEntersAgain) {
 }
 
 TEST_F(TriggerTest, DeactivationAndReactivationBetweenStepsEntersAgain) {
-    ball("a", {0, 0, 0});
-    GameObject& b = ball("b", {1.5f, 0, 0});
-    physicsStep();
+    GameObject& b = touchingPair();
     b.setActive(false);
     b.setActive(true);
-    journal.clear();
     physicsStep();
     EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
 }
@@ -197,22 +251,11 @@ TEST(BroadPhaseGrid, FindsTheSamePairsAsTestingEveryPair) {
             proxies.push_back({place(random), height(random), place(random),
                                large ? 20.0f * size(random) : size(random), i % 7 == 0 ? 0 : static_cast<int>(i % 5)});
         }
-        std::vector<std::uint64_t> expected;
-        for (std::uint32_t i = 0; i < proxies.size(); ++i) {
-            for (std::uint32_t j = i + 1; j < proxies.size(); ++j) {
-                const auto& a = proxies[i];
-                const auto& b = proxies[j];
-                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
-                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
-                    expected.push_back(std::uint64_t(i) << 32 | j);
-            }
-        }
         BroadPhaseGrid grid;
         std::vector<std::uint64_t> found;
         grid.findPairs(proxies, layers, found);
         std::sort(found.begin(), found.end());
-        std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(found, expected) << c.count << " volumes over " << c.spread;
+        EXPECT_EQ(found, pairsByTestingEveryPair(proxies, layers)) << c.count << " volumes over " << c.spread;
     }
 }
 
@@ -254,13 +297,7 @@ TEST(BroadPhaseGrid, VolumesWithoutAFinitePlaceOrAStrayFarAwayDoNotBreakIt) {
 // volumes that move every step, food that lies still for a while and then moves, goes or comes back, a layer
 // that shows up late, slots added at the end; and its queries must see the same.
 TEST(BroadPhaseGrid, KeptBetweenStepsItFindsWhatTestingEveryPairFinds) {
-    LayerMatrix layers;
-    layers.ignoreAll();
-    layers.setCollision(0, 1, true);  // heads and bodies
-    layers.setCollision(0, 0, true);
-    layers.setCollision(0, 2, true);  // heads and food
-    layers.setCollision(3, 2, true);  // large sensing volumes and food
-    layers.setCollision(3, 1, true);
+    LayerMatrix layers = headsBodiesFoodAndSensing();
     layers.setCollision(4, 2, true);  // a layer that appears only later
     std::mt19937 random(5);
     std::uniform_real_distribution<float> place(-60, 60), nudge(-1.5f, 1.5f), chance(0, 1);
@@ -293,29 +330,9 @@ TEST(BroadPhaseGrid, KeptBetweenStepsItFindsWhatTestingEveryPairFinds) {
         }
         if (step % 40 == 39) volumes.push_back({place(random), 0, place(random), 0.6f, 2});  // new at the end
         grid.findPairs(volumes, moved, layers, found);
-
-        std::vector<std::uint64_t> expected;
-        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
-            for (std::uint32_t j = i + 1; j < volumes.size(); ++j) {
-                const auto& a = volumes[i];
-                const auto& b = volumes[j];
-                const float dx = a.x - b.x, dz = a.z - b.z, r = a.radius + b.radius;
-                if (layers.meets(a.layer, b.layer) && dx * dx + dz * dz < r * r)
-                    expected.push_back(std::uint64_t(i) << 32 | j);
-            }
-        }
-        std::sort(found.begin(), found.end());
-        ASSERT_EQ(found, expected) << "step " << step;
-
-        const BroadPhaseProxy probe{place(random), 0, place(random), 8, 0};
-        std::vector<std::uint32_t> seen, inReach;
-        grid.query(probe, seen);
-        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
-            const float dx = volumes[i].x - probe.x, dz = volumes[i].z - probe.z, r = volumes[i].radius + probe.radius;
-            if (dx * dx + dz * dz < r * r) inReach.push_back(i);
-        }
-        std::sort(seen.begin(), seen.end());
-        ASSERT_EQ(seen, inReach) << "step " << step;
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_NO_FATAL_FAILURE(
+            expectWhatTestingEveryPairFinds(grid, volumes, layers, found, {place(random), 0, place(random), 8, 0}));
     }
     EXPECT_GT(grid.restingBuilds(), 1u);  // the still food was kept apart, not sorted again every step
     EXPECT_LT(grid.restingBuilds(), 60u);
@@ -454,4 +471,172 @@ TEST_F(TriggerTest, TwoVolumesOnOneObjectBothFollowItAlsoAfterManyRemovals) {
         engine.step();
     }
     EXPECT_EQ(engine.physics().volumeCount(), 4u);
+}
+
+// Volumes in runs (a body's segments, placed by their mover without being listed) must be found as if every pair
+// were tested: runs read in place, a run holding seekers and a large volume (sorted with the rest instead),
+// entries without a volume, volumes that take no part while their places are still written, slots that join a
+// run from the resting food or leave it again; and the queries must see them.
+TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
+    const LayerMatrix layers = headsBodiesFoodAndSensing();
+    std::mt19937 random(9);
+    std::uniform_real_distribution<float> place(-50, 50), nudge(-1.5f, 1.5f), chance(0, 1);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    std::vector<BroadPhaseProxy> volumes;
+    for (int i = 0; i < 700; ++i) {
+        const int layer = i < 20 ? 0 : i < 420 ? 1 : i < 690 ? 2 : 3;
+        volumes.push_back({place(random), 0, place(random), layer == 3 ? 12.0f : layer == 2 ? 0.6f : 1.0f, layer});
+    }
+    // Four bodies of 100 segments (the last with a hole), and one run of three heads and a sensing volume.
+    std::vector<std::vector<std::uint32_t>> slots(5);
+    for (std::uint32_t i = 20; i < 420; ++i) slots[(i - 20) / 100].push_back(i);
+    slots[3][50] = BroadPhaseRun::kNoSlot;
+    slots[4] = {0, 1, 2, 690};
+    const auto runsOf = [&] {
+        std::vector<BroadPhaseRun> runs;
+        for (std::size_t r = 0; r < slots.size(); ++r) {
+            runs.push_back({slots[r].data(), static_cast<std::uint32_t>(slots[r].size()),
+                            r < 4 ? (1u << 1 | 1u << 2) : (1u << 0 | 1u << 3), r < 4 ? 1.0f : 12.0f});
+        }
+        return runs;
+    };
+    const auto inRun = [&](std::uint32_t s) {
+        for (const auto& run : slots) {
+            if (std::find(run.begin(), run.end(), s) != run.end()) return true;
+        }
+        return false;
+    };
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> found;
+    grid.findPairs(volumes, runsOf(), layers, found);
+    std::vector<std::uint32_t> moved;
+    for (int step = 0; step < 120; ++step) {
+        moved.clear();
+        for (std::uint32_t i = 0; i < volumes.size(); ++i) {
+            BroadPhaseProxy& v = volumes[i];
+            if (inRun(i)) {  // placed by the mover, not listed
+                v.x += nudge(random);
+                v.z += nudge(random);
+                continue;
+            }
+            if (v.layer != 2 || chance(random) < 0.02f) {
+                v.x += nudge(random);
+                v.z += nudge(random);
+                moved.push_back(i);
+            }
+        }
+        // A segment that stops taking part keeps being placed; one comes back.
+        BroadPhaseProxy& dormant = volumes[slots[1][step % 100]];
+        dormant.radius = std::isnan(dormant.radius) ? 1.0f : nan;
+        dormant.layer = std::isnan(dormant.radius) ? -1 : 1;
+        volumes[slots[1][(step + 50) % 100]].radius = 1.0f;
+        volumes[slots[1][(step + 50) % 100]].layer = 1;
+        // Every 30 steps a food item joins the first body at its end; every 45 the second body's tail leaves it
+        // (listed as moved in that call, as a slot leaving the runs must be).
+        if (step % 30 == 29) {
+            for (std::uint32_t f = 420; f < 690; ++f) {
+                if (!inRun(f)) {
+                    slots[0].push_back(f);
+                    break;
+                }
+            }
+        }
+        if (step % 45 == 44) {
+            moved.push_back(slots[1].back());
+            slots[1].pop_back();
+        }
+        grid.findPairs(volumes, moved, layers, found, runsOf());
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_NO_FATAL_FAILURE(
+            expectWhatTestingEveryPairFinds(grid, volumes, layers, found, {place(random), 0, place(random), 8, 0}));
+    }
+}
+
+// Volumes in a span are placed by their mover alone, and every other way of moving or changing them still reaches
+// the pass: a move from outside (until the mover's next place), a centre offset (the volume leaves the span), the
+// span let go of or gone (read from the transforms again), removals and the pass numbering its volumes anew.
+TEST_F(TriggerTest, AVolumeInASpanIsPlacedByItsMoverAndStillSeesEveryOtherChange) {
+    std::vector<GameObject*> doomed;
+    for (int i = 0; i < 12; ++i) doomed.push_back(&ball("doomed", {-100.0f - 5.0f * i, 0, 0}));
+    ball("target", {0, 0, 0});
+    GameObject& seg0 = ball("seg0", {50, 0, 0});
+    GameObject& seg1 = ball("seg1", {60, 0, 0});
+    auto span = std::make_unique<VolumeSpan>();
+    span->assign(0, seg0.getComponent<TriggerVolume>());
+    span->assign(1, seg1.getComponent<TriggerVolume>());
+    physicsStep();
+    ASSERT_TRUE(journal.empty());
+
+    // The place handed over counts, not the transform (which the mover need not write).
+    span->place(0, 1.0f, 0.0f);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg0 (Snake)", "seg0 enter target (Snake)"));
+    span->place(0, 50.0f, 0.0f);
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+
+    // Moved from outside: seen at the next step, until the mover places it again.
+    seg1.transform().setPosition({0, 0, 1});
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg1 (Snake)", "seg1 enter target (Snake)"));
+    span->place(1, 60.0f, 0.0f);
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+
+    // Deactivated: written places bring it no contact; back, it is read once (at its transform's 50) and then
+    // placed by its mover again.
+    seg0.setActive(false);
+    span->place(0, 0.5f, 0.0f);
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    seg0.setActive(true);
+    physicsStep();
+    EXPECT_TRUE(journal.empty());
+    span->place(0, 0.5f, 0.0f);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg0 (Snake)", "seg0 enter target (Snake)"));
+    span->place(0, 50.0f, 0.0f);
+    physicsStep();
+
+    // Many removals: the pass numbers its volumes anew and the span's places still land on the right volumes.
+    for (GameObject* o : doomed) engine.destroy(*o);
+    engine.step();
+    span->place(1, 0.0f, -1.0f);
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg1 (Snake)", "seg1 enter target (Snake)"));
+    EXPECT_EQ(engine.physics().volumeCount(), 3u);
+
+    // A centre offset: its mover's places no longer fit, so it is read from its transform (at 50, reaching 0).
+    seg1.transform().setPosition({60, 0, 0});
+    seg0.getComponent<TriggerVolume>()->setCenter({-49, 0, 0});
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg0 (Snake)", "seg0 enter target (Snake)"));
+    span->place(0, 200.0f, 0.0f);
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target stay seg0 (Snake)", "seg0 stay target (Snake)"));
+    seg0.getComponent<TriggerVolume>()->setCenter({0, 0, 0});
+    span->assign(0, seg0.getComponent<TriggerVolume>());  // taken back by its mover
+
+    // Let go of, and the span gone: read from the transforms again.
+    span->place(1, 0.0f, 0.0f);
+    physicsStep();
+    span->truncate(1);
+    journal.clear();
+    physicsStep();
+    EXPECT_THAT(journal, IsEmpty()) << "seg1 is at 60 by its transform";
+    span->place(0, 0.0f, 0.0f);
+    physicsStep();
+    EXPECT_THAT(journal, ElementsAre("target enter seg0 (Snake)", "seg0 enter target (Snake)"));
+    span.reset();
+    journal.clear();
+    physicsStep();
+    EXPECT_TRUE(journal.empty()) << "seg0 is at 50 by its transform";
+    engine.destroy(seg1);
+    engine.step();
+    EXPECT_EQ(engine.physics().volumeCount(), 2u);
 }
