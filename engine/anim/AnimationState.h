@@ -23,9 +23,9 @@ public:
         float from = 0.0f, to = 0.0f;
         Ease curve = Ease::Linear;
         float start = 0.0f;
-        float end = -1.0f;              // below 0: the state's end
-        bool fromCurrent = false;       // start from the property's value when the track begins (needs a getter)
-        std::function<float()> target;  // when set, the end value is asked for when the track begins
+        float end = -1.0f;                // below 0: the state's end
+        bool fromCurrent = false;         // start from the property's value when the track begins (needs a getter)
+        std::function<float()> target{};  // when set, the end value is asked for when the track begins
         // Playback, per cycle:
         bool begun = false, done = false;
         float startValue = 0.0f;

@@ -7,6 +7,7 @@ namespace engine {
 
 class Engine;
 class GameObject;
+class LinkList;
 class Transform;
 
 class Component : public Object {
@@ -21,6 +22,10 @@ public:
     // Enabled and on an object that is active in the hierarchy.
     bool isActiveAndEnabled() const;
     bool isBehaviourComponent() const { return isBehaviour_; }
+
+    // Lists the links the scene builder must set (see LinkList): a test walks every built scene with it, so
+    // the component itself uses those links without a guard.
+    virtual void expectLinks(LinkList& /*links*/) const {}
 
 protected:
     Component() = default;

@@ -13,6 +13,7 @@
 // for the few places that read a removed object's fields later on. It does not keep the object in its scene:
 // removal still happens, and the existence test still turns false. Two OwningRefs that reach each other's
 // objects never free them: an OwningRef must never point back at its holder.
+#include "engine/core/Assert.h"
 #include "engine/core/Object.h"
 
 #include <cstddef>
@@ -51,8 +52,8 @@ public:
     // The object while its memory is there: also after its removal until the end of that frame, or as long as an
     // OwningRef holds it. nullptr for an empty Ref and once the object was freed.
     T* get() const { return owner_.expired() ? nullptr : object_; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return checked(); }
+    T& operator*() const { return *checked(); }
 
     template <class U>
     Ref<U> as() const {
@@ -78,6 +79,15 @@ public:
 private:
     template <class U>
     friend class Ref;
+
+    T* checked() const {
+        T* object = get();
+        COIL_ASSERT(object,
+                    "a link used while empty or after its object was freed: set it in the scene builder "
+                    "(and list it in expectLinks), or test it with if (link) first");
+        return object;
+    }
+
     template <class U>
     friend class OwningRef;
 

@@ -13,68 +13,56 @@ std::int64_t Time::readWallMicros() const {
 }
 
 void Time::beginFrame() {
-    ++frame_;
+    ++state_.frame;
     double frameTime;
     if (fixedFrameTime_) {
         frameTime = *fixedFrameTime_;
-        wallNow_ += frameTime;
+        state_.wallNow += frameTime;
         lastStepMicros_ = 0;
     } else {
         // The step is kept as a whole number of microseconds and the clock as their sum: the same steps give
         // the same times to the last bit, however they are fed.
         // Measured to a tenth of a millisecond (what is left over counts in the next frame): finer than any
         // frame needs, and a recording of the steps stays small.
-        const std::int64_t measured = std::max<std::int64_t>(0, readWallMicros() - wallMicros_);
+        const std::int64_t measured = std::max<std::int64_t>(0, readWallMicros() - state_.wallMicros);
         const std::int64_t step = fedStepMicros_ ? *fedStepMicros_ : measured - measured % kMeasuredStepMicros;
         fedStepMicros_.reset();
-        wallMicros_ += step;
+        state_.wallMicros += step;
         lastStepMicros_ = step;
-        wallNow_ = static_cast<double>(wallMicros_) * 1e-6;
-        frameTime = frame_ == 1 ? 0.0 : wallNow_ - wallLastFrame_;
+        state_.wallNow = static_cast<double>(state_.wallMicros) * 1e-6;
+        frameTime = state_.frame == 1 ? 0.0 : state_.wallNow - state_.wallLastFrame;
     }
-    wallLastFrame_ = wallNow_;
+    state_.wallLastFrame = state_.wallNow;
     unscaledDeltaTime_ = std::clamp(frameTime, 0.0, kMaxFrameTime);
-    deltaTime_ = holds_ > 0 ? 0.0 : unscaledDeltaTime_ * timeScale_;
-    gameTime_ += deltaTime_;
-    physicsAccumulator_ += deltaTime_;
-}
-
-Time::State Time::state() const {
-    return {wallMicros_,         wallNow_, wallLastFrame_, gameTime_, sceneStart_, timeScale_,
-            physicsAccumulator_, frame_,   holds_};
+    deltaTime_ = state_.holds > 0 ? 0.0 : unscaledDeltaTime_ * state_.timeScale;
+    state_.gameTime += deltaTime_;
+    state_.physicsAccumulator += deltaTime_;
 }
 
 void Time::restore(const State& s) {
-    wallMicros_ = s.wallMicros;
-    wallNow_ = s.wallNow;
-    wallLastFrame_ = s.wallLastFrame;
-    gameTime_ = s.gameTime;
-    sceneStart_ = s.sceneStart;
-    timeScale_ = s.timeScale;
-    physicsAccumulator_ = s.physicsAccumulator;
-    frame_ = s.frame;
-    holds_ = s.holds;
+    state_ = s;
     // Measured frames go on from the restored reading.
-    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(wallMicros_);
+    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(state_.wallMicros);
 }
 
 void Time::forgetWallTimeSinceLastFrame() {
-    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(wallMicros_ + lastStepMicros_);
+    wallStart_ = std::chrono::steady_clock::now() - std::chrono::microseconds(state_.wallMicros + lastStepMicros_);
 }
 
 void Time::releaseGameTime() {
-    if (!COIL_VERIFY(holds_ > 0, "game time released without a hold; pair each releaseGameTime with a holdGameTime")) {
+    if (!COIL_VERIFY(state_.holds > 0,
+                     "game time released without a hold; pair each releaseGameTime with a holdGameTime")) {
         return;
     }
-    --holds_;
+    --state_.holds;
 }
 
 int Time::takePhysicsSteps() {
     // A tiny tolerance so that 50 fixed frames of 0.02 s give exactly 50 steps despite rounding.
     constexpr double kTolerance = 1e-9;
-    int steps = static_cast<int>((physicsAccumulator_ + kTolerance) / kFixedDeltaTime);
-    physicsAccumulator_ -= steps * kFixedDeltaTime;
-    if (physicsAccumulator_ < 0.0) physicsAccumulator_ = 0.0;
+    int steps = static_cast<int>((state_.physicsAccumulator + kTolerance) / kFixedDeltaTime);
+    state_.physicsAccumulator -= steps * kFixedDeltaTime;
+    if (state_.physicsAccumulator < 0.0) state_.physicsAccumulator = 0.0;
     if (steps > kMaxPhysicsStepsPerFrame) steps = kMaxPhysicsStepsPerFrame;  // a long hitch is not caught up
     return steps;
 }

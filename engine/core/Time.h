@@ -29,21 +29,21 @@ public:
     float deltaTime() const { return static_cast<float>(inFixedStep_ ? kFixedDeltaTime : deltaTime_); }
     float unscaledDeltaTime() const { return static_cast<float>(unscaledDeltaTime_); }
     float fixedDeltaTime() const { return static_cast<float>(kFixedDeltaTime); }
-    double time() const { return gameTime_; }                              // game time since start
-    double timeSinceLevelLoad() const { return gameTime_ - sceneStart_; }  // scene time
-    double realtimeSinceStartup() const { return wallNow_; }               // wall clock since start
-    std::uint64_t frameCount() const { return frame_; }
+    double time() const { return state_.gameTime; }                                    // game time since start
+    double timeSinceLevelLoad() const { return state_.gameTime - state_.sceneStart; }  // scene time
+    double realtimeSinceStartup() const { return state_.wallNow; }                     // wall clock since start
+    std::uint64_t frameCount() const { return state_.frame; }
     bool inFixedStep() const { return inFixedStep_; }
 
-    float timeScale() const { return static_cast<float>(timeScale_); }
-    void setTimeScale(float scale) { timeScale_ = scale < 0.0f ? 0.0f : scale; }
+    float timeScale() const { return static_cast<float>(state_.timeScale); }
+    void setTimeScale(float scale) { state_.timeScale = scale < 0.0f ? 0.0f : scale; }
 
     // Game time stands still while something takes over the whole screen (a full-screen advertisement): frame
     // time, game time and physics stop from the next frame on, the wall clock goes on. Holds nest and leave the
     // time scale alone, so a pause that sets the scale to 0 and an advertisement never undo each other.
-    void holdGameTime() { ++holds_; }
+    void holdGameTime() { ++state_.holds; }
     void releaseGameTime();  // a release without a hold is an error line, nothing more
-    bool gameTimeHeld() const { return holds_ > 0; }
+    bool gameTimeHeld() const { return state_.holds > 0; }
 
     // Frames per second the window loop aims for when it is not synced to the display (0: as fast as it can).
     int targetFrameRate() const { return targetFrameRate_; }
@@ -64,7 +64,7 @@ public:
     // Everything that decides the frame times and waits from here on: taken when a match starts, given back when
     // its recording is played.
     struct State {
-        std::int64_t wallMicros = 0;
+        std::int64_t wallMicros = 0;  // the measured wall clock's reading at the last frame
         double wallNow = 0.0;
         double wallLastFrame = 0.0;
         double gameTime = 0.0;
@@ -74,7 +74,7 @@ public:
         std::uint64_t frame = 0;
         int holds = 0;
     };
-    State state() const;
+    const State& state() const { return state_; }
     void restore(const State& state);
 
     // --- driven by the engine's frame ---
@@ -83,7 +83,7 @@ public:
     int takePhysicsSteps();
     void beginFixedStep() { inFixedStep_ = true; }
     void endFixedStep() { inFixedStep_ = false; }
-    void restartSceneTime() { sceneStart_ = gameTime_; }
+    void restartSceneTime() { state_.sceneStart = state_.gameTime; }
 
 private:
     std::int64_t readWallMicros() const;
@@ -91,18 +91,10 @@ private:
     std::chrono::steady_clock::time_point wallStart_;
     std::optional<double> fixedFrameTime_;
     std::optional<std::int64_t> fedStepMicros_;
-    std::int64_t wallMicros_ = 0;  // the measured wall clock's reading at the last frame
+    State state_;
     std::int64_t lastStepMicros_ = 0;
-    double wallNow_ = 0.0;
-    double wallLastFrame_ = 0.0;
     double deltaTime_ = 0.0;
     double unscaledDeltaTime_ = 0.0;
-    double gameTime_ = 0.0;
-    double sceneStart_ = 0.0;
-    double timeScale_ = 1.0;
-    double physicsAccumulator_ = 0.0;
-    std::uint64_t frame_ = 0;
-    int holds_ = 0;
     int targetFrameRate_ = 60;
     bool inFixedStep_ = false;
 };

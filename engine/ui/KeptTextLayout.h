@@ -5,10 +5,10 @@
 // label is made or copied (a frame that creates objects anyway), so that its first drawing allocates nothing
 // either: a ranking table that makes new rows every second draws them in the room they came with.
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutKey.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -22,7 +22,7 @@ public:
     // A copy is laid out afresh where it is drawn; it takes its room now, not then.
     KeptTextLayout(const KeptTextLayout&) { makeRoom(); }
     KeptTextLayout& operator=(const KeptTextLayout&) {
-        valid_ = false;
+        key_.forget();
         return *this;
     }
     const TextLayout::Result& get(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width,
@@ -33,15 +33,7 @@ public:
 private:
     void makeRoom();
 
-    bool valid_ = false;
-    std::string text_;
-    std::uint64_t generation_ = 0;
-    int pixelSize_ = 0;
-    bool bold_ = false;
-    float width_ = 0.0f;
-    bool wrap_ = false;
-    float lineSpacing_ = 0.0f;
-    TextLayout::Align align_ = TextLayout::Align::Left;
+    TextLayoutKey key_;
     TextLayout::Result result_;
     std::uint64_t layouts_ = 0;
 };

@@ -31,19 +31,14 @@ bool TextFit::fits(GlyphCache& glyphs, std::string_view text, int pixelSize, boo
 
 int TextFit::pixelsFor(GlyphCache& glyphs, std::string_view text, int pixelSize, bool bold, float width, float height,
                        bool wrap, float lineSpacing) {
-    if (valid_ && generation_ == glyphs.generation() && asked_ == pixelSize && bold_ == bold && wrap_ == wrap &&
-        width_ == width && height_ == height && lineSpacing_ == lineSpacing && text_ == text) {
-        return fitted_;
-    }
-    valid_ = true;
-    text_.assign(text);
-    generation_ = glyphs.generation();
-    asked_ = pixelSize;
-    bold_ = bold;
-    wrap_ = wrap;
-    width_ = width;
-    height_ = height;
-    lineSpacing_ = lineSpacing;
+    const TextLayoutKey::Inputs inputs{.generation = glyphs.generation(),
+                                       .pixelSize = pixelSize,
+                                       .bold = bold,
+                                       .width = width,
+                                       .height = height,
+                                       .wrap = wrap,
+                                       .lineSpacing = lineSpacing};
+    if (!key_.changed(text, inputs)) return fitted_;
 
     Trial& t = trial();
     decodeUtf8(text, t.codes);

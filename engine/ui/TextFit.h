@@ -6,10 +6,9 @@
 // fitted label costs nothing per frame. The trial layouts use lists kept per thread, and the kept text takes its
 // room when the label is made or copied, so fitting a label anew allocates nothing.
 #include "engine/ui/KeptTextLayout.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutKey.h"
 
 #include <cstdint>
-#include <string>
 #include <string_view>
 
 namespace engine {
@@ -20,10 +19,10 @@ class TextFit {
 public:
     static constexpr int kSmallestPixels = 8;
 
-    TextFit() { text_.reserve(KeptTextLayout::kRoom); }
+    TextFit() { key_.reserve(KeptTextLayout::kRoom); }
     TextFit(const TextFit&) : TextFit() {}
     TextFit& operator=(const TextFit&) {
-        valid_ = false;
+        key_.forget();
         return *this;
     }
 
@@ -34,15 +33,7 @@ public:
                      bool wrap, float lineSpacing);
 
 private:
-    bool valid_ = false;
-    std::string text_;
-    std::uint64_t generation_ = 0;
-    int asked_ = 0;
-    bool bold_ = false;
-    bool wrap_ = false;
-    float width_ = 0.0f;
-    float height_ = 0.0f;
-    float lineSpacing_ = 0.0f;
+    TextLayoutKey key_;
     int fitted_ = 0;
 };
 

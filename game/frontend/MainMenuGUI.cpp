@@ -1,13 +1,13 @@
 #include "game/frontend/MainMenuGUI.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/services/GameServices.h"
 #include "engine/services/Platform.h"
 #include "engine/services/TimeStamp.h"
 #include "engine/ui/Button.h"
-#include "engine/ui/Slider.h"
 #include "game/food/isCoinButton.h"
 #include "game/frontend/LeaderboardList.h"
 #include "game/frontend/MenuText.h"
@@ -29,57 +29,37 @@ namespace {
 constexpr engine::Color kYellow{1.0f, 0.92f, 0.016f, 1.0f};
 constexpr std::int64_t kSecondsPerDay = 24 * 60 * 60;
 
-void setActive(const engine::Ref<engine::GameObject>& object, bool active, const char* field) {
-    if (!object) {
-        engine::log::error("MainMenuGUI: no {} linked; it cannot be {}", field, active ? "shown" : "hidden");
-        return;
-    }
-    object->setActive(active);
-}
-
-void setText(const engine::Ref<engine::Text>& label, const std::string& text, const char* field) {
-    if (!label) {
-        engine::log::error("MainMenuGUI: no {} label linked; \"{}\" is not shown", field, text);
-        return;
-    }
-    label->text = text;
-}
-
 }  // namespace
 
 MainMenuGUI::MainMenuGUI() : buttonSet(6), panelSet(6) {}
 
 void MainMenuGUI::onEnable() {
     saveGameDataOnFile();
-    setActive(dummyBlack, false, "dummyBlack");
+    dummyBlack->setActive(false);
 }
 
 void MainMenuGUI::onApplicationQuit() { saveGameDataOnFile(); }
 
 void MainMenuGUI::start() {
-    if (!coinManage) {
-        engine::log::error("MainMenuGUI: no progress record linked; no first start and no day rollover");
-    } else {
-        coinManage->gameOverCoins = 0;
-        coinManage->gameOverScore = 0;
-        // The skin a new player wears is his from the first start on, never for sale (stores from before this
-        // rule get the flag at their next opening of the menu).
-        if (skinsGround && !skinsGround->UnlockedSkins.empty()) skinsGround->UnlockedSkins[0] = true;
-        if (!coinManage->oneTimeChecker) {
-            coinManage->savedTime = currentStamp(engine().clock().now());
-            // "First start done" is kept only together with the welcome gift: a game closed before the gift
-            // comes runs the first start again next time.
-            if (coinManage->daysPassed == 0) {
-                startRoutine(showPanel());
-            } else {
-                coinManage->oneTimeChecker = true;
-            }
+    coinManage->gameOverCoins = 0;
+    coinManage->gameOverScore = 0;
+    // The skin a new player wears is his from the first start on, never for sale (stores from before this rule
+    // get the flag at their next opening of the menu).
+    if (!skinsGround->UnlockedSkins.empty()) skinsGround->UnlockedSkins[0] = true;
+    if (!coinManage->oneTimeChecker) {
+        coinManage->savedTime = currentStamp(engine().clock().now());
+        // "First start done" is kept only together with the welcome gift: a game closed before the gift comes
+        // runs the first start again next time.
+        if (coinManage->daysPassed == 0) {
+            startRoutine(showPanel());
+        } else {
+            coinManage->oneTimeChecker = true;
         }
-        calculatingTimeDifference();
     }
+    calculatingTimeDifference();
     const std::string device = engine().platform().deviceName();
-    setText(deviceName, device, "deviceName");
-    setText(deviceNameSettings, device, "deviceNameSettings");
+    deviceName->text = device;
+    deviceNameSettings->text = device;
 }
 
 std::string MainMenuGUI::currentStamp(const engine::UtcTime& now) const {
@@ -126,10 +106,6 @@ void MainMenuGUI::calculatingTimeDifference() {
 engine::Routine MainMenuGUI::showPanel() {
     co_await engine::seconds(2.0);
     dailyGiftButtonFunctionality();
-    if (!dailyGiftInstance) {
-        engine::log::error("MainMenuGUI: no gift calendar controller linked; the first gift is not given");
-        co_return;
-    }
     dailyGiftInstance->day1On();
     coinManage->oneTimeChecker = true;
     // The gift, the day it was paid for and the end of the first start are stored together, at once.
@@ -159,8 +135,8 @@ void MainMenuGUI::goToGameplay(const std::string& sceneName) {
         engine::log::info("MainMenuGUI: a scene is already loading; \"{}\" is not loaded", sceneName);
         return;
     }
-    setActive(dummyBlack, true, "dummyBlack");
-    setActive(loaderCanvas, true, "loaderCanvas");
+    dummyBlack->setActive(true);
+    loaderCanvas->setActive(true);
     std::shared_ptr<engine::AsyncOperation> operation = engine().scenes().loadSceneAsync(sceneName);
     if (!operation) {
         // The scene manager said which scene it does not know; the menu must stay usable.
@@ -170,9 +146,6 @@ void MainMenuGUI::goToGameplay(const std::string& sceneName) {
     }
     operation->allowSceneActivation = false;
     loading_ = operation;
-    if (!progBar || !progBar->getComponent<engine::Slider>()) {
-        engine::log::error("MainMenuGUI: no progress bar (a Slider on progBar) linked; the load shows no progress");
-    }
     if (!isActiveAndEnabled()) {
         // Without its routine the load would never activate: let it go ahead at once.
         engine::log::error("MainMenuGUI: the loader cannot run on an inactive main menu; loading at once");
@@ -205,52 +178,40 @@ void MainMenuGUI::openLeaderboard() {
 }
 
 void MainMenuGUI::openRankPanel() {
-    if (!switchPanels(__func__, mainMenuCanvas, rankPanel)) return;
+    switchPanels(mainMenuCanvas, rankPanel);
     // The local leaderboard's figures, never made-up ones.
     const std::vector<engine::LeaderboardRun> runs = engine().gameServices().topRuns(LeaderboardList::kRows);
-    setText(rankPlayerDummyScore, runs.empty() ? "-" : std::to_string(runs.front().score), "rankPlayerDummyScore");
-    if (!leaderboardList) {
-        engine::log::error("MainMenuGUI: no leaderboard list linked; the ranking panel shows no runs");
-        return;
-    }
+    rankPlayerDummyScore->text = runs.empty() ? "-" : std::to_string(runs.front().score);
     leaderboardList->show(runs);
 }
 
 void MainMenuGUI::openSkinsPanel() {
-    if (!switchPanels(__func__, mainMenuCanvas, skinsPanelNew)) return;
-    if (!coinManage) {
-        engine::log::error("MainMenuGUI: no progress record linked; the skin panel shows no balance");
-        return;
-    }
-    setText(coinsSkinsMenu, std::to_string(coinManage->persistantCoins), "coinsSkinsMenu");
+    switchPanels(mainMenuCanvas, skinsPanelNew);
+    coinsSkinsMenu->text = std::to_string(coinManage->persistantCoins);
 }
 
-void MainMenuGUI::onSkins() { switchPanels(__func__, mainMenuCanvas, skinCollectionCanvas); }
-void MainMenuGUI::onRules() { switchPanels(__func__, mainMenuCanvas, tutorialCanvas); }
-void MainMenuGUI::OnClose() { switchPanels(__func__, tutorialCanvas, mainMenuCanvas); }
-void MainMenuGUI::OnSettingsClick() { switchPanels(__func__, mainMenuCanvas, settingsCanvas); }
-void MainMenuGUI::moreCoinsButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, moreCoins); }
-void MainMenuGUI::moreCoinsButtonFunctionalityAgain() { switchPanels(__func__, moreCoins, mainMenuCanvas); }
-void MainMenuGUI::dailyGiftButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, dailyGifts); }
-void MainMenuGUI::dailyGiftButtonFunctionalityAgain() { switchPanels(__func__, dailyGifts, mainMenuCanvas); }
+void MainMenuGUI::onSkins() { switchPanels(mainMenuCanvas, skinCollectionCanvas); }
+void MainMenuGUI::onRules() { switchPanels(mainMenuCanvas, tutorialCanvas); }
+void MainMenuGUI::OnClose() { switchPanels(tutorialCanvas, mainMenuCanvas); }
+void MainMenuGUI::OnSettingsClick() { switchPanels(mainMenuCanvas, settingsCanvas); }
+void MainMenuGUI::moreCoinsButtonFunctionality() { switchPanels(mainMenuCanvas, moreCoins); }
+void MainMenuGUI::moreCoinsButtonFunctionalityAgain() { switchPanels(moreCoins, mainMenuCanvas); }
+void MainMenuGUI::dailyGiftButtonFunctionality() { switchPanels(mainMenuCanvas, dailyGifts); }
+void MainMenuGUI::dailyGiftButtonFunctionalityAgain() { switchPanels(dailyGifts, mainMenuCanvas); }
 
 void MainMenuGUI::playerProfButtonFunctionality() {
-    if (!coinManage) {
-        engine::log::error("MainMenuGUI: no progress record linked; the player profile stays closed");
-        return;
-    }
     // The lists hold this run's matches only (they are not stored): a stored best from an earlier run stays
     // until this run beats it.
     coinManage->bestScore = std::max(coinManage->bestScore, maxAlgoScore());
     coinManage->bestSurvivaltime = std::max(coinManage->bestSurvivaltime, maxAlgoTime());
     assignValues();
-    switchPanels(__func__, mainMenuCanvas, playerProfile);
+    switchPanels(mainMenuCanvas, playerProfile);
 }
 
-void MainMenuGUI::playerProfButtonFunctionalityAgain() { switchPanels(__func__, playerProfile, mainMenuCanvas); }
-void MainMenuGUI::rewardsButtonFunctionality() { switchPanels(__func__, mainMenuCanvas, reward); }
-void MainMenuGUI::rewardsButtonFunctionalityAgain() { switchPanels(__func__, reward, mainMenuCanvas); }
-void MainMenuGUI::selfCloseAdCoinOpener() { setActive(skinUnlocker, false, "skinUnlocker"); }
+void MainMenuGUI::playerProfButtonFunctionalityAgain() { switchPanels(playerProfile, mainMenuCanvas); }
+void MainMenuGUI::rewardsButtonFunctionality() { switchPanels(mainMenuCanvas, reward); }
+void MainMenuGUI::rewardsButtonFunctionalityAgain() { switchPanels(reward, mainMenuCanvas); }
+void MainMenuGUI::selfCloseAdCoinOpener() { skinUnlocker->setActive(false); }
 
 void MainMenuGUI::aturnOnOff(const engine::Ref<engine::GameObject>& panel) {
     // Empty slots are slots the scene data did not use.
@@ -269,17 +230,13 @@ void MainMenuGUI::aturnOnOff(const engine::Ref<engine::GameObject>& panel) {
     for (std::size_t i = 0; i < tabs; ++i) {
         if (panelSet[i]) panelSet[i]->setActive(false);
     }
-    setActive(panel, true, "tab panel");
+    panel->setActive(true);
 }
 
 void MainMenuGUI::buttonClickCoin() {
     // Only the coin-unlock button pays with coins; any other control calling this does nothing.
     const engine::GameObject* pressed = engine().ui().currentSelected();
     if (!pressed || !pressed->getComponent<isCoinButton>()) return;
-    if (!coinManage) {
-        engine::log::error("MainMenuGUI: no progress record linked; nothing unlocked");
-        return;
-    }
     if (coinManage->persistantCoins < kUnlockPrice) {
         engine().toasts().show("Not Enough Coins", kToastSeconds);
         return;
@@ -288,17 +245,11 @@ void MainMenuGUI::buttonClickCoin() {
     if (!skinOnOfferIsValid()) return;
     engine().toasts().show("-1000", kToastSeconds);
     coinManage->persistantCoins -= kUnlockPrice;
-    setText(coinsMainMenu, std::to_string(coinManage->persistantCoins), "coinsMainMenu");
+    coinsMainMenu->text = std::to_string(coinManage->persistantCoins);
     unlockSkinOnOffer();
 }
 
-void MainMenuGUI::buttonClickAd() {
-    if (!admanager) {
-        engine::log::error("MainMenuGUI: no advertisement manager linked; no advertisement for the unlock");
-        return;
-    }
-    admanager->showRewarded(kUnlockReward);
-}
+void MainMenuGUI::buttonClickAd() { admanager->showRewarded(kUnlockReward); }
 
 void MainMenuGUI::adClickOriginalFunction() { unlockSkinOnOffer(); }
 
@@ -311,21 +262,13 @@ void MainMenuGUI::aFreeCoinsButton() {
 }
 
 void MainMenuGUI::adFreeCoinButton() {
-    switchPanels(__func__, moreCoins, mainMenuCanvas);
-    if (!coinManage) {
-        engine::log::error("MainMenuGUI: no progress record linked; the 100 free coins are lost");
-        return;
-    }
+    switchPanels(moreCoins, mainMenuCanvas);
     coinManage->persistantCoins += kFreeCoins;
-    setText(coinsMainMenu, std::to_string(coinManage->persistantCoins), "coinsMainMenu");
+    coinsMainMenu->text = std::to_string(coinManage->persistantCoins);
     engine().toasts().show("+100", kToastSeconds, kYellow);
 }
 
 void MainMenuGUI::saveGameDataOnFile() {
-    if (!coinManage || !skinGroundManage) {
-        engine::log::error("MainMenuGUI: the progress records are not linked; nothing is stored");
-        return;
-    }
     saveLoadSystem::setData(engine().preferences(), *coinManage, *skinGroundManage);
 }
 
@@ -352,20 +295,15 @@ float MainMenuGUI::maxAlgoTime() const {
 void MainMenuGUI::assignValues() {
     // The best match's final length, as the HUD, the game over and the leaderboard count it (the record keeps
     // the points gained over the start); "-" until a match has been recorded.
-    setText(bestSurvivalTime, MenuText::seconds(coinManage->bestSurvivaltime), "bestSurvivalTime");
-    setText(totalPlayTime, MenuText::seconds(coinManage->totalPlayTime), "totalPlayTime");
-    setText(kills, std::to_string(coinManage->totalKills), "kills");
-    setText(gamesPlayed, std::to_string(coinManage->totalGamesPlayed), "gamesPlayed");
+    bestSurvivalTime->text = MenuText::seconds(coinManage->bestSurvivaltime);
+    totalPlayTime->text = MenuText::seconds(coinManage->totalPlayTime);
+    kills->text = std::to_string(coinManage->totalKills);
+    gamesPlayed->text = std::to_string(coinManage->totalGamesPlayed);
     const bool anyBest = coinManage->bestScore > 0 || !coinManage->ScoreLevel.empty();
-    setText(bestScore, anyBest ? std::to_string(coinManage->bestScore + PhotonGameManager::kStartingScore) : "-",
-            "bestScore");
+    bestScore->text = anyBest ? std::to_string(coinManage->bestScore + PhotonGameManager::kStartingScore) : "-";
 }
 
 bool MainMenuGUI::skinOnOfferIsValid() const {
-    if (!skinsGround) {
-        engine::log::error("MainMenuGUI: no skin record linked; nothing unlocked");
-        return false;
-    }
     const int skin = skinsGround->currentE;
     if (skin < 0 || skin >= static_cast<int>(skinsGround->UnlockedSkins.size())) {
         engine::log::error("MainMenuGUI: skin {} on offer is not a lockable skin; nothing unlocked", skin);
@@ -376,7 +314,7 @@ bool MainMenuGUI::skinOnOfferIsValid() const {
 
 void MainMenuGUI::unlockSkinOnOffer() {
     if (!skinOnOfferIsValid()) return;
-    setActive(skinUnlocker, false, "skinUnlocker");
+    skinUnlocker->setActive(false);
     if (const engine::Ref<engine::GameObject>& lockSign = skinsGround->temp) {
         engine::Transform* parent = lockSign->transform().parent();
         if (engine::Button* button = parent ? parent->gameObject().getComponent<engine::Button>() : nullptr) {
@@ -393,17 +331,50 @@ void MainMenuGUI::unlockSkinOnOffer() {
 
 void MainMenuGUI::showPanelOnly(const engine::Ref<engine::GameObject>& hide,
                                 const engine::Ref<engine::GameObject>& show) {
-    switchPanels("panel switch", hide, show);
+    switchPanels(hide, show);
 }
 
-bool MainMenuGUI::switchPanels(const char* handler, const engine::Ref<engine::GameObject>& hide,
+void MainMenuGUI::switchPanels(const engine::Ref<engine::GameObject>& hide,
                                const engine::Ref<engine::GameObject>& show) {
-    // Half a switch would leave the player looking at no panel at all, or at two.
-    if (!hide || !show) {
-        engine::log::error("MainMenuGUI::{}: a panel it switches is not linked; the panels stay as they are", handler);
-        return false;
-    }
     hide->setActive(false);
     show->setActive(true);
-    return true;
+}
+
+void MainMenuGUI::expectLinks(engine::LinkList& links) const {
+    for (const auto& [name, panel] : {std::pair{"mainMenuCanvas", &mainMenuCanvas},
+                                      {"rankPanel", &rankPanel},
+                                      {"skinCollectionCanvas", &skinCollectionCanvas},
+                                      {"settingsCanvas", &settingsCanvas},
+                                      {"tutorialCanvas", &tutorialCanvas},
+                                      {"moreCoins", &moreCoins},
+                                      {"dailyGifts", &dailyGifts},
+                                      {"playerProfile", &playerProfile},
+                                      {"reward", &reward},
+                                      {"skinsPanelNew", &skinsPanelNew},
+                                      {"skinUnlocker", &skinUnlocker},
+                                      {"loaderCanvas", &loaderCanvas},
+                                      {"progBar", &progBar},
+                                      {"dummyBlack", &dummyBlack}}) {
+        links.expect(name, *panel);
+    }
+    for (const auto& [name, label] : {std::pair{"rankPlayerDummyScore", &rankPlayerDummyScore},
+                                      {"deviceName", &deviceName},
+                                      {"deviceNameSettings", &deviceNameSettings},
+                                      {"coinsMainMenu", &coinsMainMenu},
+                                      {"coinsSkinsMenu", &coinsSkinsMenu},
+                                      {"bestSurvivalTime", &bestSurvivalTime},
+                                      {"totalPlayTime", &totalPlayTime},
+                                      {"kills", &kills},
+                                      {"gamesPlayed", &gamesPlayed},
+                                      {"bestScore", &bestScore}}) {
+        links.expect(name, *label);
+    }
+    links.expect("leaderboardList", leaderboardList);
+    links.expect("dailyGiftInstance", dailyGiftInstance);
+    links.expect("admanager", admanager);
+    links.expect("coinManage", coinManage);
+    links.expect("skinsGround", skinsGround);
+    links.expect("skinGroundManage", skinGroundManage);
+    links.expectEach("buttonSet", buttonSet);
+    links.expectEach("panelSet", panelSet);
 }

@@ -83,6 +83,8 @@ public:
 
     void onEnable() override;
     void start() override;
+    // Every panel, label and record above that the code uses (the unused ones are left out).
+    void expectLinks(engine::LinkList& links) const override;
     // Quitting from the menu stores the records as the save control does, so a gift claimed or a skin unlocked
     // just before is kept.
     void onApplicationQuit() override;
@@ -147,12 +149,9 @@ private:
     void startMatch(bool timed);
     // The gift calendar's time stamp of this clock reading.
     std::string currentStamp(const engine::UtcTime& now) const;
-    // A linked skin record whose skin on offer has a flag; else one error line.
+    // The skin on offer has a flag in the skin record; else one error line.
     bool skinOnOfferIsValid() const;
-    // Hides one panel and shows another; when either is missing, one error line naming the handler and nothing
-    // changes. False then.
-    bool switchPanels(const char* handler, const engine::Ref<engine::GameObject>& hide,
-                      const engine::Ref<engine::GameObject>& show);
+    void switchPanels(const engine::Ref<engine::GameObject>& hide, const engine::Ref<engine::GameObject>& show);
 
     std::shared_ptr<engine::AsyncOperation> loading_;
 };

@@ -59,7 +59,7 @@ GameObject& MatchHud::build(engine::Engine& engine, PhotonGameManager& manager, 
     scorePanel(canvas, style, manager);
     clock(canvas, style, manager);
     ranking(engine, canvas, style);
-    minimap(engine, canvas, style);
+    minimap(canvas, style);
     boosters(canvas, style, manager);
 
     engine::Button& pauseButton = style.button(canvas, "PauseButton", "II", HudStyle::kBlue, 40.0f);
@@ -137,7 +137,7 @@ void MatchHud::ranking(engine::Engine& engine, GameObject& canvas, const HudStyl
     scores.playerColor = playerSkinColor(engine);
 }
 
-void MatchHud::minimap(engine::Engine& engine, GameObject& canvas, const HudStyle& style) {
+void MatchHud::minimap(GameObject& canvas, const HudStyle& style) {
     engine::Image& disc = style.picture(canvas, "Minimap", "circle", {0.06f, 0.1f, 0.24f, 0.7f});
     HudStyle::at(disc.gameObject(), {.anchor = TopRight, .x = 110, .y = 438, .w = 220, .h = 220});
     engine::Image& rim = style.picture(disc.gameObject(), "Rim", "ring", {0.75f, 0.85f, 1.0f, 0.4f});

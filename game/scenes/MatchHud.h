@@ -35,7 +35,7 @@ private:
     static void scorePanel(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
     static void clock(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
     static void ranking(engine::Engine& engine, engine::GameObject& canvas, const HudStyle& style);
-    static void minimap(engine::Engine& engine, engine::GameObject& canvas, const HudStyle& style);
+    static void minimap(engine::GameObject& canvas, const HudStyle& style);
     static void boosters(engine::GameObject& canvas, const HudStyle& style, PhotonGameManager& manager);
     static engine::GameObject& boosterPanel(engine::GameObject& parent, const HudStyle& style, const std::string& name,
                                             const std::string& icon, const std::string& caption, float seconds,

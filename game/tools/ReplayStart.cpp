@@ -13,6 +13,30 @@ namespace {
 // The preferences a match reads besides the records' own keys.
 constexpr const char* kMatchPreferences[] = {"ControlPref", "hiScore", "LoggedIn", "MusicOn", "EffectsMuted", "Skin"};
 
+// Every record field a replay carries, paired with its copy in the file: one list for both directions, so a field
+// added here is taken and given back alike.
+template <class Coins, class Skins, class Records, class Copy>
+void eachRecordField(Coins& c, Skins& s, Records& r, Copy copy) {
+    copy(c.persistantCoins, r.persistantCoins);
+    copy(c.gameOverCoins, r.gameOverCoins);
+    copy(c.gameOverScore, r.gameOverScore);
+    copy(c.totalGamesPlayed, r.totalGamesPlayed);
+    copy(c.totalKills, r.totalKills);
+    copy(c.totalPlayTime, r.totalPlayTime);
+    copy(c.bestScore, r.bestScore);
+    copy(c.bestSurvivaltime, r.bestSurvivaltime);
+    copy(c.ScoreLevel, r.ScoreLevel);
+    copy(c.SurvivaltimeLevel, r.SurvivaltimeLevel);
+    copy(c.currentLevelScore, r.currentLevelScore);
+    copy(c.currentLevelTime, r.currentLevelTime);
+    copy(c.oneTimeChecker, r.oneTimeChecker);
+    copy(c.savedTime, r.savedTime);
+    copy(c.daysPassed, r.daysPassed);
+    copy(s.skinPrefValue, r.skinPrefValue);
+    copy(s.groundValue, r.groundValue);
+    copy(s.UnlockedSkins, r.UnlockedSkins);
+}
+
 }  // namespace
 
 void ReplayStart::capture(engine::Engine& engine, const DataAssets& assets, ReplayFile& file) {
@@ -28,26 +52,8 @@ void ReplayStart::capture(engine::Engine& engine, const DataAssets& assets, Repl
         file.hasAdvertising = true;
         file.advertising = ads->state();
     }
-    const CoinsManager& c = assets.coins;
+    eachRecordField(assets.coins, assets.skinsGround, file.records, [](const auto& from, auto& to) { to = from; });
     ReplayRecords& r = file.records;
-    r.persistantCoins = c.persistantCoins;
-    r.gameOverCoins = c.gameOverCoins;
-    r.gameOverScore = c.gameOverScore;
-    r.totalGamesPlayed = c.totalGamesPlayed;
-    r.totalKills = c.totalKills;
-    r.totalPlayTime = c.totalPlayTime;
-    r.bestScore = c.bestScore;
-    r.bestSurvivaltime = c.bestSurvivaltime;
-    r.ScoreLevel = c.ScoreLevel;
-    r.SurvivaltimeLevel = c.SurvivaltimeLevel;
-    r.currentLevelScore = c.currentLevelScore;
-    r.currentLevelTime = c.currentLevelTime;
-    r.oneTimeChecker = c.oneTimeChecker;
-    r.savedTime = c.savedTime;
-    r.daysPassed = c.daysPassed;
-    r.skinPrefValue = assets.skinsGround.skinPrefValue;
-    r.groundValue = assets.skinsGround.groundValue;
-    r.UnlockedSkins = assets.skinsGround.UnlockedSkins;
     // A match started from the menu takes its mode from the settings that outlive scenes; one started directly
     // from the command line, before they exist, from the run's assets.
     r.timeMode = GameSettings::instance ? GameSettings::instance->timeMode : assets.timedDirectStart;
@@ -60,25 +66,7 @@ void ReplayStart::capture(engine::Engine& engine, const DataAssets& assets, Repl
 
 void ReplayStart::restore(const ReplayFile& file, engine::Engine& engine, DataAssets& assets) {
     const ReplayRecords& r = file.records;
-    CoinsManager& c = assets.coins;
-    c.persistantCoins = r.persistantCoins;
-    c.gameOverCoins = r.gameOverCoins;
-    c.gameOverScore = r.gameOverScore;
-    c.totalGamesPlayed = r.totalGamesPlayed;
-    c.totalKills = r.totalKills;
-    c.totalPlayTime = r.totalPlayTime;
-    c.bestScore = r.bestScore;
-    c.bestSurvivaltime = r.bestSurvivaltime;
-    c.ScoreLevel = r.ScoreLevel;
-    c.SurvivaltimeLevel = r.SurvivaltimeLevel;
-    c.currentLevelScore = r.currentLevelScore;
-    c.currentLevelTime = r.currentLevelTime;
-    c.oneTimeChecker = r.oneTimeChecker;
-    c.savedTime = r.savedTime;
-    c.daysPassed = r.daysPassed;
-    assets.skinsGround.skinPrefValue = r.skinPrefValue;
-    assets.skinsGround.groundValue = r.groundValue;
-    assets.skinsGround.UnlockedSkins = r.UnlockedSkins;
+    eachRecordField(assets.coins, assets.skinsGround, r, [](auto& to, const auto& from) { to = from; });
     if (assets.skinsGround.UnlockedSkins.size() < SkinsGroundManager::lockableSkins) {
         assets.skinsGround.UnlockedSkins.resize(SkinsGroundManager::lockableSkins, false);
     }
@@ -88,7 +76,7 @@ void ReplayStart::restore(const ReplayFile& file, engine::Engine& engine, DataAs
 
     // The store a match would find, in the engine's own store (a playback keeps it in memory).
     engine::Preferences& store = engine.preferences();
-    saveLoadSystem::setData(store, c, assets.skinsGround);
+    saveLoadSystem::setData(store, assets.coins, assets.skinsGround);
     for (const auto& [key, value] : r.preferences) store.setInt(key, value);
 
     engine.deployment() = file.deployment;

@@ -246,7 +246,9 @@ TEST_F(CrashPoints, EveryKillOfASaveFileWriteLeavesTheOldFileOrTheNewOne) {
     for (const bool existing : {false, true}) {
         fs::remove_all(folder);
         fs::create_directories(folder);
-        if (existing) ASSERT_EQ(interop_test::run(write("1"), scratch).exitCode, 0);
+        if (existing) {
+            ASSERT_EQ(interop_test::run(write("1"), scratch).exitCode, 0);
+        }
         ASSERT_EQ(runWatched(write("509"), folder, "save.fun", 0, scratch / "count").exitCode, 0);
         const long points = readCount(scratch / "count");
         ASSERT_GE(points, 3) << "a write, a sync and a rename at least";
@@ -254,7 +256,9 @@ TEST_F(CrashPoints, EveryKillOfASaveFileWriteLeavesTheOldFileOrTheNewOne) {
         for (long at = 1; at <= points; ++at) {
             fs::remove_all(folder);
             fs::create_directories(folder);
-            if (existing) ASSERT_EQ(interop_test::run(write("1"), scratch).exitCode, 0);
+            if (existing) {
+                ASSERT_EQ(interop_test::run(write("1"), scratch).exitCode, 0);
+            }
             ASSERT_TRUE(runWatched(write("509"), folder, "save.fun", at).killed) << at;
             const std::string coins = fs::exists(file) ? coinsIn() : "none";
             EXPECT_TRUE(coins == (existing ? "1" : "none") || coins == "509") << "kill at " << at << ": " << coins;

@@ -191,13 +191,17 @@ TEST_F(SaveFileCommand, OnlyARegularFileOrANewOneIsWrittenAndNothingElseIsWaited
             const interop_test::Finished done = interop_test::run(args, folder.path());
             EXPECT_EQ(done.exitCode, 1) << c.name << " " << action << ": " << done.err;
             EXPECT_EQ(lineCount(done.err), 1u) << done.err;
-            if (std::string_view(action) == "write") EXPECT_NE(done.err.find(c.kind), std::string::npos) << done.err;
+            if (std::string_view(action) == "write") {
+                EXPECT_NE(done.err.find(c.kind), std::string::npos) << done.err;
+            }
         }
     }
     EXPECT_TRUE(fs::is_symlink(file("link.fun")));
     EXPECT_EQ(fs::last_write_time(file("target.fun")), before);
     EXPECT_TRUE(fs::is_fifo(file("fifo.fun")));
-    if (device) EXPECT_TRUE(fs::is_character_file(file("device.fun")));
+    if (device) {
+        EXPECT_TRUE(fs::is_character_file(file("device.fun")));
+    }
 }
 
 TEST_F(SaveFileCommand, AWriteKeepsTheFilesPermissionsAndClearsTemporariesLeftByAKilledWrite) {

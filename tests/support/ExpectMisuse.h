@@ -11,3 +11,11 @@
 #else
 #define EXPECT_MISUSE(statement, message) statement
 #endif
+
+// Using a link the scene left unset: where checks are on, the link itself stops the program; elsewhere the
+// statement would crash, so it is not run (the scene-link walk is what keeps the real scenes from it).
+#if COIL_ASSERTS
+#define EXPECT_LINK_MISUSE(statement) EXPECT_DEATH(statement, "a link used while empty")
+#else
+#define EXPECT_LINK_MISUSE(statement) static_cast<void>(0)
+#endif

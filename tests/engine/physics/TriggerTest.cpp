@@ -42,6 +42,15 @@ protected:
         o.addComponent<Contacts>(journal);
         return o;
     }
+    // "a" at the origin and "b" 1.5 beside it, already touching after one step; the journal starts empty. Gives
+    // "b", the ball the case moves.
+    GameObject& touchingPair() {
+        ball("a", {0, 0, 0});
+        GameObject& b = ball("b", {1.5f, 0, 0});
+        physicsStep();
+        journal.clear();
+        return b;
+    }
     // One physics step: frames of exactly 0.02 s.
     void physicsStep() {
         engine.time().setFixedFrameTime(0.02);
@@ -112,11 +121,8 @@ TEST_F(TriggerTest, ANewPairEntersThenStaysOnBothSides) {
 }
 
 TEST_F(TriggerTest, SeparatingAndMeetingAgainEntersAgain) {
-    ball("a", {0, 0, 0});
-    GameObject& b = ball("b", {1.5f, 0, 0});
-    physicsStep();
+    GameObject& b = touchingPair();
     b.transform().setPosition({5, 0, 0});
-    journal.clear();
     physicsStep();
     EXPECT_TRUE(journal.empty());
     b.transform().setPosition({1, 0, 0});
@@ -125,12 +131,9 @@ TEST_F(TriggerTest, SeparatingAndMeetingAgainEntersAgain) {
 }
 
 TEST_F(TriggerTest, DeactivationAndReactivationBetweenStepsEntersAgain) {
-    ball("a", {0, 0, 0});
-    GameObject& b = ball("b", {1.5f, 0, 0});
-    physicsStep();
+    GameObject& b = touchingPair();
     b.setActive(false);
     b.setActive(true);
-    journal.clear();
     physicsStep();
     EXPECT_THAT(journal, ElementsAre("a enter b (Snake)", "b enter a (Snake)"));
 }

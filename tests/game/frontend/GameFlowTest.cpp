@@ -288,7 +288,9 @@ TEST_F(GameFlow, ThreeStartsOnOneDayPayTheDaysGiftOnce) {
         GameStart run(folder.path());
         ASSERT_TRUE(run.runUntilScene("Home", 3.0));
         run.runSeconds(2.2);  // the welcome gift on the first start
-        if (!run.shown("DailyGifts")) ASSERT_TRUE(run.press("GiftsButton"));
+        if (!run.shown("DailyGifts")) {
+            ASSERT_TRUE(run.press("GiftsButton"));
+        }
         run.press("Day1");  // pressable again as long as the day is not kept as paid
         if (run.shown("Day1Close")) run.press("Day1Close");
         EXPECT_TRUE(run.shown("Claimed1"));

@@ -1,6 +1,7 @@
 // The main menu: starting a match, the first start and the day rollover, the coin economy, the panels, the
 // profile, sign-in and the store pages.
 #include "MenuFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 #include "engine/services/GameServices.h"
 #include "engine/services/Preferences.h"
@@ -241,7 +242,9 @@ TEST_P(FutureStamp, MoreThanADayAheadIsAClockErrorThatNeitherLocksNorRepeatsAGif
     EXPECT_EQ(coins.daysPassed, 3) << "no day given for the wrong clock";
     EXPECT_EQ(coins.savedTime, c.isClockError ? stampAt(kNowSeconds, 0) : saved);
     EXPECT_EQ(log.count(engine::LogLevel::Error), c.isClockError ? 1 : 0);
-    if (c.isClockError) EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    if (c.isClockError) {
+        EXPECT_TRUE(log.contains("\"" + saved + "\""));
+    }
     // A day and a second of real time later the next gift day comes, once; the stamp no longer holds it back.
     clock().advanceMilliseconds((kDay + 1) * 1000);
     engine.scenes().loadScene(1);
@@ -441,15 +444,21 @@ TEST_F(MenuTest, FreeCoinsArriveOnlyWhenTheAdvertisementPaysOut) {
     EXPECT_LT(toast->color->b, 0.1f);
 }
 
-TEST_F(MenuTest, WithoutAnAdvertisementManagerTheAdvertisementButtonsOnlyLog) {
+TEST_F(MenuTest, WithoutAnAdvertisementManagerInTheSceneTheFreeCoinsButtonOnlyLogs) {
     notFirstStart();
     openHome();
     adMobAdsScript::instance.reset();
-    menu().admanager.reset();
     engine::LogCapture log;
     menu().aFreeCoinsButton();
-    menu().buttonClickAd();
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
+    EXPECT_FALSE(engine.adOverlay().showing());
+}
+
+TEST_F(MenuTest, AnUnlockButtonWithTheAdvertisementManagerLeftUnlinkedIsTheBuildersMistake) {
+    notFirstStart();
+    openHome();
+    menu().admanager.reset();
+    EXPECT_LINK_MISUSE(menu().buttonClickAd());
     EXPECT_FALSE(engine.adOverlay().showing());
 }
 
@@ -513,15 +522,12 @@ INSTANTIATE_TEST_SUITE_P(
         PanelCase{"selfCloseAdCoinOpener", &MainMenuGUI::selfCloseAdCoinOpener, &MainMenuGUI::skinUnlocker, nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(MenuTest, ASwitchWithAMissingPanelChangesNothing) {
+TEST_F(MenuTest, ASwitchToAPanelLeftUnlinkedIsTheBuildersMistake) {
     notFirstStart();
     openHome();
     menu().tutorialCanvas.reset();
-    engine::LogCapture log;
-    menu().onRules();
-    EXPECT_TRUE(menu().mainMenuCanvas->activeSelf()) << "never left without any panel";
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 1);
-    EXPECT_TRUE(log.contains("onRules"));
+    EXPECT_LINK_MISUSE(menu().onRules());
+    EXPECT_TRUE(menu().mainMenuCanvas->activeSelf());
 }
 
 TEST_F(MenuTest, WithNoRunYetTheRankingPanelSaysSoAndShowsNoFigure) {

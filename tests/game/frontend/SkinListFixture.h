@@ -40,7 +40,10 @@ protected:
 
     SkinListTest() {
         engine::log::setStderrEnabled(false);
+        // Only the menu's unlock panel is under test here: the menu's own hooks (which need the whole Home scene
+        // linked) never run on its inactive object.
         engine::GameObject& menuObject = engine.createObject("MainMenuGUI");
+        menuObject.setActive(false);
         menu = &menuObject.addComponent<MainMenuGUI>();
         engine::GameObject& unlocker = engine.createObject("Skin Unlocker");
         unlocker.setActive(false);

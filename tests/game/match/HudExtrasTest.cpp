@@ -81,7 +81,9 @@ TEST_F(MatchTest, TheMinimapShowsEverySnakeTheLeadersLargerInTheirColoursAndTheP
         } else {
             EXPECT_TRUE(color == map->crowdColor);
         }
-        if (k > Minimap::kLeaders) EXPECT_LE(dotSize(dot), dotSize(map->rivalDot(k - 1))) << "longer, larger";
+        if (k > Minimap::kLeaders) {
+            EXPECT_LE(dotSize(dot), dotSize(map->rivalDot(k - 1))) << "longer, larger";
+        }
     }
 
     // A player among the leaders takes one of the six places.
@@ -99,7 +101,9 @@ TEST_F(MatchTest, TheMinimapShowsEverySnakeTheLeadersLargerInTheirColoursAndTheP
         engine::GameObject& child = map->transform().child(i).gameObject();
         const glm::vec2 at = child.getComponent<engine::RectTransform>()->anchoredPosition;
         // Redrawn every few frames: the head has moved on by a pixel at most since.
-        if (child.name() == "Player") EXPECT_LT(glm::distance(at, head), 2.0f);
+        if (child.name() == "Player") {
+            EXPECT_LT(glm::distance(at, head), 2.0f);
+        }
         if (child.name() == "Heading" && child.activeSelf()) heading.push_back(at);
     }
     ASSERT_EQ(heading.size(), 2u);

@@ -143,7 +143,9 @@ void checkLayout(engine::Engine& engine, engine::GlyphCache* glyphs, const std::
                 << px << " pixels to fit its box";
         }
     }
-    if (hasButtons) EXPECT_GE(buttons, 1u) << where << ": nothing on screen to check";
+    if (hasButtons) {
+        EXPECT_GE(buttons, 1u) << where << ": nothing on screen to check";
+    }
     EXPECT_GE(texts, 1u) << where << ": no text on screen to check";
     if (!glyphs || !glyphs->available()) ADD_FAILURE() << "no font: texts cannot be measured";
     // Controls of one panel (buttons and texts) never cover each other.
@@ -212,8 +214,12 @@ TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
     ASSERT_TRUE(game.press("Day1Close"));
     ASSERT_TRUE(game.press("GiftsClose"));
     for (const ScreenCase& screen : kMenuScreens) {
-        if (screen.opener) ASSERT_TRUE(game.press(screen.opener)) << screen.name;
-        if (std::string(screen.name) == "grounds") ASSERT_TRUE(game.press("ArenasTab"));
+        if (screen.opener) {
+            ASSERT_TRUE(game.press(screen.opener)) << screen.name;
+        }
+        if (std::string(screen.name) == "grounds") {
+            ASSERT_TRUE(game.press("ArenasTab"));
+        }
         checkLayout(*game.engine, glyphs.get(), at(screen.name));
         if (std::string(screen.name) == "settings") {
             for (const char* tab : kSettingsTabs) {
@@ -221,7 +227,9 @@ TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
                 checkLayout(*game.engine, glyphs.get(), at(tab));
             }
         }
-        if (screen.closer) ASSERT_TRUE(game.press(screen.closer)) << screen.name;
+        if (screen.closer) {
+            ASSERT_TRUE(game.press(screen.closer)) << screen.name;
+        }
     }
     // A locked skin's unlock panel, opened from its lock sign.
     ASSERT_TRUE(game.press("SkinsButton"));

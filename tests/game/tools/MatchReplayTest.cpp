@@ -46,7 +46,7 @@ struct ReplayCase {
     std::uint64_t seed;
     int firstScene;
     bool timed = false;
-    std::optional<double> endLifeAt;
+    std::optional<double> endLifeAt{};
     Autopilot::GameOverChoice choice = Autopilot::GameOverChoice::RespawnWithAd;
     bool measured = false;  // frame times as measured (fed here with a jitter and a hitch) rather than fixed
     int frames = kShort;
