@@ -31,11 +31,7 @@ void Transform::setPosedAbove(bool posed) {
     }
 }
 
-Transform::Look Transform::look() const {
-    if (posed_ != kJoined || !poses_->stale_[poseSlot_]) {
-        const WorldValues& w = world();
-        return {w.position, w.rotation, w.scale};
-    }
+Transform::Look Transform::lookedPose() const {
     // What bringing the pose up to date and then reading would give, without the writes.
     const glm::vec3 local = poses_->position(poseSlot_);
     const glm::quat& turn = poses_->rotation(poseSlot_);

@@ -68,7 +68,13 @@ public:
         glm::quat rotation;
         glm::vec3 scale;
     };
-    Look look() const;
+    Look look() const {
+        if (posed_ != kJoined || !poses_->stale_[poseSlot_]) {
+            const WorldValues& w = world();
+            return {w.position, w.rotation, w.scale};
+        }
+        return lookedPose();
+    }
     glm::vec3 lookPosition() const {
         if (posed_ != kJoined || !poses_->stale_[poseSlot_]) return world().position;
         // Under a plain top (a snake's root) a kept pose is only offset: the parent's own sum, inline.
@@ -136,6 +142,7 @@ private:
     void syncPose() const {
         if (poses_ && poses_->stale_[poseSlot_]) poses_->bringUpToDate(poseSlot_);
     }
+    Look lookedPose() const;
     glm::vec3 lookedPosition() const;
     // This transform's pose and every ancestor's, before world values are read.
     void syncChain() const;
