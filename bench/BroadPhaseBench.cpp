@@ -110,8 +110,9 @@ struct BodyRuns {
             }
         }
         for (const auto& s : slots) {
+            // Never changed: a grid's first call reads every run.
             runs.push_back({s.data(), static_cast<std::uint32_t>(s.size()), 1u << kBodies,
-                            s.empty() ? 0.0f : frame[s.front()].radius});
+                            s.empty() ? 0.0f : frame[s.front()].radius, false});
         }
     }
 };

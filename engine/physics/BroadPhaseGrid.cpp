@@ -12,11 +12,14 @@ bool usable(const BroadPhaseProxy& p) {
     const float zero = (p.x - p.x) + (p.y - p.y) + (p.z - p.z) + (p.radius - p.radius);
     return zero == zero;
 }
-// Cell coordinates saturate far out (a stray volume shares the outermost cells instead of overflowing).
+// Cell coordinates saturate far out (a stray volume shares the outermost cells instead of overflowing); a value
+// that is not a number goes to the lowest cell, where no pair test passes with it.
 std::int32_t cellCoordinate(float v) {
     constexpr float kLimit = 1 << 30;
     // The floor of the clamped value, by truncation and a step down for negative fractions (no library call).
-    const float c = std::clamp(v, -kLimit, kLimit);
+    // Clamped by comparisons that are false for NaN (std::clamp would hand NaN on to the conversion).
+    const float above = v > -kLimit ? v : -kLimit;
+    const float c = above < kLimit ? above : kLimit;
     const auto t = static_cast<std::int32_t>(c);
     return static_cast<float>(t) > c ? t - 1 : t;
 }
@@ -155,10 +158,11 @@ bool BroadPhaseGrid::noteMoves(const std::vector<BroadPhaseProxy>& volumes, cons
     return newLayer;
 }
 
-bool BroadPhaseGrid::markRuns(std::uint32_t count) {
+bool BroadPhaseGrid::markRuns(std::uint32_t count, bool all) {
     std::uint32_t runLayers = 0;
     for (const BroadPhaseRun& run : runs_) {
         runLayers |= run.layers;
+        if (!run.changed && !all) continue;  // its slots are marked from before, and none was unmarked
         for (std::uint32_t k = 0; k < run.count; ++k) {
             const std::uint32_t s = run.slots[k];
             if (s >= count) continue;                  // an entry without a volume
@@ -412,15 +416,60 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         const BroadPhaseProxy& b = volumes[j];
         if (inLayerSet(looking, b.layer)) look(j, b);
     }
-    // The runs read in place: the one pass over their volumes (most of a match's), straight from the slots.
+    // The runs read in place, straight from their slots (most of a match's volumes). None of them seeks or is
+    // large, and none is listed in a cell, so a pair found here is found only here. A body lies mostly far from
+    // every head and sensing volume: a chunk of a run whose box of centres touches no listed cell is passed over
+    // after one look (every centre's cell lies in the box's cells), the others are looked up volume by volume.
+    const std::uint32_t* const start = coverStart_.data();
+    const Cover* const listed = covers_.data();
+    const auto listedIn = [&](Cell c) {
+        const std::uint32_t bucket = bucketOf(c);
+        for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
+            if (listed[e].cell == c) return true;
+        }
+        return false;
+    };
+    constexpr std::uint32_t kChunk = 16;
+    constexpr float kFar = std::numeric_limits<float>::infinity();
     for (const BroadPhaseRun& run : runs_) {
         if (!readInPlace(run) || !(run.layers & looking)) continue;
-        for (std::uint32_t k = 0; k < run.count; ++k) {
-            const std::uint32_t j = run.slots[k];
-            if (j >= count) continue;
-            const BroadPhaseProxy& b = volumes[j];
-            // A volume taking no part has no layer; its place may still be written by its mover.
-            if (inLayerSet(looking, b.layer) && usable(b)) look(j, b);
+        for (std::uint32_t first = 0; first < run.count; first += kChunk) {
+            const std::uint32_t last = std::min(first + kChunk, run.count);
+            // The box of the chunk's places. A place that is not a number is left out: the comparisons are
+            // false for it, and it finds no pair.
+            float x0 = kFar, x1 = -kFar, z0 = kFar, z1 = -kFar;
+            for (std::uint32_t k = first; k < last; ++k) {
+                const std::uint32_t j = run.slots[k];
+                if (j >= count) continue;
+                const float x = volumes[j].x, z = volumes[j].z;
+                x0 = x < x0 ? x : x0;
+                x1 = x > x1 ? x : x1;
+                z0 = z < z0 ? z : z0;
+                z1 = z > z1 ? z : z1;
+            }
+            if (!(x0 <= x1 && z0 <= z1)) continue;
+            const Cell lo{cellCoordinate(x0 * inverse), cellCoordinate(z0 * inverse)};
+            const Cell hi{cellCoordinate(x1 * inverse), cellCoordinate(z1 * inverse)};
+            // A chunk spread over many cells (its volumes far apart) is looked up volume by volume at once.
+            bool near = (std::int64_t(hi.x) - lo.x + 1) * (std::int64_t(hi.z) - lo.z + 1) > 9;
+            for (std::int32_t cz = lo.z; cz <= hi.z && !near; ++cz) {
+                for (std::int32_t cx = lo.x; cx <= hi.x && !near; ++cx) near = listedIn({cx, cz});
+            }
+            if (!near) continue;
+            for (std::uint32_t k = first; k < last; ++k) {
+                const std::uint32_t j = run.slots[k];
+                if (j >= count) continue;
+                const BroadPhaseProxy& b = volumes[j];
+                // A volume taking no part has no layer (its mover may still write its place).
+                if (!inLayerSet(looking, b.layer)) continue;
+                const Cell c{cellCoordinate(b.x * inverse), cellCoordinate(b.z * inverse)};
+                const std::uint32_t bucket = bucketOf(c);
+                for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
+                    if (!(listed[e].cell == c)) continue;
+                    const BroadPhaseProxy& a = volumes[listed[e].index];
+                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(listed[e].index, j, pairs);
+                }
+            }
         }
     }
 }
@@ -451,7 +500,8 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, cons
         built_ = false;  // renumbered: nothing kept holds
         lastCount_ = 0;
     }
-    if (!built_) {
+    const bool reset = !built_;
+    if (reset) {
         std::fill(place_.begin(), place_.end(), Nowhere);
         sorted_.clear();
         restingLayers_ = 0;
@@ -463,7 +513,7 @@ void BroadPhaseGrid::findPairs(const std::vector<BroadPhaseProxy>& volumes, cons
         stamp_ = 1;
     }
     bool newLayer = noteMoves(volumes, moved);
-    newLayer = markRuns(count) || newLayer;
+    newLayer = markRuns(count, reset) || newLayer;
     lastCount_ = count;
     // Building the resting grid costs about one step of sorting everything: worth it once a sixteenth of the
     // volumes lie still outside it or have left it.

@@ -42,6 +42,9 @@ struct BroadPhaseRun {
     std::uint32_t count = 0;
     std::uint32_t layers = 0;    // a bit for every layer its volumes have (more bits are safe, fewer are not)
     float largestRadius = 0.0f;  // at least its largest volume's radius
+    // Slots joined it, or one of its slots is listed as moved, since the last call (only such runs are read
+    // before the resting grid's upkeep).
+    bool changed = true;
 };
 
 class BroadPhaseGrid {
@@ -115,9 +118,9 @@ private:
     bool seeks(std::int32_t layer) const;
     void chooseSeekers(const LayerMatrix& layers, const std::array<std::uint32_t, LayerMatrix::kLayers>& counts);
     bool noteMoves(const std::vector<BroadPhaseProxy>& volumes, const std::vector<std::uint32_t>& moved);
-    // Marks the runs' slots (the resting grid skips them from now on); true if they bring a layer not seen at
-    // the build.
-    bool markRuns(std::uint32_t count);
+    // Marks the slots of the changed runs, of all after a reset (the resting grid skips them from now on); true
+    // if the runs bring a layer not seen at the build.
+    bool markRuns(std::uint32_t count, bool all);
     void buildResting(const std::vector<BroadPhaseProxy>& volumes, const LayerMatrix& layers);
     void sortMoving(const std::vector<BroadPhaseProxy>& volumes);
     // A run is read in place when none of its volumes seeks or is large; else its volumes join the sorted ones.

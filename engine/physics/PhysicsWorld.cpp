@@ -40,6 +40,7 @@ void PhysicsWorld::assign(VolumeSpan& span, std::size_t entry, TriggerVolume* vo
         runs_.reserve(spans_.capacity());
     }
     if (span.slots_.size() <= entry) span.slots_.resize(entry + 1, kNoSlot);
+    span.changed_ = true;
     const std::uint32_t old = span.slots_[entry];
     if (old != kNoSlot) {
         if (volume && volumes_[old] == volume) return;
@@ -209,6 +210,7 @@ void PhysicsWorld::refresh(std::uint32_t slot) {
         }
         watch_.placesAllowed[slot] = v.span_ ? TransformWatch::kPlacedElsewhere : lone ? 1 : 0;
     }
+    if (v.span_) v.span_->changed_ = true;  // listed as moved: the broad phase takes it out of its run for now
     if (v.span_ && active_[slot]) {
         v.span_->layers_ |= layerBit(places_[slot].layer);
         v.span_->largestRadius_ = std::max(v.span_->largestRadius_, radius);
@@ -249,9 +251,10 @@ void PhysicsWorld::step() {
     const bool renumbered = compactVolumes();
     gather();
     runs_.clear();
-    for (const VolumeSpan* span : spans_) {
+    for (VolumeSpan* span : spans_) {
         runs_.push_back({span->slots_.data(), static_cast<std::uint32_t>(span->slots_.size()), span->layers_,
-                         span->largestRadius_});
+                         span->largestRadius_, span->changed_});
+        span->changed_ = false;
     }
     if (renumbered) {
         grid_.findPairs(places_, runs_, layers_, rawPairs_);

@@ -47,6 +47,7 @@ private:
     // has had (kept as an upper bound; it is only ever widened).
     std::uint32_t layers_ = 0;
     float largestRadius_ = 0.0f;
+    bool changed_ = true;  // a volume joined, or one was read again, since the last step
 };
 
 }  // namespace engine

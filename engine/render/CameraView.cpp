@@ -26,9 +26,4 @@ glm::vec3 CameraView::screenToWorld(glm::vec2 pixel, float height) const {
             (screenSize_.y * 0.5f - pixel.y) / pixelsPerUnit_ + centerXZ_.y};
 }
 
-bool CameraView::sees(glm::vec2 c, float radius) const {
-    const glm::vec2 lo = visibleMin(), hi = visibleMax();
-    return c.x + radius >= lo.x && c.x - radius <= hi.x && c.y + radius >= lo.y && c.y - radius <= hi.y;
-}
-
 }  // namespace engine

@@ -30,7 +30,10 @@ public:
     glm::vec2 visibleMin() const { return centerXZ_ - halfExtent_; }
     glm::vec2 visibleMax() const { return centerXZ_ + halfExtent_; }
     // True when a disc on the x–z plane can be seen at all.
-    bool sees(glm::vec2 centerXZ, float radius) const;
+    bool sees(glm::vec2 c, float radius) const {
+        const glm::vec2 lo = visibleMin(), hi = visibleMax();
+        return c.x + radius >= lo.x && c.x - radius <= hi.x && c.y + radius >= lo.y && c.y - radius <= hi.y;
+    }
 
 private:
     glm::vec2 centerXZ_;

@@ -20,37 +20,22 @@ ClipRect ClipRect::intersect(const ClipRect& o) const {
 
 DrawCommand& DrawList::commandFor(DrawTexture texture) {
     if (commands_.empty() || !(commands_.back().texture == texture) || commands_.back().clip != clip_) {
-        commands_.push_back({texture, clip_, static_cast<int>(indices_.size()), 0});
+        commands_.push_back({texture, clip_, static_cast<int>(quads_ * 6), 0});
     }
     return commands_.back();
 }
 
-void DrawList::addQuad(DrawTexture texture, const Corner (&corners)[4], Color color) {
-    if (color.a <= 0.0f) return;
-    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
-    DrawCommand& command = commandFor(texture);
-    const SDL_Color c = toSdl(color);
-    const int base = static_cast<int>(vertices_.size());
-    for (const Corner& k : corners) {
-        vertices_.push_back(SDL_Vertex{{k.position.x, k.position.y}, c, {k.uv.x, k.uv.y}});
-    }
-    for (int i : {0, 1, 2, 0, 2, 3}) indices_.push_back(base + i);
-    command.indexCount += 6;
-}
-
-SDL_Vertex* DrawList::appendQuads(DrawTexture texture, int quads) {
-    if (quads <= 0 || (clip_ && (clip_->w <= 0 || clip_->h <= 0))) return nullptr;
-    DrawCommand& command = commandFor(texture);
-    const std::size_t firstVertex = vertices_.size();
-    const std::size_t firstIndex = indices_.size();
-    // resize() on a cleared list would take exactly what this frame needs, so every frame with a few more
-    // sprites than any before would allocate again: grow by half at least.
-    grow(vertices_, firstVertex + 4 * static_cast<std::size_t>(quads));
-    grow(indices_, firstIndex + 6 * static_cast<std::size_t>(quads));
-    vertices_.resize(firstVertex + 4 * static_cast<std::size_t>(quads));
-    indices_.resize(firstIndex + 6 * static_cast<std::size_t>(quads));
-    int* index = indices_.data() + firstIndex;
-    for (int q = 0, base = static_cast<int>(firstVertex); q < quads; ++q, base += 4, index += 6) {
+void DrawList::holdQuads(std::size_t quads) {
+    const std::size_t held = vertices_.size() / 4;
+    if (quads <= held) return;
+    // Grown by half at least, so that a frame with a few more quads than any before does not allocate again.
+    grow(vertices_, 4 * quads);
+    grow(indices_, 6 * quads);
+    vertices_.resize(4 * quads);
+    indices_.resize(6 * quads);
+    for (std::size_t q = held; q < quads; ++q) {
+        int* index = indices_.data() + 6 * q;
+        const int base = static_cast<int>(4 * q);
         index[0] = base;
         index[1] = base + 1;
         index[2] = base + 2;
@@ -58,8 +43,28 @@ SDL_Vertex* DrawList::appendQuads(DrawTexture texture, int quads) {
         index[4] = base + 2;
         index[5] = base + 3;
     }
+}
+
+void DrawList::addQuad(DrawTexture texture, const Corner (&corners)[4], Color color) {
+    if (color.a <= 0.0f) return;
+    if (clip_ && (clip_->w <= 0 || clip_->h <= 0)) return;
+    DrawCommand& command = commandFor(texture);
+    const SDL_Color c = toSdl(color);
+    holdQuads(quads_ + 1);
+    SDL_Vertex* v = vertices_.data() + 4 * quads_;
+    for (const Corner& k : corners) *v++ = SDL_Vertex{{k.position.x, k.position.y}, c, {k.uv.x, k.uv.y}};
+    ++quads_;
+    command.indexCount += 6;
+}
+
+SDL_Vertex* DrawList::appendQuads(DrawTexture texture, int quads) {
+    if (quads <= 0 || (clip_ && (clip_->w <= 0 || clip_->h <= 0))) return nullptr;
+    DrawCommand& command = commandFor(texture);
+    const std::size_t first = quads_;
+    holdQuads(first + static_cast<std::size_t>(quads));
+    quads_ = first + static_cast<std::size_t>(quads);
     command.indexCount += 6 * quads;
-    return vertices_.data() + firstVertex;
+    return vertices_.data() + 4 * first;
 }
 
 void DrawList::addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color) {
@@ -76,8 +81,7 @@ void DrawList::reserve(int quads) {
 }
 
 void DrawList::clear() {
-    vertices_.clear();
-    indices_.clear();
+    quads_ = 0;
     commands_.clear();
     clip_.reset();
 }

@@ -7,8 +7,10 @@
 #include <SDL_render.h>
 #include <glm/glm.hpp>
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
+#include <span>
 #include <vector>
 
 namespace engine {
@@ -51,34 +53,41 @@ public:
     // An axis-aligned rectangle in pixels with texture coordinates from uv0 (top left) to uv1 (bottom right).
     void addRect(DrawTexture texture, glm::vec2 min, glm::vec2 max, glm::vec2 uv0, glm::vec2 uv1, Color color);
     // Room for `quads` more quads of one texture, for a caller that writes many at once: it fills the 4 corners of
-    // each (in addQuad's order) at the returned vertices; their indices are written here. nullptr when the clip
-    // hides everything (nothing is added then).
+    // each (in addQuad's order) at the returned vertices, which hold anything until then; their indices are made
+    // here. nullptr when the clip hides everything (nothing is added then).
     SDL_Vertex* appendQuads(DrawTexture texture, int quads);
 
     // Room for this many quads in one go, so a renderer that keeps its lists allocates nothing in its frames.
     void reserve(int quads);
 
-    const std::vector<SDL_Vertex>& vertices() const { return vertices_; }
-    const std::vector<int>& indices() const { return indices_; }
+    std::span<const SDL_Vertex> vertices() const { return {vertices_.data(), quads_ * 4}; }
+    std::span<const int> indices() const { return {indices_.data(), quads_ * 6}; }
     const std::vector<DrawCommand>& commands() const { return commands_; }
     bool empty() const { return commands_.empty(); }
     void clear();
 
     static SDL_Color toSdl(Color color) {
-        // Rounds half away from zero, as lround does for these non-negative values, without the library call.
+        // Rounds half away from zero, as lround does for these non-negative values, without the library call and
+        // without a branch (every sprite of a frame comes through here): x + 0.5 is exact in double for any float
+        // x, so its truncation is the whole part plus one where the fraction is at least a half.
         auto byte = [](float v) {
-            const float x = (v < 0.0f ? 0.0f : v > 1.0f ? 1.0f : v) * 255.0f;
-            const int whole = static_cast<int>(x);
-            return static_cast<Uint8>(x - static_cast<float>(whole) >= 0.5f ? whole + 1 : whole);
+            const float x = std::min(std::max(v, 0.0f), 1.0f) * 255.0f;
+            return static_cast<Uint8>(static_cast<int>(static_cast<double>(x) + 0.5));
         };
         return {byte(color.r), byte(color.g), byte(color.b), byte(color.a)};
     }
 
 private:
     DrawCommand& commandFor(DrawTexture texture);
+    // Makes the lists hold at least this many quads. They never shrink: clear() only forgets how many are in use,
+    // so a frame writes its vertices over the last frame's without filling them with zeros first, and the indices
+    // (every quad's are the same six corners of its own four vertices) are written once, when the list first
+    // reaches that length.
+    void holdQuads(std::size_t quads);
 
     std::vector<SDL_Vertex> vertices_;
     std::vector<int> indices_;
+    std::size_t quads_ = 0;  // in use
     std::vector<DrawCommand> commands_;
     std::optional<ClipRect> clip_;
 };

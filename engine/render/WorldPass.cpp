@@ -73,9 +73,20 @@ void sortStably(std::vector<Entry>& entries, std::vector<Entry>& spare) {
         }
         return;
     }
-    std::uint32_t counts[8][256] = {};
+    // Which bytes differ between the keys at all: only those are counted and sorted by.
+    std::uint64_t varying = 0;
+    const std::uint64_t first = entries[0].key;
+    for (const Entry& e : entries) varying |= e.key ^ first;
+    int digits[8];
+    int digitCount = 0;
+    for (int d = 0; d < 8; ++d) {
+        if ((varying >> (8 * d)) & 0xFFu) digits[digitCount++] = d;
+    }
+    if (digitCount == 0) return;
+    std::uint32_t counts[8][256];
+    for (int k = 0; k < digitCount; ++k) std::fill(std::begin(counts[k]), std::end(counts[k]), 0u);
     for (const Entry& e : entries) {
-        for (int d = 0; d < 8; ++d) ++counts[d][(e.key >> (8 * d)) & 0xFFu];
+        for (int k = 0; k < digitCount; ++k) ++counts[k][(e.key >> (8 * digits[k])) & 0xFFu];
     }
     // Grown by half at least, as a list that reached this size by push_back would be, so a frame with a few more
     // sprites than any before does not allocate again.
@@ -83,9 +94,9 @@ void sortStably(std::vector<Entry>& entries, std::vector<Entry>& spare) {
     spare.resize(n);
     Entry* from = entries.data();
     Entry* to = spare.data();
-    for (int d = 0; d < 8; ++d) {
-        std::uint32_t* c = counts[d];
-        if (c[(from[0].key >> (8 * d)) & 0xFFu] == n) continue;  // every key has this byte
+    for (int k = 0; k < digitCount; ++k) {
+        const int d = digits[k];
+        std::uint32_t* c = counts[k];
         std::uint32_t sum = 0;
         for (int b = 0; b < 256; ++b) {
             const std::uint32_t here = c[b];
@@ -97,6 +108,9 @@ void sortStably(std::vector<Entry>& entries, std::vector<Entry>& spare) {
     }
     if (from != entries.data()) entries.swap(spare);
 }
+
+// Each component's magnitude without a branch (glm::abs compares and picks).
+glm::vec2 magnitudes(glm::vec2 v) { return {std::fabs(v.x), std::fabs(v.y)}; }
 
 DrawTexture pageOf(const AtlasRegion& r) { return {DrawTexture::Set::Sprites, r.page}; }
 
@@ -245,8 +259,8 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
         ++stats.considered;
         const Transform& t = object.transform();
         const glm::vec3 position = t.position();
-        const glm::vec3 scale3 = glm::abs(t.lossyScale());
-        glm::vec2 scale{scale3.x, scale3.z};
+        const glm::vec3 scale3 = t.lossyScale();
+        glm::vec2 scale{std::fabs(scale3.x), std::fabs(scale3.z)};
         const glm::vec2 center{position.x, position.z};
         const bool simple = r->drawMode == SpriteRenderer::DrawMode::Simple;
         glm::vec2 half{0.0f};
@@ -256,21 +270,29 @@ WorldPass::Stats WorldPass::build(const SpriteRendererList& renderers, const Cam
             if (r->pulse != 0.0f) {
                 // Most of a field of pulsing food is out of view: a bound on the breathing culls it before the
                 // sine is taken.
-                const glm::vec2 calm = 0.5f * r->size * scale * picture / longest;
-                const float bound = glm::length(calm) * (1.0f + std::abs(r->pulse)) * 1.001f + 1e-4f;
+                const glm::vec2 calm = magnitudes(0.5f * r->size * scale * picture / longest);
+                const float bound = (calm.x + calm.y) * (1.0f + std::abs(r->pulse)) * 1.001f + 1e-4f;
                 if (!view.sees(center, bound)) continue;
                 scale *= pulseFactor(*r, seconds);
             }
             half = 0.5f * r->size * scale * picture / longest;
-            if (!view.sees(center, glm::length(half))) continue;
+            // The picture's reach lies between its longer half side and the sum of both: only a sprite near the
+            // view's edge needs the square root.
+            const glm::vec2 reach = magnitudes(half);
+            if (!view.sees(center, std::max(reach.x, reach.y)) &&
+                (!view.sees(center, reach.x + reach.y) || !view.sees(center, glm::length(half)))) {
+                continue;
+            }
         } else {
             Item probe{r, position, scale, {0.0f, 1.0f}};
             if (r->pulse != 0.0f) probe.scale *= pulseFactor(*r, seconds);
             if (!view.sees(center, boundingRadius(probe))) continue;
             scale = probe.scale;
         }
-        const glm::vec3 ahead = t.forward();
-        glm::vec2 forward{ahead.x, ahead.z};
+        // The picture's top on the plane: the x and z of the world rotation applied to (0, 0, 1), by the same
+        // products and sums the full rotation of a vector takes (the y and the terms that are zero left out).
+        const glm::quat q = t.rotation();
+        glm::vec2 forward{(q.y * q.w + q.x * q.z) * 2.0f, 1.0f + (-(q.x * q.x) - q.y * q.y) * 2.0f};
         const float length = glm::length(forward);
         forward = length > 1e-6f ? forward / length : glm::vec2(0.0f, 1.0f);
 

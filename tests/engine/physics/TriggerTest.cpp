@@ -492,11 +492,13 @@ TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
     for (std::uint32_t i = 20; i < 420; ++i) slots[(i - 20) / 100].push_back(i);
     slots[3][50] = BroadPhaseRun::kNoSlot;
     slots[4] = {0, 1, 2, 690};
-    const auto runsOf = [&] {
+    // Told as changed: the runs that a slot joined or whose slot is listed as moved.
+    const auto runsOf = [&](std::uint32_t changed) {
         std::vector<BroadPhaseRun> runs;
         for (std::size_t r = 0; r < slots.size(); ++r) {
             runs.push_back({slots[r].data(), static_cast<std::uint32_t>(slots[r].size()),
-                            r < 4 ? (1u << 1 | 1u << 2) : (1u << 0 | 1u << 3), r < 4 ? 1.0f : 12.0f});
+                            r < 4 ? (1u << 1 | 1u << 2) : (1u << 0 | 1u << 3), r < 4 ? 1.0f : 12.0f,
+                            (changed >> r & 1u) != 0});
         }
         return runs;
     };
@@ -508,7 +510,7 @@ TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
     };
     BroadPhaseGrid grid;
     std::vector<std::uint64_t> found;
-    grid.findPairs(volumes, runsOf(), layers, found);
+    grid.findPairs(volumes, runsOf(0), layers, found);
     std::vector<std::uint32_t> moved;
     for (int step = 0; step < 120; ++step) {
         moved.clear();
@@ -525,18 +527,26 @@ TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
                 moved.push_back(i);
             }
         }
-        // A segment that stops taking part keeps being placed; one comes back.
-        BroadPhaseProxy& dormant = volumes[slots[1][step % 100]];
-        dormant.radius = std::isnan(dormant.radius) ? 1.0f : nan;
-        dormant.layer = std::isnan(dormant.radius) ? -1 : 1;
-        volumes[slots[1][(step + 50) % 100]].radius = 1.0f;
-        volumes[slots[1][(step + 50) % 100]].layer = 1;
+        // A segment that stops taking part keeps being placed; one comes back (listed as moved, as the trigger
+        // pass lists a volume it reads again).
+        std::uint32_t changed = 0;
+        if (step % 3 == 0) {
+            const std::uint32_t dormant = slots[1][step % 90], back = slots[1][(step + 45) % 90];
+            volumes[dormant].radius = nan;
+            volumes[dormant].layer = -1;
+            volumes[back].radius = 1.0f;
+            volumes[back].layer = 1;
+            moved.push_back(dormant);
+            moved.push_back(back);
+            changed |= 1u << 1;
+        }
         // Every 30 steps a food item joins the first body at its end; every 45 the second body's tail leaves it
         // (listed as moved in that call, as a slot leaving the runs must be).
         if (step % 30 == 29) {
             for (std::uint32_t f = 420; f < 690; ++f) {
                 if (!inRun(f)) {
                     slots[0].push_back(f);
+                    changed |= 1u << 0;
                     break;
                 }
             }
@@ -545,7 +555,7 @@ TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
             moved.push_back(slots[1].back());
             slots[1].pop_back();
         }
-        grid.findPairs(volumes, moved, layers, found, runsOf());
+        grid.findPairs(volumes, moved, layers, found, runsOf(changed));
         SCOPED_TRACE("step " + std::to_string(step));
         ASSERT_NO_FATAL_FAILURE(
             expectWhatTestingEveryPairFinds(grid, volumes, layers, found, {place(random), 0, place(random), 8, 0}));
