@@ -8,6 +8,7 @@
 //
 // The place handed over is the volume's world centre: a volume with a centre offset, or one of several on its
 // object, is not taken (its place is read from its transform as before).
+#include "engine/core/Assert.h"
 #include "engine/physics/PhysicsWorld.h"
 
 #include <cstddef>
@@ -34,6 +35,7 @@ public:
 
     // The world centre, in the plane, of entry k's volume as the mover has just worked it out.
     void place(std::size_t k, float x, float z) {
+        if (!COIL_VERIFY(k < slots_.size(), "place only entries the span holds: assign or grow it first")) return;
         const std::uint32_t slot = slots_[k];
         if (slot != kNoSlot) world_->placeInSpan(slot, x, z);
     }

@@ -1,5 +1,6 @@
 #include "game/frontend/GroundManager.h"
 
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/progress/SkinsGroundManager.h"
 
@@ -10,12 +11,7 @@ void GroundManager::start() {
         if (ground) ground->setActive(false);
     }
     const int count = static_cast<int>(MaterialSelection.size());
-    int chosen = 0;
-    if (!skinsGround) {
-        engine::log::error("GroundManager on {}: no ground record, ground 0 is used", gameObject().name());
-    } else {
-        chosen = skinsGround->groundValue;
-    }
+    int chosen = skinsGround->groundValue;
     // A saved or chosen ground the scene does not have must still leave the match a floor.
     const auto has = [&](int i) { return i >= 0 && i < count && MaterialSelection[static_cast<std::size_t>(i)]; };
     if (!has(chosen)) {
@@ -28,4 +24,9 @@ void GroundManager::start() {
         }
     }
     MaterialSelection[static_cast<std::size_t>(chosen)]->setActive(true);
+}
+
+void GroundManager::expectLinks(engine::LinkList& links) const {
+    // The floors may have gaps: a ground the scene lacks falls back to ground 0.
+    links.expect("skinsGround", skinsGround);
 }

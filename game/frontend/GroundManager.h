@@ -16,4 +16,5 @@ public:
     SkinsGroundManager* skinsGround = nullptr;
 
     void start() override;
+    void expectLinks(engine::LinkList& links) const override;
 };

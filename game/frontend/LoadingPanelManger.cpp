@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 
 void LoadingPanelManger::awake() {
@@ -11,4 +12,9 @@ void LoadingPanelManger::awake() {
         return;
     }
     instance = engine::Ref<LoadingPanelManger>::to(this);
+}
+
+void LoadingPanelManger::expectLinks(engine::LinkList& links) const {
+    links.expect("coins", coins);
+    links.expect("skin", skin);
 }

@@ -18,4 +18,5 @@ public:
     SkinsGroundManager* skin = nullptr;
 
     void awake() override;
+    void expectLinks(engine::LinkList& links) const override;
 };

@@ -1,6 +1,7 @@
 #include "game/frontend/SplashManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 #include "game/frontend/LoadingPanelManger.h"
@@ -26,11 +27,7 @@ void SplashManager::start() {
 }
 
 engine::Routine SplashManager::loadingScreen() {
-    if (splashAnimator) {
-        splashAnimator->setFloat("Speed", 1.0f / loadingTime);
-    } else {
-        engine::log::error("SplashManager: no splash animator linked; the splash shows no animation");
-    }
+    splashAnimator->setFloat("Speed", 1.0f / loadingTime);
     co_await engine::seconds(loadingTime - 1.0f);
     loadingData();
     engine().scenes().loadScene(kHomeBuildIndex);
@@ -43,13 +40,8 @@ void SplashManager::loadingData() {
         engine::log::error("SplashManager: no LoadingPanelManger in the scene; the progress records are not loaded");
         return;
     }
-    if (!holder->coins || !holder->skin) {
-        engine::log::error(
-            "SplashManager: the LoadingPanelManger has no {} record linked; the progress records are "
-            "not loaded",
-            !holder->coins ? "coins" : "skin");
-        return;
-    }
     saveLoadSystem::getData(engine().preferences(), *holder->coins, *holder->skin);
     WornSkin::settle(engine().preferences(), *holder->skin);
 }
+
+void SplashManager::expectLinks(engine::LinkList& links) const { links.expect("splashAnimator", splashAnimator); }

@@ -19,6 +19,7 @@ public:
     float loadingTime = 1.0f;
 
     void start() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // The progress records from the preferences store into the holder's records.
     void loadingData();

@@ -1,6 +1,6 @@
 #include "game/frontend/coinsUpdate.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/LinkList.h"
 #include "game/progress/CoinsManager.h"
 
 #include <string>
@@ -10,11 +10,6 @@ void coinsUpdate::onEnable() {
 }
 
 void coinsUpdate::coinsUpdater() {
-    if (!coinsCountMain || !totalCoinsScript) {
-        engine::log::error("coinsUpdate: {} not linked; the coin label is not updated",
-                           coinsCountMain ? "the progress record is" : "the label is");
-        return;
-    }
     coinsCountMain->text = std::to_string(totalCoinsScript->persistantCoins);
     shown_ = totalCoinsScript->persistantCoins;
     showing_ = true;
@@ -22,5 +17,10 @@ void coinsUpdate::coinsUpdater() {
 
 void coinsUpdate::update() {
     // One comparison a frame; the text is made only when the balance moved.
-    if (showing_ && coinsCountMain && totalCoinsScript && totalCoinsScript->persistantCoins != shown_) coinsUpdater();
+    if (showing_ && totalCoinsScript->persistantCoins != shown_) coinsUpdater();
+}
+
+void coinsUpdate::expectLinks(engine::LinkList& links) const {
+    links.expect("coinsCountMain", coinsCountMain);
+    links.expect("totalCoinsScript", totalCoinsScript);
 }

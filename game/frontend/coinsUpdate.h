@@ -13,14 +13,15 @@ public:
     CoinsManager* totalCoinsScript = nullptr;
 
     // Each time the label appears, so that it is right on the first frame it is drawn (a panel opened by a
-    // routine is drawn before its components' first frame comes round). Quiet while the links are not set yet:
-    // start reports them.
+    // routine is drawn before its components' first frame comes round). Quiet while the links are not set yet
+    // (the builder adds the component before it links it).
     void onEnable() override;
     void start() override { coinsUpdater(); }
     void update() override;
 
     // coinsCountMain <- the balance, in decimal.
     void coinsUpdater();
+    void expectLinks(engine::LinkList& links) const override;
 
 private:
     int shown_ = 0;

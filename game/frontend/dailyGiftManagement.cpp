@@ -1,5 +1,7 @@
 #include "game/frontend/dailyGiftManagement.h"
 
+#include "engine/core/Assert.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/frontend/coinsUpdate.h"
 #include "game/progress/CoinsManager.h"
@@ -10,15 +12,12 @@
 
 namespace {
 
-// The day's entry of a designer-filled list, or none (one error line) when the slot is missing or empty.
+// Day d's entry of a list the builder fills.
 template <class T>
-const engine::Ref<T>* entry(const std::vector<engine::Ref<T>>& list, int day, const char* field) {
+const engine::Ref<T>& entry(const std::vector<engine::Ref<T>>& list, int day) {
     const auto index = static_cast<std::size_t>(day - 1);
-    if (index >= list.size() || !list[index]) {
-        engine::log::error("dailyGiftManagement: no {} linked for day {}", field, day);
-        return nullptr;
-    }
-    return &list[index];
+    COIL_ASSERT(index < list.size(), "a gift list holds one entry per day: fill all seven in the scene builder");
+    return list[index];
 }
 
 }  // namespace
@@ -38,8 +37,8 @@ void dailyGiftManagement::showClaimedDays() {
     for (int day = 1; day <= kDays; ++day) {
         if (!claimed(day)) continue;
         const auto index = static_cast<std::size_t>(day - 1);
-        // A day paid on an earlier opening: its marker, as its close left it. (Quiet about missing entries: the
-        // handlers report them when they are used.)
+        // A day paid on an earlier opening: its marker, as its close left it. (Quiet about entries not linked
+        // yet: the panel may be enabled while the builder is still linking it.)
         if (index < congrats.size() && congrats[index] && congrats[index]->activeSelf()) continue;  // just claimed
         if (index < congratsRevert.size() && congratsRevert[index]) congratsRevert[index]->setActive(true);
         if (index < rewardAll.size() && rewardAll[index]) rewardAll[index]->gameObject().setActive(false);
@@ -55,14 +54,10 @@ void dailyGiftManagement::showAd() {
 }
 
 void dailyGiftManagement::interactAbilityToggle() {
-    if (!coinManage) {
-        engine::log::error("dailyGiftManagement: no progress record linked; no gift can be claimed");
-        return;
-    }
     // Day d is claimable once daysPassed >= d - 1; beyond the seventh day there is nothing more to open.
     const int lastDay = std::min(coinManage->daysPassed, kDays - 1) + 1;  // no overflow for a huge count
     for (int day = 1; day <= lastDay; ++day) {
-        if (const auto* button = entry(rewardAll, day, "gift button")) (*button)->setInteractable(true);
+        entry(rewardAll, day)->setInteractable(true);
     }
 }
 
@@ -71,22 +66,22 @@ void dailyGiftManagement::dayOn(int day) {
         engine::log::info("dailyGiftManagement: the gift of day {} was paid already", day);
         return;
     }
-    if (const auto* overlay = entry(congrats, day, "congratulation overlay")) (*overlay)->setActive(true);
-    if (!coinManage) {
-        engine::log::error("dailyGiftManagement: no progress record linked; the coins of day {} are lost", day);
-        return;
-    }
+    entry(congrats, day)->setActive(true);
     coinManage->claimedGiftDays |= 1 << (day - 1);
     coinManage->persistantCoins += kCoinsPerDay[static_cast<std::size_t>(day - 1)];
-    if (!updater) {
-        engine::log::error("dailyGiftManagement: no coin label linked; the panel shows the old balance");
-        return;
-    }
     updater->coinsUpdater();
 }
 
 void dailyGiftManagement::dayOff(int day) {
-    if (const auto* overlay = entry(congrats, day, "congratulation overlay")) (*overlay)->setActive(false);
-    if (const auto* marker = entry(congratsRevert, day, "claimed marker")) (*marker)->setActive(true);
-    if (const auto* button = entry(rewardAll, day, "gift button")) (*button)->gameObject().setActive(false);
+    entry(congrats, day)->setActive(false);
+    entry(congratsRevert, day)->setActive(true);
+    entry(rewardAll, day)->gameObject().setActive(false);
+}
+
+void dailyGiftManagement::expectLinks(engine::LinkList& links) const {
+    links.expect("coinManage", coinManage);
+    links.expect("updater", updater);
+    links.expectEach("rewardAll", rewardAll);
+    links.expectEach("congrats", congrats);
+    links.expectEach("congratsRevert", congratsRevert);
 }

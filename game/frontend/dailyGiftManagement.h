@@ -64,6 +64,10 @@ public:
     void day6Off() { dayOff(6); }
     void day7Off() { dayOff(7); }
 
+    // The record, the label and every day's button, overlay and marker (the three panel links nothing uses are
+    // left out).
+    void expectLinks(engine::LinkList& links) const override;
+
 private:
     void dayOn(int day);
     void dayOff(int day);

@@ -1,12 +1,13 @@
 #include "game/frontend/rankGUi.h"
 
-#include "engine/core/Log.h"
+#include "engine/core/LinkList.h"
 
 void rankGUi::closeCurrentPanel() {
-    if (!mainMenu || !rankGUI) {
-        engine::log::error("rankGUi: {} not linked; the ranking panel stays", mainMenu ? "rankGUI" : "mainMenu");
-        return;
-    }
     rankGUI->setActive(false);
     mainMenu->setActive(true);
+}
+
+void rankGUi::expectLinks(engine::LinkList& links) const {
+    links.expect("mainMenu", mainMenu);
+    links.expect("rankGUI", rankGUI);
 }

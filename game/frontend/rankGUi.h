@@ -9,6 +9,7 @@ public:
     engine::Ref<engine::GameObject> mainMenu;
     engine::Ref<engine::GameObject> rankGUI;
 
-    // Hides rankGUI and shows mainMenu; when either is missing, one error line and nothing changes.
+    // Hides rankGUI and shows mainMenu.
     void closeCurrentPanel();
+    void expectLinks(engine::LinkList& links) const override;
 };

@@ -1,6 +1,7 @@
 #include "game/frontend/scrollerGroundSelection.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/ui/UiSystem.h"
 #include "game/frontend/IndexName.h"
@@ -9,11 +10,6 @@
 #include <cstddef>
 
 void scrollerGroundSelection::start() {
-    if (!skinGroundvalue) {
-        engine::log::error("scrollerGroundSelection on {}: no ground record, the list stays as it is",
-                           gameObject().name());
-        return;
-    }
     prefValueForHead = skinGroundvalue->groundValue;
     hideAll();
     if (engine::GameObject* chosen = indicator(prefValueForHead)) {
@@ -34,11 +30,6 @@ void scrollerGroundSelection::turnOffAll() {
 void scrollerGroundSelection::turnOnCurrent() {
     const std::optional<int> index = pressedIndex();
     if (!index) return;
-    if (!skinGroundvalue) {
-        engine::log::error("scrollerGroundSelection on {}: no ground record to store ground {} in", gameObject().name(),
-                           *index);
-        return;
-    }
     indicator(*index)->setActive(true);
     skinGroundvalue->groundValue = *index;
 }
@@ -68,4 +59,8 @@ std::optional<int> scrollerGroundSelection::pressedIndex() const {
         return std::nullopt;
     }
     return index;
+}
+
+void scrollerGroundSelection::expectLinks(engine::LinkList& links) const {
+    links.expect("skinGroundvalue", skinGroundvalue);
 }

@@ -25,6 +25,7 @@ public:
     // A ground button: hides every indicator, then chooses the pressed ground.
     void turnOffAll();
     void turnOnCurrent();
+    void expectLinks(engine::LinkList& links) const override;
 
 private:
     engine::GameObject* indicator(int i) const;

@@ -1,6 +1,7 @@
 #include "game/frontend/scrollerSkinSelection.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiSystem.h"
@@ -15,10 +16,6 @@ constexpr int kLockSignChild = 1;
 }  // namespace
 
 void scrollerSkinSelection::onEnable() {
-    if (!skinGroundvalue) {
-        engine::log::error("scrollerSkinSelection on {}: no skin record, the list stays as it is", gameObject().name());
-        return;
-    }
     if (static_cast<int>(setOfIndicators.size()) > maxIndicators) {
         engine::log::error("scrollerSkinSelection on {}: {} indicators, only {} skins can be unlocked",
                            gameObject().name(), setOfIndicators.size(), maxIndicators);
@@ -56,10 +53,6 @@ void scrollerSkinSelection::interactabilityOffAll() {
 }
 
 void scrollerSkinSelection::interactablitiyOnCurrent() {
-    if (!skinGroundvalue) {
-        engine::log::error("scrollerSkinSelection on {}: no skin record, every skin stays locked", gameObject().name());
-        return;
-    }
     for (int i = 0; i < static_cast<int>(setOfIndicators.size()); ++i) {
         if (indicator(i) && unlocked(i)) onOffInteractibility(i, true, false);
     }
@@ -105,11 +98,6 @@ void scrollerSkinSelection::turnOnSelectedInteractable() {
                            gameObject().name(), lockSign->name());
         return;
     }
-    if (!skinGroundvalue) {
-        engine::log::error("scrollerSkinSelection on {}: no skin record to hand skin {} over in", gameObject().name(),
-                           *index);
-        return;
-    }
     skinGroundvalue->temp = lockSign->ref();
     skinGroundvalue->currentE = *index;
     if (engine::GameObject* panel = unlockPanel()) panel->setActive(true);
@@ -121,8 +109,8 @@ void scrollerSkinSelection::buttonClick() {
 }
 
 void scrollerSkinSelection::unlockingSkin() {
-    if (!skinGroundvalue || currentE < 0 || currentE >= static_cast<int>(skinGroundvalue->UnlockedSkins.size())) {
-        engine::log::error("scrollerSkinSelection on {}: skin {} cannot be unlocked (no record or no such flag)",
+    if (currentE < 0 || currentE >= static_cast<int>(skinGroundvalue->UnlockedSkins.size())) {
+        engine::log::error("scrollerSkinSelection on {}: skin {} cannot be unlocked (no such flag)",
                            gameObject().name(), currentE);
         return;
     }
@@ -150,7 +138,6 @@ engine::GameObject* scrollerSkinSelection::indicator(int i) const {
 }
 
 bool scrollerSkinSelection::unlocked(int i) const {
-    if (!skinGroundvalue) return false;
     const std::vector<bool>& flags = skinGroundvalue->UnlockedSkins;
     return i >= 0 && i < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(i)];
 }
@@ -171,13 +158,11 @@ std::optional<int> scrollerSkinSelection::pressedIndex() const {
 }
 
 engine::GameObject* scrollerSkinSelection::unlockPanel() const {
-    MainMenuGUI* menu = mainMenuGUI ? mainMenuGUI->getComponent<MainMenuGUI>() : nullptr;
-    if (!menu || !menu->skinUnlocker) {
-        engine::log::error(
-            "scrollerSkinSelection on {}: no unlock panel (mainMenuGUI without a MainMenuGUI or its "
-            "skinUnlocker)",
-            gameObject().name());
-        return nullptr;
-    }
-    return menu->skinUnlocker.get();
+    // The menu lists its skinUnlocker among its own links.
+    return mainMenuGUI->getComponent<MainMenuGUI>()->skinUnlocker.get();
+}
+
+void scrollerSkinSelection::expectLinks(engine::LinkList& links) const {
+    links.expect("skinGroundvalue", skinGroundvalue);
+    links.expect("mainMenuGUI", mainMenuGUI ? mainMenuGUI->getComponent<MainMenuGUI>() : nullptr);
 }

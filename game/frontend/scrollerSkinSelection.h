@@ -47,6 +47,9 @@ public:
     void buttonClick();
     void unlockingSkin();
 
+    // The skin record and the menu object (with its MainMenuGUI); the indicator entries may be empty.
+    void expectLinks(engine::LinkList& links) const override;
+
 private:
     // Entry i of setOfIndicators, or nullptr when there is none or it is empty.
     engine::GameObject* indicator(int i) const;

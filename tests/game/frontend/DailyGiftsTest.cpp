@@ -1,5 +1,6 @@
 // The gift calendar: which days can be claimed, what a claim and a close do, and the advertisement on opening.
 #include "MenuFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 #include <array>
 
@@ -190,19 +191,12 @@ TEST_F(MenuTest, WithoutAnAdvertisementManagerTheCalendarOnlyLogs) {
     EXPECT_TRUE(log.contains("no advertisement manager"));
 }
 
-TEST_F(MenuTest, MissingEntriesAreErrorLinesNotCrashes) {
+TEST_F(MenuTest, ADayEntryLeftUnlinkedIsTheBuildersMistake) {
     notFirstStart(6);
     openHome();
     dailyGiftManagement& gifts = *home.gifts;
     gifts.rewardAll[2].reset();
-    gifts.congrats[2].reset();
-    gifts.congratsRevert.resize(2);
-    engine::LogCapture log;
-    gifts.interactAbilityToggle();
-    gifts.day3On();
-    gifts.day3Off();
-    EXPECT_EQ(coins.persistantCoins, 250) << "the coins do not depend on the overlay";
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 5);
+    EXPECT_LINK_MISUSE(gifts.interactAbilityToggle());
 }
 
 }  // namespace

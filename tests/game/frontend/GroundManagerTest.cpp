@@ -19,7 +19,6 @@ std::vector<int> activeEntries(const std::vector<engine::Ref<engine::GameObject>
 struct GroundCase {
     const char* name;
     int groundValue;
-    bool withRecord;
     int emptyEntry;  // -1: none
     std::vector<int> active;
     int errors;
@@ -27,13 +26,12 @@ struct GroundCase {
 
 TEST(GroundManagerTest, OnItsFirstFrameOnlyTheChosenGroundStaysActive) {
     const GroundCase cases[] = {
-        {"ground 2", 2, true, -1, {2}, 0},
-        {"ground 3", 3, true, -1, {3}, 0},
-        {"a ground beyond the scene's", 4, true, -1, {0}, 1},
-        {"a negative ground", -1, true, -1, {0}, 1},
-        {"the chosen ground's entry empty", 2, true, 2, {0}, 1},
-        {"no record", 3, false, -1, {0}, 1},
-        {"no ground 0 to fall back on either", 9, true, 0, {}, 2},
+        {"ground 2", 2, -1, {2}, 0},
+        {"ground 3", 3, -1, {3}, 0},
+        {"a ground beyond the scene's", 4, -1, {0}, 1},
+        {"a negative ground", -1, -1, {0}, 1},
+        {"the chosen ground's entry empty", 2, 2, {0}, 1},
+        {"no ground 0 to fall back on either", 9, 0, {}, 2},
     };
     engine::log::setStderrEnabled(false);
     for (const GroundCase& c : cases) {
@@ -47,7 +45,7 @@ TEST(GroundManagerTest, OnItsFirstFrameOnlyTheChosenGroundStaysActive) {
                                                     ? engine::Ref<engine::GameObject>()
                                                     : engine.createObject("Ground " + std::to_string(i)).ref());
         }
-        if (c.withRecord) manager.skinsGround = &record;
+        manager.skinsGround = &record;
         engine::LogCapture log;
 
         engine.step();

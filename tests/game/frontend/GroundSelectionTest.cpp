@@ -96,19 +96,16 @@ TEST_F(GroundListTest, AControlNotNamedByAGroundOfTheListSelectsNothing) {
     }
 }
 
-TEST_F(GroundListTest, NothingPressedOrNoRecordSelectsNothing) {
+TEST_F(GroundListTest, NothingPressedSelectsNothing) {
     engine.step();
     engine::LogCapture log;
     engine.ui().setSelected(nullptr);
     list->turnOffAll();
-    list->skinGroundvalue = nullptr;
-    engine.ui().setSelected(buttons[3]);
     list->turnOnCurrent();
-    list->start();
 
     EXPECT_EQ(record.groundValue, 0);
     EXPECT_EQ(shownIndicators(), std::vector<int>{0});
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 3);
+    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
 }
 
 }  // namespace

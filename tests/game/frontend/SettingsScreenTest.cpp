@@ -6,6 +6,7 @@
 #include "engine/ui/Toggle.h"
 #include "game/frontend/SettingsUI.h"
 #include "tests/support/CaseName.h"
+#include "tests/support/ExpectMisuse.h"
 #include "tests/support/SettingsFixture.h"
 
 #include <optional>
@@ -406,27 +407,15 @@ TEST_F(SettingsScreenTest, TheScreensObjectsAreFreedWhenHomeGoesOpenedOrNot) {
     }
 }
 
-TEST_F(SettingsScreenTest, MissingTogglesAreReportedAndTheRestStillWorks) {
+TEST_F(SettingsScreenTest, AToggleLeftUnlinkedIsTheBuildersMistake) {
     registerScenes(
         [this](engine::Engine& e) {
             buildHome(e);
-            ui->toggleBgSound.reset();
             ui->togglePreferenceRight.reset();
         },
         [](engine::Engine&) {});
     loadHome();
-    LogCapture log;
-    open();
-    EXPECT_TRUE(log.contains("no toggleBgSound linked"));
-    EXPECT_TRUE(log.contains("no togglePreferenceRight linked"));
-    EXPECT_FALSE(ui->mainMenuCanvas->activeSelf());
-    EXPECT_TRUE(ui->togglePreferenceLeft->isOn());
-    log.clear();
-    click(ui->toggleSoundEffects);
-    EXPECT_EQ(stored("EffectsMuted"), 1) << "the effects switch does not need the music toggle";
-    click(ui->togglePreferenceLeft);
-    EXPECT_TRUE(log.contains("no togglePreferenceRight linked; the control side is left as it is"));
-    EXPECT_FALSE(stored("ControlPref"));
+    EXPECT_LINK_MISUSE(open());
 }
 
 }  // namespace

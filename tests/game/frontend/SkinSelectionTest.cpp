@@ -1,4 +1,5 @@
 #include "SkinListFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 #include <algorithm>
 #include <optional>
@@ -160,18 +161,12 @@ TEST_F(SkinListTest, ASkinWithAnEmptyEntryOrNothingPressedSelectsNothing) {
     EXPECT_EQ(log.count(engine::LogLevel::Error), 3);
 }
 
-TEST_F(SkinListTest, AListWithoutItsRecordOrMenuLogsInsteadOfFailing) {
-    list->skinGroundvalue = nullptr;
+TEST_F(SkinListTest, AListLeftWithoutItsMenuIsTheBuildersMistake) {
     list->mainMenuGUI.reset();
-    engine::LogCapture log;
-
     enablePanel();
-    ASSERT_TRUE(press(lockSign(4)));
-    list->buttonClick();
-
+    engine.ui().setSelected(&lockSign(4));
+    EXPECT_LINK_MISUSE(list->turnOnSelectedInteractable());
     EXPECT_FALSE(unlockPanel().activeSelf());
-    EXPECT_EQ(record.currentE, 0);
-    EXPECT_GE(log.count(engine::LogLevel::Error), 3);
 }
 
 struct FreeUnlockCase {

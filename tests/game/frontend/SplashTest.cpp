@@ -29,9 +29,6 @@ using engine::LogLevel;
 struct SplashSetup {
     float loadingTime = 1.0f;
     bool holder = true;
-    bool coinsLinked = true;
-    bool skinLinked = true;
-    bool animator = true;
     bool animatorOnSplashObject = false;
     int extraHolders = 0;
 };
@@ -48,22 +45,20 @@ protected:
             for (int i = 0; i <= setup.extraHolders; ++i) {
                 engine::GameObject& object = e.createObject("LoadingPanel" + std::to_string(i));
                 auto& holder = object.addComponent<LoadingPanelManger>();
-                holder.coins = setup.coinsLinked ? &coins : nullptr;
-                holder.skin = setup.skinLinked ? &skins : nullptr;
+                holder.coins = &coins;
+                holder.skin = &skins;
                 holders.push_back(engine::Ref<LoadingPanelManger>::to(holder));
             }
         }
         engine::GameObject& object = e.createObject("Splash");
         auto& splash = object.addComponent<SplashManager>();
         splash.loadingTime = setup.loadingTime;
-        if (setup.animator) {
-            GameObject& animated = setup.animatorOnSplashObject ? object : e.createObject("Logo");
-            auto& animator = animated.addComponent<engine::Animator>();
-            animator.setSpeedParameter("Speed");
-            animator.addState("Logo", 1.0f);
-            splash.splashAnimator = engine::Ref<engine::Animator>::to(animator);
-            animatorRef = engine::OwningRef<engine::Animator>::to(animator);
-        }
+        GameObject& animated = setup.animatorOnSplashObject ? object : e.createObject("Logo");
+        auto& animator = animated.addComponent<engine::Animator>();
+        animator.setSpeedParameter("Speed");
+        animator.addState("Logo", 1.0f);
+        splash.splashAnimator = engine::Ref<engine::Animator>::to(animator);
+        animatorRef = engine::OwningRef<engine::Animator>::to(animator);
         splashRef = engine::OwningRef<SplashManager>::to(splash);
     }
 
@@ -178,34 +173,18 @@ INSTANTIATE_TEST_SUITE_P(Values, SplashClamp,
                                          ClampCase{"inside", 2.5f, 2.5f, false}),
                          testing_support::CaseName{});
 
-struct MissingCase {
-    const char* what;
-    SplashSetup setup;
-    const char* error;
-};
-
-class SplashWithoutLinks : public SplashTest, public testing::WithParamInterface<MissingCase> {};
-
-TEST_P(SplashWithoutLinks, LogsTheFaultAndStillOpensHome) {
-    const MissingCase& c = GetParam();
-    setup = c.setup;
+// The holder is found through its static field, not a link the builder sets: a splash without one still opens
+// the menu, with the records as they were.
+TEST_F(SplashTest, WithoutARecordHolderTheSplashLogsItAndStillOpensHome) {
+    setup.holder = false;
     engine.preferences().setInt("coins", 345);
     LogCapture log;
     engine.scenes().switchTo(0);
     EXPECT_EQ(framesUntilHome(2), 1);
     EXPECT_EQ(log.count(LogLevel::Error), 1);
-    EXPECT_TRUE(log.contains(c.error)) << c.error;
-    // The records are loaded only when both are there.
-    const bool loaded = c.setup.holder && c.setup.coinsLinked && c.setup.skinLinked;
-    EXPECT_EQ(coins.persistantCoins, loaded ? 345 : 0);
+    EXPECT_TRUE(log.contains("no LoadingPanelManger"));
+    EXPECT_EQ(coins.persistantCoins, 0);
 }
-
-INSTANTIATE_TEST_SUITE_P(Links, SplashWithoutLinks,
-                         testing::Values(MissingCase{"no holder", {.holder = false}, "no LoadingPanelManger"},
-                                         MissingCase{"no coins record", {.coinsLinked = false}, "no coins record"},
-                                         MissingCase{"no skin record", {.skinLinked = false}, "no skin record"},
-                                         MissingCase{"no animator", {.animator = false}, "no splash animator"}),
-                         testing_support::CaseName{});
 
 TEST_F(SplashTest, TheSplashObjectsAreFreedWhenHomeReplacesThem) {
     for (const bool sameObject : {false, true}) {

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <set>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -22,6 +23,9 @@ namespace {
 struct SceneCase {
     const char* name;
     int buildIndex;
+    // Classes the walk must meet in this scene: so that a scene that stops building one (or builds it where the
+    // walk cannot reach) is noticed rather than passing with nothing checked.
+    std::vector<std::string> walked;
 };
 
 std::string typeName(const engine::Component& component) {
@@ -34,7 +38,8 @@ std::string typeName(const engine::Component& component) {
 
 struct Walk {
     std::vector<std::string> missing;  // "Canvas/Panel: Class.field"
-    int components = 0;                // components that expect at least one link
+    std::set<std::string> classes;     // of the components that expect at least one link
+    int components = 0;
     int links = 0;
 
     // Inactive objects too: a panel opened later must have its links from the start.
@@ -45,8 +50,9 @@ struct Walk {
             if (list.expected() == 0) continue;
             ++components;
             links += list.expected();
-            for (const std::string& field : list.missing())
-                missing.push_back(path + ": " + typeName(*component) + "." + field);
+            const std::string type = typeName(*component);
+            classes.insert(type);
+            for (const std::string& field : list.missing()) missing.push_back(path + ": " + type + "." + field);
         }
         for (int i = 0; i < object.transform().childCount(); ++i) {
             const engine::GameObject& child = object.transform().child(i).gameObject();
@@ -80,13 +86,20 @@ TEST_P(SceneLinks, EveryLinkAComponentExpectsIsSetOnceTheSceneIsBuilt) {
         if (root && !root->isDestroyed()) walk.visit(*root, root->name());
     }
     EXPECT_TRUE(walk.missing.empty()) << ::testing::PrintToString(walk.missing);
+    for (const std::string& type : c.walked) EXPECT_TRUE(walk.classes.count(type)) << type << " not met";
     RecordProperty("components", walk.components);
     RecordProperty("links", walk.links);
 }
 
 INSTANTIATE_TEST_SUITE_P(Scenes, SceneLinks,
-                         ::testing::Values(SceneCase{"Splash", 0}, SceneCase{"Home", 1}, SceneCase{"GameScene", 2},
-                                           SceneCase{"Gallery", GameScenes::kGalleryIndex}),
+                         ::testing::Values(SceneCase{"Splash", 0, {"LoadingPanelManger", "SplashManager"}},
+                                           SceneCase{"Home",
+                                                     1,
+                                                     {"MainMenuGUI", "rankGUi", "coinsUpdate", "dailyGiftManagement",
+                                                      "SettingsUI", "scrollerSkinSelection",
+                                                      "scrollerGroundSelection"}},
+                                           SceneCase{"GameScene", 2, {"GroundManager"}},
+                                           SceneCase{"Gallery", GameScenes::kGalleryIndex, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 // The walk itself: a link the builder left out is found, with its object and field named.
