@@ -16,7 +16,7 @@ public:
     float maxValue = 1.0f;
     // How far one arrow key press moves it, as a fraction of the range.
     float keyboardStep = 0.1f;
-    // Both below this object (a Ref to this object itself would keep it alive for ever).
+    // Both below this object.
     Ref<RectTransform> fillRect;
     Ref<RectTransform> handleRect;
 

@@ -11,7 +11,7 @@ namespace engine {
 class Toggle : public Selectable {
 public:
     UiEvent<bool> onValueChanged;
-    // Below this object (a Ref to this object itself would keep it alive for ever).
+    // Below this object.
     Ref<GameObject> checkmark;
 
     bool isOn() const { return isOn_; }

@@ -20,8 +20,7 @@ private:
     void adjust();
 
     // The scroll view on this object, looked up on first use. A plain pointer: it is a component of this same
-    // object, which cannot lose a component, so it lives exactly as long as this one (a Ref to its own object
-    // would keep the object alive for ever).
+    // object, which cannot lose a component, so it lives exactly as long as this one.
     engine::ScrollView* scrollRect_ = nullptr;
     bool lookedUp_ = false;
 };

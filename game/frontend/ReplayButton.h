@@ -24,8 +24,7 @@ public:
     // Watches::Recording: the recording's name in the replays folder (empty: none), and the title it is shown under.
     std::string recording;
     std::string title;
-    // A label below the button (a Ref to the button's own object would keep it alive for ever: the button is
-    // found on the object instead).
+    // A label below the button (the button itself is found on the object).
     engine::Ref<engine::Text> caption;
     // The caption's two texts: something to watch, nothing to watch.
     std::string watchText = kWatchText;

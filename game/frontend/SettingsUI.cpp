@@ -71,18 +71,6 @@ void SettingsUI::onRate() { engine::log::info("yes"); }
 
 void SettingsUI::OnCheckLogin() {}
 
-void SettingsUI::detached() {
-    for (engine::Ref<engine::GameObject>* object :
-         {&mainMenuCanvas, &settingsMenuCanvas, &settingsMenuCanvas2, &settingsSettingPanel, &settingsBackgroundPanel,
-          &settingsSkinsPanel, &settingPanel, &skinsPanel, &groundPanel, &skinsPanelNewReference}) {
-        object->reset();
-    }
-    for (engine::Ref<engine::Toggle>* toggle :
-         {&toggleBgSound, &toggleSoundEffects, &togglePreferenceLeft, &togglePreferenceRight}) {
-        toggle->reset();
-    }
-}
-
 void SettingsUI::expectLinks(engine::LinkList& links) const {
     for (const auto& [name, panel] : {std::pair{"mainMenuCanvas", &mainMenuCanvas},
                                       {"settingsMenuCanvas", &settingsMenuCanvas},

@@ -49,11 +49,6 @@ public:
 
     void expectLinks(engine::LinkList& links) const override;
 
-protected:
-    // The screen sits inside the canvas it points at, so its Refs would keep that canvas, and so the screen
-    // itself, alive for ever: they are let go when the object is removed (hooks or not).
-    void detached() override;
-
 private:
     void listen(const engine::Ref<engine::Toggle>& toggle, void (SettingsUI::*handler)());
     void showTab(bool setting, bool background, bool skins);

@@ -7,8 +7,7 @@
 class SkinCollection : public engine::Behaviour {
 public:
     engine::Ref<engine::GameObject> mainMenuCanvas;
-    // Usually the screen this component sits on, or one above it: held weakly, since a Ref to its own object (or
-    // an ancestor) would keep the object alive for ever.
+    // Usually the screen this component sits on, or one above it.
     engine::Ref<engine::GameObject> skinCollectionCanvas;
 
     void back();

@@ -27,11 +27,6 @@ public:
     // loadingTime brought into [1, 20] as the editor would have it (a value outside is logged).
     static float clampedLoadingTime(float seconds);
 
-protected:
-    // The animator may sit on this very object, whose Ref would then keep the object alive for ever: it is let
-    // go when the object is removed.
-    void detached() override { splashAnimator.reset(); }
-
 private:
     engine::Routine loadingScreen();
 };

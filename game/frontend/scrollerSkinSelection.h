@@ -22,8 +22,7 @@ public:
     // data made it).
     std::vector<engine::Ref<engine::GameObject>> setOfIndicators;
     SkinsGroundManager* skinGroundvalue = nullptr;
-    // The object holding the menu's MainMenuGUI, whose skinUnlocker is the unlock panel. A Ref owns what it points
-    // at: this must not be an object above the skin panel, or the two would keep each other alive.
+    // The object holding the menu's MainMenuGUI, whose skinUnlocker is the unlock panel.
     engine::Ref<engine::GameObject> mainMenuGUI;
     // The chosen skin as read on enable.
     int prefValueForHead = 0;

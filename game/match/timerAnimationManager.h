@@ -20,8 +20,7 @@ public:
     int loadingTimeInt = 5;
     engine::Ref<engine::Text> timerGameOver;
     bool isBoosterTimer = false;
-    // The booster panel that turnOffPanel hides: usually this panel itself, so held weakly (a Ref to its own
-    // object would keep the object alive for ever).
+    // The booster panel that turnOffPanel hides: usually this panel itself.
     engine::Ref<engine::GameObject> panel;
 
     void onEnable() override;
