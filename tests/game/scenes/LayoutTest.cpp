@@ -69,6 +69,16 @@ public:
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();
     }
+    void sizeTo(const Shape& shape) {
+        engine->screen().width = shape.width;
+        engine->screen().height = shape.height;
+    }
+    // On a first start the gift calendar opens by itself over the menu: closed here.
+    bool reachMenuPastTheCalendar() {
+        if (!runUntilScene("Home", 4.0)) return false;
+        seconds(2.5);
+        return press("Day1Close") && press("GiftsClose");
+    }
     bool runUntilScene(const std::string& name, double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0) && engine->scenes().activeScene().name != name; ++i) {
             engine->step();
@@ -206,8 +216,7 @@ std::unique_ptr<engine::GlyphCache> Layout::glyphs;
 
 TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
     Game game;
-    game.engine->screen().width = GetParam().width;
-    game.engine->screen().height = GetParam().height;
+    game.sizeTo(GetParam());
     ASSERT_TRUE(game.runUntilScene("Home", 4.0));
     game.seconds(2.5);  // the calendar opens by itself on a first start
     checkLayout(*game.engine, glyphs.get(), at("gift calendar (first start)"));
@@ -245,12 +254,8 @@ TEST_P(Layout, EveryMenuScreenFitsTheWindowUnclippedAndUnoverlapped) {
 
 TEST_P(Layout, TheAdvertisementStandInFitsTheWindow) {
     Game game(true);
-    game.engine->screen().width = GetParam().width;
-    game.engine->screen().height = GetParam().height;
-    ASSERT_TRUE(game.runUntilScene("Home", 4.0));
-    game.seconds(2.5);
-    ASSERT_TRUE(game.press("Day1Close"));
-    ASSERT_TRUE(game.press("GiftsClose"));
+    game.sizeTo(GetParam());
+    ASSERT_TRUE(game.reachMenuPastTheCalendar());
     ASSERT_TRUE(game.press("FreeCoinsButton"));
     ASSERT_TRUE(game.press(MenuInfoPanels::kFreeCoinsButton, 1.0));
     const auto* view = game.engine->world().findObjectOfType<engine::AdvertisementView>();
@@ -261,8 +266,7 @@ TEST_P(Layout, TheAdvertisementStandInFitsTheWindow) {
 
 TEST_P(Layout, TheSplashFitsTheWindow) {
     Game game;
-    game.engine->screen().width = GetParam().width;
-    game.engine->screen().height = GetParam().height;
+    game.sizeTo(GetParam());
     game.seconds(0.5);
     ASSERT_NE(game.engine->scenes().activeScene().name, "Home");
     checkLayout(*game.engine, glyphs.get(), at("splash"), false);
@@ -270,12 +274,8 @@ TEST_P(Layout, TheSplashFitsTheWindow) {
 
 TEST_P(Layout, TheMatchAndItsGameOverFitTheWindow) {
     Game game;
-    game.engine->screen().width = GetParam().width;
-    game.engine->screen().height = GetParam().height;
-    ASSERT_TRUE(game.runUntilScene("Home", 4.0));
-    game.seconds(2.5);
-    ASSERT_TRUE(game.press("Day1Close"));
-    ASSERT_TRUE(game.press("GiftsClose"));
+    game.sizeTo(GetParam());
+    ASSERT_TRUE(game.reachMenuPastTheCalendar());
     ASSERT_TRUE(game.press("EndlessButton"));
     ASSERT_TRUE(game.runUntilScene("GameScene", 3.0));
     game.seconds(1.0);
