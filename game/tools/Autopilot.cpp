@@ -165,34 +165,35 @@ glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const 
         const float reach = 4.5f * static_cast<float>(other->snakePieces.size()) + dangerRange;
         if (glm::length(flat(otherHead - head)) > reach) continue;
         const float range = dangerRange * std::max(1.0f, other->referenceScale);
-        // Where the body's arrays hold a segment's place, the distance is taken from there first: most segments
-        // are out of range and are passed over without touching their objects (the same place and the same
-        // tests as reading the object, in another order).
+        // Where the body's arrays hold a segment's place, the distance is taken from there and most segments,
+        // out of range, are passed over without touching their objects: the same places and tests as reading
+        // each object, in another order (a segment farther than the range along an axis is farther in the plane).
         const engine::Transform& root = other->transform();
         const bool plainRoot = !root.parent() && root.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
                                root.localScale() == glm::vec3(1.0f);
         const glm::vec3 rootOffset = plainRoot ? root.localPosition() : glm::vec3(0.0f);
-        const SnakeBody& body = other->body();
         const std::vector<engine::Ref<engine::GameObject>>& parts = other->snakePieces;
-        for (std::size_t k = 0; k < parts.size(); ++k) {
+        const auto weigh = [&](std::size_t k, const glm::vec3* kept) {
             const engine::Ref<engine::GameObject>& part = parts[k];
             glm::vec3 at;
-            const bool kept = plainRoot && body.keptPosition(k, rootOffset, at);
-            if (!kept) {
-                if (!part || !part->activeInHierarchy()) continue;
+            if (kept) {
+                at = *kept;
+            } else {
+                if (!part || !part->activeInHierarchy()) return;
                 // Looked at only: a body's segments are read from their arrays, not brought up to date.
                 at = part->transform().lookPosition();
             }
             const glm::vec3 from = flat(head - at);
             const float d = glm::length(from);
-            if (d > range || d < 1e-3f) continue;
-            if (kept && (!part || !part->activeInHierarchy())) continue;
+            if (d > range || d < 1e-3f) return;
+            if (kept && (!part || !part->activeInHierarchy())) return;
             // What lies ahead matters most; a body beside or behind is only a nudge.
             const float ahead = std::max(0.0f, glm::dot(-from / d, forward));
             const float weight = (1.0f - d / range) * (0.35f + 0.65f * ahead);
             push += from / d * weight;
             danger = std::max(danger, weight);
-        }
+        };
+        other->body().survey(parts.size(), plainRoot, rootOffset, head.x, head.z, range, weigh);
     }
     danger = std::min(danger * 1.5f, 1.0f);
     return unitOrZero(push);
