@@ -150,9 +150,9 @@ TEST_F(ArenaTest, ASnakeThatDiesWhileGrowingStopsGrowing) {
 
 TEST_F(ArenaTest, ThePlayersDeathReachesTheMatchManagerOnceWithTheFinalPointsReadable) {
     arena.population(1000.0f);
-    arena.matchManager();
     cameraAt(arena, {0, 100, 0});
     Snake& player = arena.spawnPlayer();
+    arena.matchManager(&player);
     player.speed = 0.0f;
     arena.frames(30);
     player.points = 1234;

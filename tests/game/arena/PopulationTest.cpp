@@ -144,7 +144,7 @@ TEST_F(ArenaTest, WithoutATemplateSpawningSaysSoAndCreatesNothing) {
 }
 
 TEST_F(ArenaTest, AfterTheTimedClockHasRunOutDeathsAreNotReplacedSoTheArenaEmptiesOnce) {
-    PhotonGameManager& manager = arena.matchManager();
+    PhotonGameManager& manager = arena.matchManager(nullptr);
     arena.population(300.0f, 4, 2, 1);
     arena.frames(60);
     ASSERT_EQ(arena.snakeCount(), 7);
