@@ -42,7 +42,8 @@ TEST_F(ArenaTest, DeathRoutineCalledTwiceAsksForOneReplacement) {
 TEST_F(ArenaTest, ReplacementScoresComeFromTheThreeSizeClasses) {
     Population& population = arena.population(1000.0f);
     population.snakePrefab = engine::ObjectTemplate("Counted", [](engine::GameObject& root) {
-        root.addComponent<Snake>();  // no head: it never starts, it only holds the score it was given
+        // No head, and switched off so that it never starts: it only holds the score it was given.
+        root.addComponent<Snake>().setEnabled(false);
     });
     std::vector<int> small, medium, big;
     for (int i = 0; i < 300; ++i) {
