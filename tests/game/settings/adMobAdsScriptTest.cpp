@@ -32,6 +32,9 @@ protected:
     // manager belongs to the match scene with its screens. The match scene is the active one, as when the respawn
     // offer is up.
     AdsTest() {
+        // As for a player who has finished a match before (the records hold none): the advertising service's
+        // pacing of a new player's first match has tests of its own.
+        engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         registerScenes([](engine::Engine&) {}, [](engine::Engine&) {});
         engine.scenes().switchTo(2);
         coins.persistantCoins = kStartCoins;
@@ -98,6 +101,7 @@ protected:
 
     adMobAdsScript& makeManager(bool linkMenu = true, bool linkMatch = true) {
         auto& ads = engine.createObject("Ads").addComponent<adMobAdsScript>(engine.deployment());
+        ads.records = &coins;
         if (linkMenu) ads.mainMenu = engine::Ref<MainMenuGUI>::to(menu);
         if (linkMatch) ads.gameScene = engine::Ref<PhotonGameManager>::to(match);
         return ads;
