@@ -38,6 +38,20 @@ public:
     void follow(Snake& snake);
 
     int size() const { return static_cast<int>(piece_.size()); }
+    // For a survey of many segments (a tool looking for the ones near a point): the world position that entry
+    // `index`'s transform gives (read or looked at), straight from the arrays, when they hold it for sure: the
+    // segment joined there and nothing written to it from outside since. Under a root that only offsets its
+    // children (no parent, no turn, unit scale; rootOffset is its position), as the body's own move assumes.
+    // False otherwise: ask the transform.
+    bool keptPosition(std::size_t index, const glm::vec3& rootOffset, glm::vec3& world) const {
+        if (index == 0 || index >= piece_.size() || !piece_[index] || poses_.overridden(index)) return false;
+        world = poses_.position(index) + rootOffset;  // the sum a look or a read makes under such a root
+        return true;
+    }
+    // The segment joined at this place of the body list, or nullptr.
+    Piece* piece(int index) const {
+        return index >= 1 && index < size() ? piece_[static_cast<std::size_t>(index)] : nullptr;
+    }
 
 private:
     struct Slot {

@@ -173,9 +173,15 @@ void SnakeHead::controlScaleHead() {
 }
 
 void SnakeHead::snakePieceScaleLoop(const std::vector<engine::Ref<engine::GameObject>>& piecesSnake) {
+    // The body knows each entry's segment: taken from there instead of searching the object's components.
+    const SnakeBody* body = snakeParameters.get() && &snakeParameters->snakePieces == &piecesSnake
+                                ? &snakeParameters->body()
+                                : nullptr;
     for (std::size_t i = 1; i < piecesSnake.size(); ++i) {
         if (!piecesSnake[i]) continue;
-        if (Piece* piece = piecesSnake[i]->getComponent<Piece>()) piece->scalePiece();
+        Piece* piece = body ? body->piece(static_cast<int>(i)) : nullptr;
+        if (!piece || &piece->gameObject() != piecesSnake[i].get()) piece = piecesSnake[i]->getComponent<Piece>();
+        if (piece) piece->scalePiece();
     }
 }
 

@@ -165,12 +165,28 @@ glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const 
         const float reach = 4.5f * static_cast<float>(other->snakePieces.size()) + dangerRange;
         if (glm::length(flat(otherHead - head)) > reach) continue;
         const float range = dangerRange * std::max(1.0f, other->referenceScale);
-        for (const engine::Ref<engine::GameObject>& part : other->snakePieces) {
-            if (!part || !part->activeInHierarchy()) continue;
-            // Looked at only: a body's segments are read from their arrays, not brought up to date.
-            const glm::vec3 from = flat(head - part->transform().lookPosition());
+        // Where the body's arrays hold a segment's place, the distance is taken from there first: most segments
+        // are out of range and are passed over without touching their objects (the same place and the same
+        // tests as reading the object, in another order).
+        const engine::Transform& root = other->transform();
+        const bool plainRoot = !root.parent() && root.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                               root.localScale() == glm::vec3(1.0f);
+        const glm::vec3 rootOffset = plainRoot ? root.localPosition() : glm::vec3(0.0f);
+        const SnakeBody& body = other->body();
+        const std::vector<engine::Ref<engine::GameObject>>& parts = other->snakePieces;
+        for (std::size_t k = 0; k < parts.size(); ++k) {
+            const engine::Ref<engine::GameObject>& part = parts[k];
+            glm::vec3 at;
+            const bool kept = plainRoot && body.keptPosition(k, rootOffset, at);
+            if (!kept) {
+                if (!part || !part->activeInHierarchy()) continue;
+                // Looked at only: a body's segments are read from their arrays, not brought up to date.
+                at = part->transform().lookPosition();
+            }
+            const glm::vec3 from = flat(head - at);
             const float d = glm::length(from);
             if (d > range || d < 1e-3f) continue;
+            if (kept && (!part || !part->activeInHierarchy())) continue;
             // What lies ahead matters most; a body beside or behind is only a nudge.
             const float ahead = std::max(0.0f, glm::dot(-from / d, forward));
             const float weight = (1.0f - d / range) * (0.35f + 0.65f * ahead);
