@@ -103,7 +103,8 @@ INSTANTIATE_TEST_SUITE_P(Scenes, SceneLinks,
                                                      {"GroundManager", "PhotonGameManager", "MatchPause",
                                                       "timerAnimationManager", "Snake", "SnakeHead", "Burst",
                                                       "SprintGlow", "HeadFollower", "Population", "FoodManager", "Food",
-                                                      "adMobAdsScript", "BackSoundManipulate"}},
+                                                      "adMobAdsScript", "BackSoundManipulate", "SprintHint",
+                                                      "TouchInputManager", "RespawnSpot"}},
                                            SceneCase{"Gallery", GameScenes::kGalleryIndex, {}}),
                          [](const auto& info) { return std::string(info.param.name); });
 
