@@ -9,7 +9,15 @@ std::shared_ptr<GameObject> detail::owningObject(Object& object) {
     return static_cast<Component&>(object).gameObject().shared_from_this();
 }
 
-GameObject::GameObject(World& world, std::string name) : world_(&world), name_(std::move(name)), transform_(*this) {}
+namespace {
+const InternedName& untagged() {
+    static const InternedName tag("Untagged");
+    return tag;
+}
+}  // namespace
+
+GameObject::GameObject(World& world, InternedName name)
+    : world_(&world), name_(name), tag_(untagged()), transform_(*this) {}
 
 GameObject::~GameObject() = default;
 

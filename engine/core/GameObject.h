@@ -4,6 +4,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Hooks.h"
+#include "engine/core/InternedName.h"
 #include "engine/core/Object.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Transform.h"
@@ -21,14 +22,15 @@ class World;
 
 class GameObject : public Object, public std::enable_shared_from_this<GameObject> {
 public:
-    GameObject(World& world, std::string name);
+    GameObject(World& world, InternedName name);
     ~GameObject() override;
 
+    // Names and tags are interned (engine/core/InternedName.h): every object of a template shares one copy.
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(InternedName name) { name_ = name; }
 
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(InternedName tag) { tag_ = tag; }
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
 
     int layer() const { return layer_; }
@@ -70,8 +72,8 @@ private:
     void attach(std::unique_ptr<Component> component, std::uint32_t hooks);
 
     World* world_;
-    std::string name_;
-    std::string tag_ = "Untagged";
+    InternedName name_;
+    InternedName tag_;
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;

@@ -12,6 +12,8 @@
 //
 // A template may have a place of its own (position and rotation of its root, the origin unturned unless given):
 // Engine::instantiate(template) copies it there.
+#include "engine/core/InternedName.h"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -28,12 +30,13 @@ public:
     using Builder = std::function<void(GameObject& root)>;
 
     ObjectTemplate() = default;
-    ObjectTemplate(std::string name, Builder builder, const glm::vec3& position = glm::vec3(0.0f),
+    ObjectTemplate(InternedName name, Builder builder, const glm::vec3& position = glm::vec3(0.0f),
                    const glm::quat& rotation = glm::quat(1, 0, 0, 0))
-        : data_(std::make_shared<const Data>(Data{std::move(name), std::move(builder), position, rotation})) {}
+        : data_(std::make_shared<const Data>(Data{name, std::move(builder), position, rotation})) {}
 
     explicit operator bool() const { return data_ != nullptr; }
-    const std::string& name() const;
+    const std::string& name() const { return internedName(); }
+    InternedName internedName() const { return data_ ? data_->name : InternedName(); }
     // The template's own place (the origin, unturned, for an empty template).
     glm::vec3 position() const { return data_ ? data_->position : glm::vec3(0.0f); }
     glm::quat rotation() const { return data_ ? data_->rotation : glm::quat(1, 0, 0, 0); }
@@ -41,17 +44,12 @@ public:
 
 private:
     struct Data {
-        std::string name;
+        InternedName name;
         Builder builder;
         glm::vec3 position;
         glm::quat rotation;
     };
     std::shared_ptr<const Data> data_;
 };
-
-inline const std::string& ObjectTemplate::name() const {
-    static const std::string none;
-    return data_ ? data_->name : none;
-}
 
 }  // namespace engine

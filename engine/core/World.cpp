@@ -24,8 +24,8 @@ void World::visitTree(GameObject& object, const Visit& visit) {
     for (std::size_t i = 0; i < children.size(); ++i) visitTree(*children[i], visit);
 }
 
-GameObject& World::createObject(std::string name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+GameObject& World::createObject(InternedName name, Transform* parent) {
+    auto object = std::make_shared<GameObject>(*this, name);
     GameObject& created = *object;
     ++objectsCreated_;
     if (parent) {
@@ -46,7 +46,7 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 GameObject& World::instantiate(const ObjectTemplate& objectTemplate, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
     beginBuild();
-    GameObject& root = createObject(objectTemplate.name(), parent);
+    GameObject& root = createObject(objectTemplate.internedName(), parent);
     if (objectTemplate) objectTemplate.build(root);
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);

@@ -35,7 +35,7 @@ public:
 
     Engine& engine() const { return engine_; }
 
-    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& createObject(InternedName name, Transform* parent = nullptr);
     GameObject& instantiate(const ObjectTemplate& objectTemplate, const glm::vec3& position,
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     // Creation hooks of objects made between beginBuild and the matching endBuild wait until endBuild.
