@@ -4,9 +4,15 @@
 
 namespace engine {
 
-std::shared_ptr<GameObject> detail::owningObject(Object& object) {
-    if (auto* gameObject = dynamic_cast<GameObject*>(&object)) return gameObject->shared_from_this();
-    return static_cast<Component&>(object).gameObject().shared_from_this();
+GameObject* detail::holderOf(Object& object) {
+    if (object.isGameObject_) return static_cast<GameObject*>(&object);
+    return &static_cast<Component&>(object).gameObject();
+}
+
+void detail::addHold(GameObject& object) { ++object.holds_; }
+
+void detail::dropHold(GameObject& object) {
+    if (--object.holds_ == 0) delete &object;
 }
 
 namespace {
@@ -17,9 +23,15 @@ const InternedName& untagged() {
 }  // namespace
 
 GameObject::GameObject(World& world, InternedName name)
-    : world_(&world), name_(name), tag_(untagged()), transform_(*this) {}
+    : world_(&world), name_(name), tag_(untagged()), transform_(*this) {
+    slot_ = detail::ObjectSlots::take();
+    isGameObject_ = true;
+}
 
-GameObject::~GameObject() = default;
+GameObject::~GameObject() {
+    // First: from here on every link to this object or its components gives nullptr, also inside their destructors.
+    detail::ObjectSlots::release(slot_);
+}
 
 Engine& GameObject::engine() const { return world_->engine(); }
 
@@ -38,6 +50,7 @@ void GameObject::setActive(bool active) {
 
 void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
     component->gameObject_ = this;
+    component->slot_ = slot_;
     Component& added = *component;
     components_.push_back(std::move(component));
     world_->componentAdded(*this, added, hooks);

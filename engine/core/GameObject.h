@@ -20,7 +20,7 @@ namespace engine {
 class Engine;
 class World;
 
-class GameObject : public Object, public std::enable_shared_from_this<GameObject> {
+class GameObject : public Object {
 public:
     GameObject(World& world, InternedName name);
     ~GameObject() override;
@@ -48,6 +48,8 @@ public:
     Engine& engine() const;
 
     Ref<GameObject> ref() { return Ref<GameObject>::to(this); }
+    // The slot links to this object keep (engine/core/ObjectSlots.h); a freed object's slot is taken again.
+    std::uint32_t linkSlot() const { return slot_; }
 
     template <class T, class... Args>
     T& addComponent(Args&&... args);
@@ -68,6 +70,8 @@ private:
     friend class World;
     friend class Transform;
     friend class Behaviour;
+    friend void detail::addHold(GameObject&);
+    friend void detail::dropHold(GameObject&);
 
     void attach(std::unique_ptr<Component> component, std::uint32_t hooks);
 
@@ -77,6 +81,7 @@ private:
     Transform transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
+    std::uint32_t holds_ = 0;  // see ObjectHold
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool persistent_ = false;  // survives scene changes

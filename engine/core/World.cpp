@@ -25,7 +25,7 @@ void World::visitTree(GameObject& object, const Visit& visit) {
 }
 
 GameObject& World::createObject(InternedName name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(*this, name);
+    ObjectHold object(new GameObject(*this, name));
     GameObject& created = *object;
     ++objectsCreated_;
     if (parent) {
@@ -137,7 +137,7 @@ void World::changeActivation(GameObject& object, bool activeInHierarchy) {
 
 void World::reparent(GameObject& object, Transform* parent) {
     Transform& t = object.transform_;
-    std::shared_ptr<GameObject> owned = object.shared_from_this();
+    ObjectHold owned(&object);
     auto& from = t.parent_ ? t.parent_->children_ : roots_;
     auto it = std::find(from.rbegin(), from.rend(), owned);
     if (it != from.rend()) from.erase(std::next(it).base());
@@ -152,7 +152,7 @@ void World::reparent(GameObject& object, Transform* parent) {
 void World::destroy(GameObject& object) {
     if (object.isDestroyed() || object.removalQueued_) return;
     object.removalQueued_ = true;
-    removalQueue_.push_back(object.shared_from_this());
+    removalQueue_.emplace_back(&object);
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
@@ -193,7 +193,7 @@ void World::removeTree(GameObject& object) {
             }
         }
     });
-    std::shared_ptr<GameObject> owned = object.shared_from_this();
+    ObjectHold owned(&object);
     Transform* parent = object.transform_.parent_;
     if (parent) {
         auto& siblings = parent->children_;
@@ -215,7 +215,7 @@ void World::removeTree(GameObject& object) {
 void World::flushRemovals() {
     if (removalQueue_.empty()) return;
     for (std::size_t i = 0; i < removalQueue_.size(); ++i) {  // hooks may queue more removals
-        std::shared_ptr<GameObject> object = removalQueue_[i];
+        ObjectHold object = removalQueue_[i];
         if (!object->isDestroyed()) removeTree(*object);
     }
     removalQueue_.clear();
@@ -234,7 +234,7 @@ void World::removeSceneObjects(bool includePersistent) {
 }
 
 void World::runApplicationQuit() {
-    std::vector<std::shared_ptr<GameObject>> roots = roots_;
+    std::vector<ObjectHold> roots = roots_;
     for (auto& root : roots) {
         if (!root || root->isDestroyed()) continue;
         visitTree(*root, [](GameObject& o) {
@@ -276,7 +276,7 @@ void World::compactLists() {
     std::erase_if(startQueue_, [](Behaviour* b) { return !b || b->isDestroyed(); });
     if (rootsHaveGaps_) {
         rootsHaveGaps_ = false;
-        std::erase_if(roots_, [](const std::shared_ptr<GameObject>& r) { return r->isDestroyed(); });
+        std::erase_if(roots_, [](const ObjectHold& r) { return r->isDestroyed(); });
     }
 }
 

@@ -56,7 +56,7 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const;
 
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const std::vector<ObjectHold>& roots() const { return roots_; }
     std::size_t objectCount() const;
     // Objects made since the world was, for counting the work of a frame.
     std::uint64_t objectsCreated() const { return objectsCreated_; }
@@ -98,9 +98,9 @@ private:
     static void findAllInTree(const GameObject& object, std::vector<T*>& out);
 
     Engine& engine_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<std::shared_ptr<GameObject>> removalQueue_;
-    std::vector<std::shared_ptr<GameObject>> graveyard_;  // removed trees, released after the lists are compacted
+    std::vector<ObjectHold> roots_;
+    std::vector<ObjectHold> removalQueue_;
+    std::vector<ObjectHold> graveyard_;  // removed trees, released after the lists are compacted
     std::vector<GameObject*> awaitingAwake_;
     std::vector<Behaviour*> startQueue_;
     HookList update_;
