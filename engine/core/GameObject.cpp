@@ -2,6 +2,9 @@
 
 #include "engine/core/World.h"
 
+#include <cstddef>
+#include <new>
+
 namespace engine {
 
 GameObject* detail::holderOf(Object& object) {
@@ -12,7 +15,31 @@ GameObject* detail::holderOf(Object& object) {
 void detail::addHold(GameObject& object) { ++object.holds_; }
 
 void detail::dropHold(GameObject& object) {
-    if (--object.holds_ == 0) delete &object;
+    if (--object.holds_ == 0) GameObject::free(object);
+}
+
+namespace {
+constexpr std::size_t alignUp(std::size_t n, std::size_t align) { return (n + align - 1) / align * align; }
+// Components start on the allocator's own alignment, so the offsets a template measured hold in every block.
+constexpr std::size_t kComponentsStart = alignUp(sizeof(GameObject), alignof(ComponentEntry));
+}  // namespace
+
+GameObject::Made GameObject::make(World& world, InternedName name, std::uint16_t components,
+                                  std::uint32_t componentBytes) {
+    const std::size_t room = alignUp(kComponentsStart + components * sizeof(ComponentEntry), alignof(std::max_align_t));
+    const std::size_t total = componentBytes ? room + componentBytes
+                                             : kComponentsStart + components * sizeof(ComponentEntry);
+    char* block = static_cast<char*>(::operator new(total));
+    auto* object = new (block) GameObject(world, name);
+    if (components) {
+        object->components_.useRoom(reinterpret_cast<ComponentEntry*>(block + kComponentsStart), components);
+    }
+    return {object, componentBytes ? block + room : nullptr, componentBytes ? block + total : nullptr};
+}
+
+void GameObject::free(GameObject& object) {
+    object.~GameObject();
+    ::operator delete(static_cast<void*>(&object));
 }
 
 namespace {
@@ -31,6 +58,17 @@ GameObject::GameObject(World& world, InternedName name)
 GameObject::~GameObject() {
     // First: from here on every link to this object or its components gives nullptr, also inside their destructors.
     detail::ObjectSlots::release(slot_);
+    for (const ComponentEntry& c : components_) {
+        if (static_cast<Object*>(c.get())->placed_) {
+            c->~Component();  // its memory is part of this object's block
+        } else {
+            delete c.get();
+        }
+    }
+}
+
+void* GameObject::roomFor(std::size_t size, std::size_t align) {
+    return awaitingBuild_ ? world_->roomInBuild(*this, size, align) : nullptr;
 }
 
 Engine& GameObject::engine() const { return world_->engine(); }
@@ -48,12 +86,11 @@ void GameObject::setActive(bool active) {
     world_->changeActivation(*this, parentActive && active);
 }
 
-void GameObject::attach(std::unique_ptr<Component> component, std::uint32_t hooks) {
-    component->gameObject_ = this;
-    component->slot_ = slot_;
-    Component& added = *component;
-    components_.push_back(std::move(component));
-    world_->componentAdded(*this, added, hooks);
+void GameObject::attach(Component& component, std::uint32_t hooks) {
+    component.gameObject_ = this;
+    component.slot_ = slot_;
+    components_.push(&component);
+    world_->componentAdded(*this, component, hooks);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // Created through the World (Engine::createObject / instantiate); removed with World::destroy at the end of a frame.
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
+#include "engine/core/ComponentList.h"
 #include "engine/core/Hooks.h"
 #include "engine/core/InternedName.h"
 #include "engine/core/Object.h"
@@ -10,6 +11,7 @@
 #include "engine/core/Transform.h"
 
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -64,7 +66,7 @@ public:
     template <class T>
     T* getComponentInParent() const;
 
-    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    const ComponentList& components() const { return components_; }
 
 private:
     friend class World;
@@ -73,13 +75,24 @@ private:
     friend void detail::addHold(GameObject&);
     friend void detail::dropHold(GameObject&);
 
-    void attach(std::unique_ptr<Component> component, std::uint32_t hooks);
+    // One block for the object, room for `components` list entries and `componentBytes` of components after it.
+    struct Made {
+        GameObject* object;
+        char* room;
+        char* roomEnd;
+    };
+    static Made make(World& world, InternedName name, std::uint16_t components, std::uint32_t componentBytes);
+    // Frees what make gave (the object, its components and, through their holds, its children).
+    static void free(GameObject& object);
+    // Where a new component of this size may be built in the object's own block, or nullptr.
+    void* roomFor(std::size_t size, std::size_t align);
+    void attach(Component& component, std::uint32_t hooks);
 
     World* world_;
     InternedName name_;
     InternedName tag_;
     Transform transform_;
-    std::vector<std::unique_ptr<Component>> components_;
+    ComponentList components_;
     int layer_ = 0;
     std::uint32_t holds_ = 0;  // see ObjectHold
     bool activeSelf_ = true;
@@ -92,12 +105,17 @@ private:
 template <class T, class... Args>
 T& GameObject::addComponent(Args&&... args) {
     static_assert(std::is_base_of_v<Component, T>, "addComponent takes a component type");
-    auto component = std::make_unique<T>(std::forward<Args>(args)...);
-    T& result = *component;
+    T* component;
+    if (void* room = roomFor(sizeof(T), alignof(T))) {
+        component = new (room) T(std::forward<Args>(args)...);
+        static_cast<Object*>(component)->placed_ = true;
+    } else {
+        component = new T(std::forward<Args>(args)...);
+    }
     std::uint32_t hooks = 0;
     if constexpr (std::is_base_of_v<Behaviour, T>) hooks = detail::overriddenHooks<T>();
-    attach(std::move(component), hooks);
-    return result;
+    attach(*component, hooks);
+    return *component;
 }
 
 template <class T>

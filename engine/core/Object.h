@@ -34,7 +34,8 @@ private:
     // The links' slot (engine/core/ObjectSlots.h) of the game object: its own, or its holder's for a component.
     std::uint32_t slot_ = 0;
     bool destroyed_ = false;
-    bool isGameObject_ = false;
+    bool isGameObject_ : 1 = false;
+    bool placed_ : 1 = false;  // a component built in its game object's block (see World::instantiate)
 
 protected:
     // A component's flags, kept in the bytes beside the slot so that every component is a word smaller.

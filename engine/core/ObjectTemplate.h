@@ -17,9 +17,11 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -32,7 +34,7 @@ public:
     ObjectTemplate() = default;
     ObjectTemplate(InternedName name, Builder builder, const glm::vec3& position = glm::vec3(0.0f),
                    const glm::quat& rotation = glm::quat(1, 0, 0, 0))
-        : data_(std::make_shared<const Data>(Data{name, std::move(builder), position, rotation})) {}
+        : data_(std::make_shared<const Data>(Data{name, std::move(builder), position, rotation, {}})) {}
 
     explicit operator bool() const { return data_ != nullptr; }
     const std::string& name() const { return internedName(); }
@@ -42,12 +44,26 @@ public:
     glm::quat rotation() const { return data_ ? data_->rotation : glm::quat(1, 0, 0, 0); }
     void build(GameObject& root) const { data_->builder(root); }
 
+    // What the template's first build made, object by object in the order they were made: how many components
+    // each got and the bytes they took. Later builds give each object one block with room for them; a build that
+    // differs only costs separate allocations for what does not fit.
+    struct ObjectLayout {
+        std::uint16_t components = 0;
+        std::uint32_t componentBytes = 0;
+    };
+    struct Layout {
+        bool measured = false;
+        std::vector<ObjectLayout> objects;
+    };
+    Layout* layout() const { return data_ ? &data_->layout : nullptr; }
+
 private:
     struct Data {
         InternedName name;
         Builder builder;
         glm::vec3 position;
         glm::quat rotation;
+        mutable Layout layout;  // filled by the first build, shared by every copy of the template
     };
     std::shared_ptr<const Data> data_;
 };

@@ -25,7 +25,21 @@ void World::visitTree(GameObject& object, const Visit& visit) {
 }
 
 GameObject& World::createObject(InternedName name, Transform* parent) {
-    ObjectHold object(new GameObject(*this, name));
+    GameObject::Made made;
+    if (templateDepth_ > 0) {
+        // Made by a template's builder: room for the components its first build gave this object.
+        TemplateBuild& build = templateBuilds_[templateDepth_ - 1];
+        const std::size_t index = build.objects.size();
+        const auto& planned = build.layout->objects;
+        const ObjectTemplate::ObjectLayout room = build.layout->measured && index < planned.size()
+                                                      ? planned[index]
+                                                      : ObjectTemplate::ObjectLayout{};
+        made = GameObject::make(*this, name, room.components, room.componentBytes);
+        build.objects.push_back({made.object, made.room, made.roomEnd, {}});
+    } else {
+        made = GameObject::make(*this, name, 0, 0);
+    }
+    ObjectHold object(made.object);
     GameObject& created = *object;
     ++objectsCreated_;
     if (parent) {
@@ -46,22 +60,62 @@ GameObject& World::createObject(InternedName name, Transform* parent) {
 GameObject& World::instantiate(const ObjectTemplate& objectTemplate, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
     beginBuild();
+    ObjectTemplate::Layout* layout = objectTemplate.layout();
+    if (layout) {
+        if (templateDepth_ == templateBuilds_.size()) templateBuilds_.emplace_back();
+        TemplateBuild& build = templateBuilds_[templateDepth_++];
+        build.layout = layout;
+        build.objects.clear();
+    }
     GameObject& root = createObject(objectTemplate.internedName(), parent);
     if (objectTemplate) objectTemplate.build(root);
+    if (layout) {
+        // The reference may have moved: a nested build can grow the list.
+        TemplateBuild& build = templateBuilds_[--templateDepth_];
+        if (!layout->measured) {
+            layout->measured = true;
+            layout->objects.clear();
+            for (const BuiltObject& built : build.objects) layout->objects.push_back(built.used);
+        }
+    }
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
     endBuild();
     return root;
 }
 
+void* World::roomInBuild(GameObject& object, std::size_t size, std::size_t align) {
+    for (std::size_t depth = templateDepth_; depth-- > 0;) {
+        auto& objects = templateBuilds_[depth].objects;
+        for (std::size_t i = objects.size(); i-- > 0;) {
+            BuiltObject& built = objects[i];
+            if (built.object != &object) continue;
+            // The tally is what the next build reserves; offsets as if the room began on the allocator's alignment,
+            // as it does in a block.
+            auto& used = built.used;
+            used.componentBytes = static_cast<std::uint32_t>((used.componentBytes + align - 1) / align * align + size);
+            ++used.components;
+            if (!built.room) return nullptr;
+            const auto at = (reinterpret_cast<std::uintptr_t>(built.room) + align - 1) / align * align;
+            if (at + size > reinterpret_cast<std::uintptr_t>(built.roomEnd)) return nullptr;
+            built.room = reinterpret_cast<char*>(at + size);
+            return reinterpret_cast<void*>(at);
+        }
+    }
+    return nullptr;
+}
+
 void World::endBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built;
+    std::vector<GameObject*> built = std::move(awakeScratch_);
+    built.clear();
     built.swap(awaitingAwake_);
     for (GameObject* object : built) object->awaitingBuild_ = false;
     for (GameObject* object : built) {
         if (!object->isDestroyed() && object->activeInHierarchy_) awakenTree(*object);
     }
+    built.clear();
+    awakeScratch_ = std::move(built);
 }
 
 void World::awakenTree(GameObject& object) {

@@ -75,6 +75,8 @@ public:
     void componentAdded(GameObject& object, Component& component, std::uint32_t hooks);
     void changeActivation(GameObject& object, bool activeInHierarchy);
     void reparent(GameObject& object, Transform* parent);
+    // Room in the object's block for a component added while its template builds it, or nullptr.
+    void* roomInBuild(GameObject& object, std::size_t size, std::size_t align);
 
 private:
     friend class Behaviour;
@@ -97,11 +99,27 @@ private:
     template <class T>
     static void findAllInTree(const GameObject& object, std::vector<T*>& out);
 
+    // An object made by a template's builder, and the room left in its block.
+    struct BuiltObject {
+        GameObject* object;
+        char* room;
+        char* roomEnd;
+        ObjectTemplate::ObjectLayout used;
+    };
+    // A template being built (templates may instantiate others inside their builders).
+    struct TemplateBuild {
+        ObjectTemplate::Layout* layout = nullptr;
+        std::vector<BuiltObject> objects;
+    };
+
     Engine& engine_;
+    std::vector<TemplateBuild> templateBuilds_;  // entries past templateDepth_ are kept for their capacity
+    std::size_t templateDepth_ = 0;
     std::vector<ObjectHold> roots_;
     std::vector<ObjectHold> removalQueue_;
     std::vector<ObjectHold> graveyard_;  // removed trees, released after the lists are compacted
     std::vector<GameObject*> awaitingAwake_;
+    std::vector<GameObject*> awakeScratch_;  // endBuild's copy, kept for its capacity
     std::vector<Behaviour*> startQueue_;
     HookList update_;
     HookList lateUpdate_;
