@@ -75,7 +75,7 @@ Engine& GameObject::engine() const { return world_->engine(); }
 
 void GameObject::setLayer(int layer) {
     if (layer_ == layer) return;
-    layer_ = layer;
+    layer_ = static_cast<std::int16_t>(layer);
     transform_.noteWatchedChange();  // the trigger pass keeps each volume's layer
 }
 

@@ -92,14 +92,15 @@ private:
     InternedName name_;
     InternedName tag_;
     Transform transform_;
-    ComponentList components_;
-    int layer_ = 0;
+    // The fields after the list may sit in its padding: every object carries them.
+    [[no_unique_address]] ComponentList components_;
+    std::int16_t layer_ = 0;   // 0 to 31 (engine/physics/LayerMatrix.h)
     std::uint32_t holds_ = 0;  // see ObjectHold
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
-    bool persistent_ = false;  // survives scene changes
-    bool removalQueued_ = false;
-    bool awaitingBuild_ = false;  // made inside a template or scene build: hooks wait until it is complete
+    bool persistent_ : 1 = false;  // survives scene changes
+    bool removalQueued_ : 1 = false;
+    bool awaitingBuild_ : 1 = false;  // made inside a template or scene build: hooks wait until it is complete
 };
 
 template <class T, class... Args>

@@ -154,7 +154,7 @@ void World::leaveLive(Behaviour& behaviour) {
 
 void World::componentAdded(GameObject& object, Component& component, std::uint32_t hooks) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviour->hooks_ = hooks;
+        behaviour->hooks_ = static_cast<std::uint16_t>(hooks);
         if (hooks & HookUpdate) addToList(update_, *behaviour, behaviour->updateSlot_);
         if (hooks & HookLateUpdate) addToList(lateUpdate_, *behaviour, behaviour->lateUpdateSlot_);
         if (hooks & HookFixedUpdate) addToList(fixedUpdate_, *behaviour, behaviour->fixedUpdateSlot_);
