@@ -7,8 +7,10 @@
 //       links.expect("mainMenuCanvas", mainMenuCanvas);
 //       links.expect("coinManage", coinManage);
 //   }
+#include "engine/core/ObjectTemplate.h"
 #include "engine/core/Ref.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +25,20 @@ public:
     template <class T>
     void expect(const char* name, const T* pointer) {
         note(name, pointer != nullptr);
+    }
+    // A data asset shared by several holders.
+    template <class T>
+    void expect(const char* name, const std::shared_ptr<T>& asset) {
+        note(name, asset != nullptr);
+    }
+    void expect(const char* name, const ObjectTemplate& objectTemplate) {
+        note(name, static_cast<bool>(objectTemplate));
+    }
+    // Templates to choose from: at least one, and none of them empty.
+    void expect(const char* name, const std::vector<ObjectTemplate>& templates) {
+        bool present = !templates.empty();
+        for (const ObjectTemplate& entry : templates) present = present && static_cast<bool>(entry);
+        note(name, present);
     }
     // Every entry of a list the builder fills (tab buttons, gift days): none may be missing.
     template <class T>

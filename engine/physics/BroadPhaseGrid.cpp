@@ -34,8 +34,15 @@ BroadPhaseGrid::Cell BroadPhaseGrid::Level::cellOf(float x, float z) const {
 }
 
 std::uint32_t BroadPhaseGrid::Level::bucketOf(Cell c) const {
-    const std::uint32_t h = static_cast<std::uint32_t>(c.x) * 73856093u ^ static_cast<std::uint32_t>(c.z) * 19349663u;
-    return h & bucketMask;
+    // Cells go in blocks of 4 × 4 whose cells take 16 neighbouring buckets, in Morton order inside the block: a
+    // search's few neighbouring cells are then one or a few contiguous reads of the starts and of the members
+    // (the resting grid at ten times the snakes is larger than the L2 cache, and a scattered read per cell was
+    // most of a head's search). The blocks themselves are hashed, so no layout of the volumes crowds them into
+    // few buckets; other cells sharing a bucket are told apart by their cell, as before.
+    const auto x = static_cast<std::uint32_t>(c.x), z = static_cast<std::uint32_t>(c.z);
+    const std::uint32_t block = (x >> 2) * 73856093u ^ (z >> 2) * 19349663u;
+    const std::uint32_t inBlock = (x & 1u) | (z & 1u) << 1 | (x & 2u) << 1 | (z & 2u) << 2;
+    return (block << 4 | inBlock) & bucketMask;
 }
 
 void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
@@ -48,8 +55,12 @@ void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
     bucketStart.assign(buckets + 1, 0);
     memberBucket.resize(count);
     memberCell.resize(count);
+    largestRadius = 0.0f;
+    layerBits = 0;
     for (std::uint32_t m = 0; m < count; ++m) {
         const BroadPhaseProxy& p = volumes[members[m]];
+        largestRadius = std::max(largestRadius, p.radius);
+        layerBits |= layerBit(p.layer);
         memberCell[m] = cellOf(p.x, p.z);
         memberBucket[m] = bucketOf(memberCell[m]);
         ++bucketStart[memberBucket[m]];
@@ -108,11 +119,9 @@ void BroadPhaseGrid::query(const BroadPhaseProxy& sphere, std::vector<std::uint3
         moving_.build(volumes_, kCoarseCells * cellSize_);
         movingSorted_ = true;
     }
-    const float smallReach = 0.5f * cellSize_;
     for (const Level* level : {static_cast<const Level*>(&moving_), &restingCoarse_, &large_}) {
         const bool resting = level == &restingCoarse_;
-        const float reach = level == &large_ ? 0.5f * large_.cellSize : smallReach;
-        level->forEachNear(sphere.x, sphere.z, sphere.radius + reach, [&](std::uint32_t i) {
+        level->forEachNear(sphere.x, sphere.z, sphere.radius + level->largestRadius, [&](std::uint32_t i) {
             if (resting && place_[i] != Resting) return;  // moved since the build: found among the sorted ones
             if (overlap(volumes_[i], sphere)) out.push_back(i);
         });
@@ -266,41 +275,34 @@ void BroadPhaseGrid::sortMoving(const std::vector<BroadPhaseProxy>& volumes) {
 
 void BroadPhaseGrid::pairsWithin(const Level& level, const BroadPhaseProxy* volumes, const LayerMatrix& layers,
                                  std::vector<std::uint64_t>& pairs) const {
-    // Every member is at most half a cell in radius, so partners sit in the 3×3 cells around it. When both sides
-    // seek, the pair is reported from the one with the lower index.
+    // Every member is at most half a cell in radius, so partners sit within the 3×3 cells around it; only the
+    // cells its radius and the level's largest reach are looked at (mostly 2×2). When both sides seek, the pair
+    // is reported from the one with the lower index.
     for (std::uint32_t i : level.seekers) {
         const BroadPhaseProxy& a = volumes[i];
-        const Cell c = level.cellOf(a.x, a.z);
-        for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                level.forEachIn({c.x + dx, c.z + dz}, [&](std::uint32_t j) {
-                    const BroadPhaseProxy& b = volumes[j];
-                    if (j == i || (j < i && seeks(b.layer))) return;
-                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
-                });
-            }
-        }
+        if (!(layers.meeting(a.layer) & level.layerBits)) continue;  // the sensing volumes among the large ones
+        level.forEachNear(a.x, a.z, a.radius + level.largestRadius, [&](std::uint32_t j) {
+            const BroadPhaseProxy& b = volumes[j];
+            if (j == i || (j < i && seeks(b.layer))) return;
+            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
+        });
     }
 }
 
 void BroadPhaseGrid::pairsAcross(const Level& from, const Level& to, const BroadPhaseProxy* volumes,
                                  const LayerMatrix& layers, std::vector<std::uint64_t>& pairs) const {
     // From the sorted side every seeker reports; from the resting side only pairs whose sorted member does not
-    // seek (the others were reported from there). The seeker's cell is taken in the searched level's cells.
+    // seek (the others were reported from there). The seeker's cells are taken in the searched level's cells.
     const bool fromResting = &from == &resting_;
     for (std::uint32_t i : from.seekers) {
         if (fromResting && place_[i] != Resting) continue;
         const BroadPhaseProxy& a = volumes[i];
-        const Cell c = to.cellOf(a.x, a.z);
-        for (std::int32_t dz = -1; dz <= 1; ++dz) {
-            for (std::int32_t dx = -1; dx <= 1; ++dx) {
-                to.forEachIn({c.x + dx, c.z + dz}, [&](std::uint32_t j) {
-                    const BroadPhaseProxy& b = volumes[j];
-                    if (fromResting ? seeks(b.layer) : place_[j] != Resting) return;
-                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
-                });
-            }
-        }
+        if (!(layers.meeting(a.layer) & to.layerBits)) continue;
+        to.forEachNear(a.x, a.z, a.radius + to.largestRadius, [&](std::uint32_t j) {
+            const BroadPhaseProxy& b = volumes[j];
+            if (fromResting ? seeks(b.layer) : place_[j] != Resting) return;
+            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
+        });
     }
 }
 
@@ -308,15 +310,10 @@ void BroadPhaseGrid::largeWithResting(const BroadPhaseProxy* volumes, const Laye
                                       std::vector<std::uint64_t>& pairs) const {
     // The coarse copy's cells are several small cells wide: a large volume covers a few of them instead of
     // scores of mostly empty small cells. Any cell size finds the same pairs: the reach is what counts.
-    const float smallReach = 0.5f * cellSize_;  // no small volume is wider
     for (const Packed& entry : large_.packed) {
         const BroadPhaseProxy& large = volumes[entry.index];
-        bool meetsResting = false;
-        for (int l = 0; l < LayerMatrix::kLayers && !meetsResting; ++l) {
-            meetsResting = (restingSmallLayers_ >> l & 1u) && layers.meets(large.layer, l);
-        }
-        if (!meetsResting) continue;
-        restingCoarse_.forEachNear(large.x, large.z, large.radius + smallReach, [&](std::uint32_t j) {
+        if (!(layers.meeting(large.layer) & restingSmallLayers_)) continue;
+        restingCoarse_.forEachNear(large.x, large.z, large.radius + restingCoarse_.largestRadius, [&](std::uint32_t j) {
             if (place_[j] != Resting) return;
             const BroadPhaseProxy& b = volumes[j];
             if (layers.meets(large.layer, b.layer) && overlap(large, b)) addPair(entry.index, j, pairs);
@@ -346,10 +343,8 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         if (place_[i] == Resting) consider(i);
     }
     std::uint32_t looking = 0;  // the small layers that meet some of them
-    for (int a = 0; a < LayerMatrix::kLayers; ++a) {
-        for (int b = 0; b < LayerMatrix::kLayers; ++b) {
-            if ((coverLayers >> b & 1u) && layers.meets(a, b)) looking |= 1u << a;
-        }
+    for (int b = 0; b < LayerMatrix::kLayers; ++b) {
+        if (coverLayers >> b & 1u) looking |= layers.meeting(b);
     }
     if (!looking) return;
 
@@ -364,7 +359,7 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         const std::int32_t x0 = cellCoordinate((p.x - reach) * inverse), x1 = cellCoordinate((p.x + reach) * inverse);
         const std::int32_t z0 = cellCoordinate((p.z - reach) * inverse), z1 = cellCoordinate((p.z + reach) * inverse);
         for (std::int32_t cz = z0; cz <= z1; ++cz) {
-            for (std::int32_t cx = x0; cx <= x1; ++cx) coverScratch_.push_back({{cx, cz}, i});
+            for (std::int32_t cx = x0; cx <= x1; ++cx) coverScratch_.push_back({{cx, cz}, i, p});
         }
     };
     coverScratch_.reserve(9 * (large_.members.size() + moving_.seekers.size() + resting_.seekers.size()));
@@ -401,7 +396,7 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
             if (!(covers_[k].cell == c)) continue;
             const std::uint32_t i = covers_[k].index;
             if (i == j) continue;
-            const BroadPhaseProxy& a = volumes[i];
+            const BroadPhaseProxy& a = covers_[k].volume;
             const Place where = static_cast<Place>(place_[i]);
             const bool large = 2.0f * a.radius > cellSize_;
             if (!large) {
@@ -418,16 +413,21 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
     }
     // The runs read in place, straight from their slots (most of a match's volumes). None of them seeks or is
     // large, and none is listed in a cell, so a pair found here is found only here. A body lies mostly far from
-    // every head and sensing volume: a chunk of a run whose box of centres touches no listed cell is passed over
-    // after one look (every centre's cell lies in the box's cells), the others are looked up volume by volume.
+    // every head and sensing volume, and near few: for a chunk of a run, the volumes listed in the cells of its
+    // box of centres (every centre's cell lies among them) are taken once each, those whose reach misses the box
+    // are dropped, and the chunk is tested against the few left. A body beside its own head meets two or three
+    // of them; looking each of its volumes up in its cell cost a probe of the table apiece.
     const std::uint32_t* const start = coverStart_.data();
     const Cover* const listed = covers_.data();
-    const auto listedIn = [&](Cell c) {
+    const auto lookUp = [&](std::uint32_t j) {
+        const BroadPhaseProxy& b = volumes[j];
+        const Cell c{cellCoordinate(b.x * inverse), cellCoordinate(b.z * inverse)};
         const std::uint32_t bucket = bucketOf(c);
         for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
-            if (listed[e].cell == c) return true;
+            if (!(listed[e].cell == c)) continue;
+            const BroadPhaseProxy& a = listed[e].volume;
+            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(listed[e].index, j, pairs);
         }
-        return false;
     };
     constexpr std::uint32_t kChunk = 16;
     constexpr float kFar = std::numeric_limits<float>::infinity();
@@ -450,24 +450,41 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
             if (!(x0 <= x1 && z0 <= z1)) continue;
             const Cell lo{cellCoordinate(x0 * inverse), cellCoordinate(z0 * inverse)};
             const Cell hi{cellCoordinate(x1 * inverse), cellCoordinate(z1 * inverse)};
-            // A chunk spread over many cells (its volumes far apart) is looked up volume by volume at once.
-            bool near = (std::int64_t(hi.x) - lo.x + 1) * (std::int64_t(hi.z) - lo.z + 1) > 9;
-            for (std::int32_t cz = lo.z; cz <= hi.z && !near; ++cz) {
-                for (std::int32_t cx = lo.x; cx <= hi.x && !near; ++cx) near = listedIn({cx, cz});
+            // A chunk spread over many cells (its volumes far apart) is looked up volume by volume.
+            if ((std::int64_t(hi.x) - lo.x + 1) * (std::int64_t(hi.z) - lo.z + 1) > 9) {
+                for (std::uint32_t k = first; k < last; ++k) {
+                    if (run.slots[k] < count) lookUp(run.slots[k]);
+                }
+                continue;
             }
-            if (!near) continue;
-            for (std::uint32_t k = first; k < last; ++k) {
-                const std::uint32_t j = run.slots[k];
-                if (j >= count) continue;
-                const BroadPhaseProxy& b = volumes[j];
-                // A volume taking no part has no layer (its mover may still write its place).
-                if (!inLayerSet(looking, b.layer)) continue;
-                const Cell c{cellCoordinate(b.x * inverse), cellCoordinate(b.z * inverse)};
-                const std::uint32_t bucket = bucketOf(c);
-                for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
-                    if (!(listed[e].cell == c)) continue;
-                    const BroadPhaseProxy& a = volumes[listed[e].index];
-                    if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(listed[e].index, j, pairs);
+            for (std::int32_t cz = lo.z; cz <= hi.z; ++cz) {
+                for (std::int32_t cx = lo.x; cx <= hi.x; ++cx) {
+                    const Cell c{cx, cz};
+                    const std::uint32_t bucket = bucketOf(c);
+                    for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
+                        if (!(listed[e].cell == c)) continue;
+                        const std::uint32_t i = listed[e].index;
+                        const BroadPhaseProxy& a = listed[e].volume;
+                        // Listed in several of the box's cells, it is taken in the corner one of those: the
+                        // same expressions as its listing give the same cells.
+                        const float reach = a.radius + smallReach;
+                        const Cell corner{std::max(lo.x, cellCoordinate((a.x - reach) * inverse)),
+                                          std::max(lo.z, cellCoordinate((a.z - reach) * inverse))};
+                        if (!(corner == c)) continue;
+                        // The gap from its centre to the box is no longer than to any centre in it (rounding is
+                        // monotonic), so a gap beyond its radius and the run's largest misses them all.
+                        const float gapX = std::max(std::max(x0 - a.x, a.x - x1), 0.0f);
+                        const float gapZ = std::max(std::max(z0 - a.z, a.z - z1), 0.0f);
+                        const float most = a.radius + run.largestRadius;
+                        if (gapX * gapX + gapZ * gapZ >= most * most) continue;
+                        for (std::uint32_t k = first; k < last; ++k) {
+                            const std::uint32_t j = run.slots[k];
+                            if (j >= count) continue;
+                            // A volume taking no part has no layer (its mover may still write its place).
+                            const BroadPhaseProxy& b = volumes[j];
+                            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(i, j, pairs);
+                        }
+                    }
                 }
             }
         }

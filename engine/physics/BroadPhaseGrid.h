@@ -14,11 +14,13 @@
 // volumes of a small set of "seeking" layers: a cover of the layer matrix (every meeting pair of layers has a
 // seeking side) chosen so that as few volumes as possible seek. The seekers and the large volumes are few: each
 // step they are listed in the coarse cells their reach covers, and every small moving volume looks up the one
-// cell it is in (the many are not sorted at all). Against the resting grid a small seeker looks at the 3×3 cells
-// around it, a large volume at the cells of the grid's coarse copy.
+// cell it is in (the many are not sorted at all). Against the resting grid a small seeker looks at the cells its
+// radius and the grid's largest reach (at most 3×3, mostly 2×2), a large volume at the cells of the grid's coarse
+// copy. Cells are placed in their tables in small blocks along a curve, so neighbouring cells are neighbours in
+// memory too.
 // Volumes whose places their movers write without telling (a body's segments) come as runs of slots: they never
-// rest, and a run whose volumes neither seek nor are large is read once per step, each volume looking up the one
-// cell it is in, with no list of them made.
+// rest, and a run whose volumes neither seek nor are large is read once per step, in chunks: the few seekers
+// listed where a chunk lies are tested against it, with no list of the run's volumes made.
 // Contacts are decided in the arena's plane: the pair test compares x and z only, so a volume's height (its
 // drawing depth: a long body's tail sits lower than its neck) never keeps two volumes apart.
 #include "engine/physics/LayerMatrix.h"
@@ -86,6 +88,8 @@ private:
     struct Level {
         float cellSize = 1.0f;
         float inverseCellSize = 1.0f;
+        float largestRadius = 0.0f;   // of its members at the build: a search reaches this far past its own radius
+        std::uint32_t layerBits = 0;  // of its members at the build, a bit each
         std::uint32_t bucketMask = 0;
         std::vector<std::uint32_t> members;       // volume indices, in the caller's order
         std::vector<std::uint32_t> memberBucket;  // scratch: bucket of each member
@@ -97,10 +101,10 @@ private:
         Cell cellOf(float x, float z) const;
         std::uint32_t bucketOf(Cell c) const;
         void build(const BroadPhaseProxy* volumes, float size);
-        // Positions in packed of the members in cell c.
+        // The members in cell c, as volume indices.
         template <class Visit>
         void forEachIn(Cell c, const Visit& visit) const;
-        // Positions in packed of members whose cells lie within reach of (x, z); all of them when that is cheaper.
+        // The members whose cells lie within reach of (x, z); all of them when that is cheaper.
         template <class Visit>
         void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
@@ -151,10 +155,12 @@ private:
     Level large_;          // the large volumes, sorted every step
     Level restingCoarse_;  // the resting grid's members again in cells of several, for the large volumes
 
-    // The large volumes listed in every coarse cell their reach covers, sorted by bucket.
+    // The large volumes and the seekers listed in every coarse cell their reach covers, sorted by bucket, each
+    // with a copy of its values: the many that look one up read it from the table they found it in.
     struct Cover {
         Cell cell;
         std::uint32_t index;
+        BroadPhaseProxy volume;
     };
     float coverCellSize_ = 1.0f;
     std::uint32_t coverMask_ = 0;

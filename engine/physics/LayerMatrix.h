@@ -24,6 +24,8 @@ public:
     void ignoreAll() { masks_.fill(0u); }
     bool operator==(const LayerMatrix&) const = default;
     bool meets(int a, int b) const { return valid(a) && valid(b) && (masks_[a] >> b & 1u) != 0; }
+    // The layers that meet this one, a bit each (none for a layer out of range).
+    std::uint32_t meeting(int a) const { return valid(a) ? masks_[a] : 0u; }
 
 private:
     static bool valid(int layer) { return layer >= 0 && layer < kLayers; }

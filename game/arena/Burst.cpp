@@ -1,12 +1,13 @@
 #include "game/arena/Burst.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 
 #include <algorithm>
 
-void Burst::awake() {
-    if (picture) picture->color.a = 0.0f;
-}
+void Burst::awake() { picture->color.a = 0.0f; }
+
+void Burst::expectLinks(engine::LinkList& links) const { links.expect("picture", picture); }
 
 void Burst::play(engine::Color tint) {
     tint_ = tint;
@@ -24,7 +25,6 @@ void Burst::update() {
 }
 
 void Burst::show(float progress) {
-    if (!picture) return;
     // Fast out, slow in: most of the growth happens at once, the fade carries on after it.
     const float eased = 1.0f - (1.0f - progress) * (1.0f - progress);
     picture->size = startSize + (endSize - startSize) * eased;

@@ -20,6 +20,7 @@ public:
     bool isPlaying() const { return playing_; }
 
     void awake() override;
+    void expectLinks(engine::LinkList& links) const override;
     void update() override;
 
 private:

@@ -13,6 +13,7 @@ public:
     engine::Ref<engine::GameObject> target;
 
     void awake() override;
+    void expectLinks(engine::LinkList& links) const override;
     void lateUpdate() override;
 
 private:

@@ -51,7 +51,11 @@ void Piece::glowControl() {
 
 void Piece::scalePiece() {
     if (!snakeParameters.get()) return;
-    transform().setLocalScale(glm::vec3(snakeParameters->referenceScale));
+    const glm::vec3 thickness(snakeParameters->referenceScale);
+    // A snake whose score stays put settles on its thickness, and most meals then change nothing: the segment's
+    // world values and its volume are left as they are instead of being worked out again to the same values.
+    if (transform().localScale() == thickness) return;
+    transform().setLocalScale(thickness);
 }
 
 void Piece::foodInstantiate() {

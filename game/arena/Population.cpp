@@ -1,6 +1,8 @@
 #include "game/arena/Population.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
@@ -18,9 +20,12 @@ void Population::SpawnPopulation() {
     for (int i = 0; i < big; ++i) SpawnSnake(random.range(kBigFrom, kBigTo));
 }
 
+void Population::expectLinks(engine::LinkList& links) const { links.expect("snakePrefab", snakePrefab); }
+
 void Population::SpawnSnake(int points) {
-    if (!snakePrefab) {
-        engine::log::error("Population: no snake template to spawn from");
+    if (!COIL_VERIFY(snakePrefab,
+                     "the population spawns from its snake template: set snakePrefab in the scene "
+                     "builder (the scene-link walk lists it)")) {
         return;
     }
     // The copy starts at the template's own place and is then scattered around it.

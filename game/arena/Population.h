@@ -33,6 +33,7 @@ public:
 
     void awake() override;
     void start() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // Creates small + medium + big snakes with scores drawn from their classes' ranges.
     void SpawnPopulation();

@@ -1,6 +1,8 @@
 #include "game/arena/Snake.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/services/Preferences.h"
@@ -35,28 +37,14 @@ void Snake::awake() {
 
 void Snake::start() {
     if (isPlayer) {
-        if (coinsManage) {
-            coinsManage->totalGamesPlayed += 1;
-            if (coinsManage->gameOverScore != 0) startingPoints += coinsManage->gameOverScore - 300;
-            coinsCounter = coinsManage->gameOverCoins;
-        } else {
-            engine::log::error("Snake {}: the player's snake has no progress record; the life is not counted",
-                               gameObject().name());
-        }
+        coinsManage->totalGamesPlayed += 1;
+        if (coinsManage->gameOverScore != 0) startingPoints += coinsManage->gameOverScore - 300;
+        coinsCounter = coinsManage->gameOverCoins;
     }
     originalSpeedMultiplier = speedMultiplier;
     offsetFoodPos = glm::vec3(0.0f);
 
-    if (!SnakeHead && transform().childCount() > 0) {
-        SnakeHead = engine::Ref<::SnakeHead>::to(transform().child(0).gameObject().getComponent<::SnakeHead>());
-    }
     snakePieces.clear();
-    if (!SnakeHead) {
-        engine::log::error("Snake {}: no head (a SnakeHead on the first child); the snake stays still",
-                           gameObject().name());
-        setEnabled(false);
-        return;
-    }
     snakePieces.push_back(SnakeHead->gameObject().ref());
     isPlayer = SnakeHead->IsPlayer;
     if (isPlayer) player = engine::OwningRef<Snake>::to(this);
@@ -130,8 +118,7 @@ ColorTemplate* Snake::skinTemplate(int skinIndex) {
 }
 
 engine::Color Snake::skinColour(int k) {
-    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false)
-                                   : (SnakeHead.get() ? SnakeHead->headNo : 0);
+    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false) : SnakeHead->headNo;
     const ColorTemplate* skin = skinTemplate(skinIndex);
     if (!skin || skin->colors.empty()) return engine::Color::white();
     return skin->colors[static_cast<std::size_t>(std::abs(k)) % skin->colors.size()];
@@ -139,16 +126,13 @@ engine::Color Snake::skinColour(int k) {
 
 void Snake::AddNewPart() {
     if (snakePieces.empty() || !snakePieces.back()) return;
-    if (!snakePartPrefab) {
-        if (!missingPrefabLogged_) {
-            missingPrefabLogged_ = true;
-            engine::log::error("Snake {}: no segment template; the body cannot grow", gameObject().name());
-        }
+    if (!COIL_VERIFY(snakePartPrefab,
+                     "a snake needs its segment template: set snakePartPrefab in the snake's "
+                     "template (the scene-link walk lists it)")) {
         return;
     }
     // A bad "Skin" value is reported once, by the head's first frame; here it only falls back to skin 0.
-    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false)
-                                   : (SnakeHead.get() ? SnakeHead->headNo : 0);
+    const int skinIndex = isPlayer ? SkinsManager::playerSkinIndex(engine().preferences(), false) : SnakeHead->headNo;
     ColorTemplate* skin = skinTemplate(skinIndex);
 
     // Copies keep the segment template's own rotation (the identity: the template sets none).
@@ -160,7 +144,7 @@ void Snake::AddNewPart() {
         return;
     }
     piece->InitializePiece(static_cast<int>(snakePieces.size()) - 1, *this);
-    if (skin && piece->spriteRenderer) piece->spriteRenderer->sprite = skin->bodySprite;
+    if (skin) piece->spriteRenderer->sprite = skin->bodySprite;
 }
 
 void Snake::RemovePart() {
@@ -212,14 +196,12 @@ engine::Routine Snake::FadeToDeathRoutine() {
             for (const auto& entry : snakePieces) {
                 if (!entry) continue;
                 if (Piece* piece = entry->getComponent<Piece>()) {
-                    if (piece->spriteRenderer) piece->spriteRenderer->color.a = alpha;
+                    piece->spriteRenderer->color.a = alpha;
                     entry->setTag("Untagged");
                 }
             }
-            if (SnakeHead) {
-                if (SnakeHead->spriteRenderer) SnakeHead->spriteRenderer->color.a = alpha;
-                SnakeHead->gameObject().setTag("Untagged");
-            }
+            SnakeHead->spriteRenderer->color.a = alpha;
+            SnakeHead->gameObject().setTag("Untagged");
             co_await engine::endOfFrame();
         }
     }
@@ -246,13 +228,9 @@ void Snake::ControlGlow(engine::SpriteRenderer& glowEffect) {
     alpha = alpha < target ? std::min(alpha + maxStep, target) : std::max(alpha - maxStep, target);
 }
 
-void Snake::coinsCountUpdateForMainMenu() {
-    if (coinsManage) coinsManage->persistantCoins += coinsCounter;
-}
+void Snake::coinsCountUpdateForMainMenu() { coinsManage->persistantCoins += coinsCounter; }
 
-void Snake::playFoodEatenSound() {
-    if (foodEatenSound) foodEatenSound->play();
-}
+void Snake::playFoodEatenSound() { foodEatenSound->play(); }
 
 void Snake::normalizeSpeed() { invoke(&Snake::SpeedN, 5.0); }
 
@@ -272,15 +250,29 @@ void Snake::defenseBool() {
 }
 
 void Snake::normalizeMagnet() {
-    show(magnetBoosterIcon, true);
+    if (isPlayer) show(magnetBoosterIcon, true);
     invoke(&Snake::magnetBool, 5.0);
 }
 
 void Snake::magnetBool() {
     engine::log::info("magnet off");
-    show(magnetBoosterIcon, false);
+    if (isPlayer) show(magnetBoosterIcon, false);
 }
 
 void Snake::show(const engine::Ref<engine::GameObject>& object, bool visible) {
-    if (object && object->activeSelf() != visible) object->setActive(visible);
+    if (object->activeSelf() != visible) object->setActive(visible);
+}
+
+void Snake::expectLinks(engine::LinkList& links) const {
+    links.expect("snakePartPrefab", snakePartPrefab);
+    links.expect("SnakeHead", SnakeHead);
+    links.expect("foodEatenSound", foodEatenSound);
+    links.expect("coinsManage", coinsManage);
+    // The player's snake alone shows its sprint and its boosters, and the camera follows it alone.
+    if (isPlayer) {
+        links.expect("flameEffect", flameEffect);
+        links.expect("defenderBoosterIcon", defenderBoosterIcon);
+        links.expect("magnetBoosterIcon", magnetBoosterIcon);
+        links.expect("mainCam", mainCam);
+    }
 }

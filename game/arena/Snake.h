@@ -93,6 +93,7 @@ public:
     void update() override;
     // After every update (the head's move above all): the body follows, neck to tail.
     void lateUpdate() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // The segments' positions and rotations as flat arrays, moved by lateUpdate.
     SnakeBody& body() { return body_; }
@@ -129,5 +130,4 @@ private:
 
     SnakeBody body_;
     bool missingSkinLogged_ = false;
-    bool missingPrefabLogged_ = false;
 };

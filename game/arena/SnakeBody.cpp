@@ -148,6 +148,12 @@ void SnakeBody::follow(Snake& snake) {
                     std::clamp(followFactor, 0.0f, 1.0f),
                     snake.rotatingSpeed * dt * 30.0f * snake.speedMultiplier};
     const bool glow = snake.isPlayer;
+    // Under a plain root a segment turned only in the plane (every one the game moves) takes the plane's
+    // arithmetic: the same sums and products as the step's, without the quaternions' zero parts.
+    const bool plane = step.plainRoot;
+    const glm::vec3 rootAt = step.rootPosition;
+    const float gap = step.gap, follow = step.follow;
+    const float turnShare = std::clamp(step.turn, 0.0f, 1.0f);
 
     const engine::Transform& head = snake.snakePieces.front()->transform();
     glm::vec3 aheadWorld = head.position();
@@ -160,24 +166,46 @@ void SnakeBody::follow(Snake& snake) {
         }
         // A value put on the transform since the last move (by a test or a tool) wins over the kept one.
         if (poses_.overridden(i)) poses_.takeOver(i);
-        if (live_[i] && started_[i]) {
+        const glm::quat& rotation = poses_.rotation(i);
+        if (live_[i] && started_[i] && aheadThere && plane && HeadingMath::PlaneTurn::fits(rotation)) {
+            // The step below, term by term: to the world by the root's offset, a share of the way to the point one
+            // gap behind the entry ahead, back by the offset, then the turn toward that point from where it got.
+            const glm::vec3 world = poses_.position(i) + rootAt;
+            const float tx = aheadWorld.x - aheadForward.x * gap, tz = aheadWorld.z - aheadForward.z * gap;
+            const glm::vec3 position = glm::vec3(world.x + (tx - world.x) * follow,
+                                                 world.y + (world.y - world.y) * follow,
+                                                 world.z + (tz - world.z) * follow) -
+                                       rootAt;
+            const glm::vec3 moved = position + rootAt;
+            const float dx = tx - moved.x, dz = tz - moved.z;
+            HeadingMath::PlaneTurn heading = HeadingMath::PlaneTurn::of(rotation);
+            if (dx * dx + dz * dz < HeadingMath::kMinSqrLength) {
+                poses_.move(i, position, rotation, moved);
+            } else {
+                heading = HeadingMath::nlerpToward(heading, dx, dz, turnShare);
+                poses_.move(i, position, heading.rotation(), moved);
+            }
+            aheadWorld = moved;
+            aheadForward = {heading.forwardX(), 0.0f, heading.forwardZ()};
+            if (glow) piece_[i]->glowControl();
+        } else if (live_[i] && started_[i]) {
             if (aheadThere) {
                 glm::vec3 position = poses_.position(i);
-                glm::quat rotation = poses_.rotation(i);
-                aheadWorld = step(position, rotation, aheadWorld, aheadForward);
+                glm::quat turned = rotation;
+                aheadWorld = step(position, turned, aheadWorld, aheadForward);
                 // The world position is the one the transform would derive: handed over with the move, so that
                 // the trigger pass takes it without reading the transform.
-                poses_.move(i, position, rotation, aheadWorld);
-                aheadForward = step.forward(rotation);
+                poses_.move(i, position, turned, aheadWorld);
+                aheadForward = step.forward(turned);
             } else {
                 aheadWorld = step.toWorld(poses_.position(i));
-                aheadForward = step.forward(poses_.rotation(i));
+                aheadForward = step.forward(rotation);
             }
             if (glow) piece_[i]->glowControl();
         } else {
             // Standing still: where its transform was left is where it is.
             aheadWorld = step.toWorld(poses_.position(i));
-            aheadForward = step.forward(poses_.rotation(i));
+            aheadForward = step.forward(rotation);
         }
         volumes_.place(i, aheadWorld.x, aheadWorld.z);  // the segment's volume sits at its origin
         aheadThere = true;

@@ -12,6 +12,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -38,6 +39,37 @@ public:
     void follow(Snake& snake);
 
     int size() const { return static_cast<int>(piece_.size()); }
+    // For a survey of many segments (a tool looking for the ones near a point): the world position that entry
+    // `index`'s transform gives (read or looked at), straight from the arrays, when they hold it for sure: the
+    // segment joined there and nothing written to it from outside since. Under a root that only offsets its
+    // children (no parent, no turn, unit scale; rootOffset is its position), as the body's own move assumes.
+    // False otherwise: ask the transform.
+    bool keptPosition(std::size_t index, const glm::vec3& rootOffset, glm::vec3& world) const {
+        if (index == 0 || index >= piece_.size() || !piece_[index] || poses_.overridden(index)) return false;
+        world = poses_.position(index) + rootOffset;  // the sum a look or a read makes under such a root
+        return true;
+    }
+    // The survey itself, over the first `entries` entries of the body list in order: visit(index, world) for
+    // every entry whose kept position lies within `reach` of (x, z) along both axes (world: that position),
+    // and visit(index, nullptr) for every entry without one (ask its object). Entries kept farther away along
+    // an axis are passed over: no distance in the plane from (x, z) to them is within reach. plainRoot says
+    // whether the snake's root only offsets (else every entry is asked of its object).
+    template <class Visit>
+    void survey(std::size_t entries, bool plainRoot, const glm::vec3& rootOffset, float x, float z, float reach,
+                Visit&& visit) const {
+        glm::vec3 at;
+        for (std::size_t k = 0; k < entries; ++k) {
+            if (!plainRoot || !keptPosition(k, rootOffset, at)) {
+                visit(k, static_cast<const glm::vec3*>(nullptr));
+            } else if (!(std::abs(x - at.x) > reach) && !(std::abs(z - at.z) > reach)) {
+                visit(k, &at);
+            }
+        }
+    }
+    // The segment joined at this place of the body list, or nullptr.
+    Piece* piece(int index) const {
+        return index >= 1 && index < size() ? piece_[static_cast<std::size_t>(index)] : nullptr;
+    }
 
 private:
     struct Slot {

@@ -1,6 +1,7 @@
 #include "game/arena/SnakeHead.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/physics/TriggerVolume.h"
 #include "engine/services/Preferences.h"
@@ -26,12 +27,19 @@ void SnakeHead::start() {
         pictureNumber = engine().random().range(1, 14);
         headNo = pictureNumber;
     }
-    const engine::Sprite* picture = engine().sprites().load(fmt::format("head{}", pictureNumber));
-    if (spriteRenderer) spriteRenderer->sprite = picture;
+    spriteRenderer->sprite = engine().sprites().load(fmt::format("head{}", pictureNumber));
+}
+
+void SnakeHead::expectLinks(engine::LinkList& links) const {
+    links.expect("snakeParameters", snakeParameters);
+    links.expect("spriteRenderer", spriteRenderer);
+    links.expect("deathSnake", deathSnake);
+    links.expect("coinManage", coinManage);
+    // The player steers with the joystick; every other head with its brain.
+    if (!IsPlayer) links.expect("aimodule", aimodule);
 }
 
 void SnakeHead::update() {
-    if (!snakeParameters) return;
     Snake& snake = *snakeParameters;
     if (snake.dieing) return;
     Move();
@@ -88,30 +96,14 @@ void SnakeHead::Rotate() {
     turnToward({input.getAxis("Horizontal"), 0.0f, input.getAxis("Vertical")});
 }
 
-void SnakeHead::IaRotate() {
-    if (!aimodule) {
-        if (!missingBrainLogged_) {
-            missingBrainLogged_ = true;
-            engine::log::error("SnakeHead {}: a computer-driven head without a steering brain keeps its heading",
-                               gameObject().name());
-        }
-        return;
-    }
-    turnToward(aimodule->direction);
-}
+void SnakeHead::IaRotate() { turnToward(aimodule->direction); }
 
 void SnakeHead::RotateTowardsCenter() {
     // Only reached outside the arena, so the direction to the centre is never zero.
     turnToward(-transform().position());
 }
 
-CoinsManager* SnakeHead::killRecord() const {
-    if (snakeParameters.get() && snakeParameters->coinsManage) return snakeParameters->coinsManage;
-    return coinManage;
-}
-
 void SnakeHead::onTriggerEnter(engine::TriggerVolume& other) {
-    if (!snakeParameters) return;
     Snake& snake = *snakeParameters;
     if (snake.dieing) return;
     engine::GameObject& obj = other.gameObject();
@@ -129,11 +121,7 @@ void SnakeHead::onTriggerEnter(engine::TriggerVolume& other) {
         }
         if (!hit) return;
         engine::log::error("{}True", hit);
-        if (CoinsManager* record = killRecord()) {
-            record->totalKills += 1;
-        } else {
-            engine::log::error("SnakeHead {}: no progress record; the kill is not counted", gameObject().name());
-        }
+        snake.coinsManage->totalKills += 1;
         Die();
         return;
     }
@@ -155,12 +143,7 @@ void SnakeHead::onTriggerEnter(engine::TriggerVolume& other) {
 void SnakeHead::Die() {
     Snake& snake = *snakeParameters;
     if (IsPlayer) {
-        CoinsManager* record = coinManage ? coinManage : snake.coinsManage;
-        if (record) {
-            record->currentLevelScore = snake.points;
-        } else {
-            engine::log::error("SnakeHead {}: no progress record; the score at death is not kept", gameObject().name());
-        }
+        coinManage->currentLevelScore = snake.points;
         soundManagedOnDeath();
     }
     gameObject().setTag("Untagged");
@@ -190,15 +173,19 @@ void SnakeHead::controlScaleHead() {
 }
 
 void SnakeHead::snakePieceScaleLoop(const std::vector<engine::Ref<engine::GameObject>>& piecesSnake) {
+    // The body knows each entry's segment: taken from there instead of searching the object's components.
+    const SnakeBody* body = snakeParameters.get() && &snakeParameters->snakePieces == &piecesSnake
+                                ? &snakeParameters->body()
+                                : nullptr;
     for (std::size_t i = 1; i < piecesSnake.size(); ++i) {
         if (!piecesSnake[i]) continue;
-        if (Piece* piece = piecesSnake[i]->getComponent<Piece>()) piece->scalePiece();
+        Piece* piece = body ? body->piece(static_cast<int>(i)) : nullptr;
+        if (!piece || &piece->gameObject() != piecesSnake[i].get()) piece = piecesSnake[i]->getComponent<Piece>();
+        if (piece) piece->scalePiece();
     }
 }
 
-void SnakeHead::soundManagedOnDeath() {
-    if (deathSnake) deathSnake->play();
-}
+void SnakeHead::soundManagedOnDeath() { deathSnake->play(); }
 
 engine::Routine SnakeHead::turnVolumeDown() {
     co_await engine::seconds(0.1);

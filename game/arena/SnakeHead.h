@@ -33,6 +33,7 @@ public:
     static constexpr float kDefaultArenaRadius = 1000.0f;
 
     void start() override;
+    void expectLinks(engine::LinkList& links) const override;
     void update() override;
     void onTriggerEnter(engine::TriggerVolume& other) override;
 
@@ -59,9 +60,7 @@ private:
 
     float arenaRadius();
     bool timeIsUp();
-    CoinsManager* killRecord() const;
 
     bool missingPopulationLogged_ = false;
-    bool missingBrainLogged_ = false;
     bool missingClockLogged_ = false;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "game/arena/Snake.h"
 
 #include <algorithm>
@@ -14,14 +15,18 @@ constexpr float kBelowBodies = 20.0f;
 }  // namespace
 
 void SprintGlow::onEnable() {
-    if (rush) rush->play();
+    rush->play();
     place();
 }
 
 void SprintGlow::lateUpdate() { place(); }
 
-void SprintGlow::place() {
-    if (snake) place(*snake);
+void SprintGlow::place() { place(*snake); }
+
+void SprintGlow::expectLinks(engine::LinkList& links) const {
+    links.expect("snake", snake);
+    links.expect("rush", rush);
+    links.expectEach("lights", lights);
 }
 
 void SprintGlow::place(Snake& owner) {
@@ -33,8 +38,7 @@ void SprintGlow::place(Snake& owner) {
     const float step = segments > count ? static_cast<float>(segments - 1) / static_cast<float>(count - 1) : 1.0f;
     const float now = static_cast<float>(engine().time().time());
     for (std::size_t i = 0; i < count; ++i) {
-        engine::SpriteRenderer* light = lights[i].get();
-        if (!light) continue;
+        engine::SpriteRenderer* light = &*lights[i];
         const std::size_t at = static_cast<std::size_t>(std::lround(static_cast<float>(i) * step));
         const engine::GameObject* piece = at < segments ? body[at].get() : nullptr;
         if (!piece || !piece->activeInHierarchy()) {

@@ -23,6 +23,7 @@ public:
     float rippleRate = 3.0f;
 
     void onEnable() override;
+    void expectLinks(engine::LinkList& links) const override;
     void lateUpdate() override;
 
 private:

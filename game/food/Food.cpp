@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/physics/TriggerVolume.h"
 #include "game/arena/Burst.h"
@@ -19,12 +20,11 @@ const glm::vec3 kBelow(0.0f, 1.0f, 0.0f);
 constexpr float kFadeSeconds = 1.0f;
 }  // namespace
 
-void Food::awake() {
-    if (spriteRenderer) restingSize_ = spriteRenderer->size;
-}
+void Food::awake() { restingSize_ = spriteRenderer->size; }
+
+void Food::expectLinks(engine::LinkList& links) const { links.expect("spriteRenderer", spriteRenderer); }
 
 void Food::showAsDropped(engine::Color tint, float size) {
-    if (!spriteRenderer) return;
     spriteRenderer->color = tint;
     spriteRenderer->size = size;
 }
@@ -76,7 +76,7 @@ void Food::onTriggerEnter(engine::TriggerVolume& obj) {
         }
     }
     if (auto* pop = mouth.getComponent<Burst>()) {
-        pop->play(spriteRenderer ? spriteRenderer->color : engine::Color::white());
+        pop->play(spriteRenderer->color);
     }
     if (eater->isPlayer) {
         eater->playFoodEatenSound();
@@ -113,7 +113,7 @@ void Food::switchOnPanel(engine::Ref<engine::GameObject> PhotonGameManager::*whi
     }
     const engine::Ref<engine::GameObject>& shown = manager->*which;
     // A panel already on is left alone: its countdown is not restarted.
-    if (shown && !shown->activeSelf()) shown->setActive(true);
+    if (!shown->activeSelf()) shown->setActive(true);
 }
 
 void Food::onDisable() {
@@ -121,7 +121,7 @@ void Food::onDisable() {
     // was cut short by its group's hand-back could never be eaten again.
     stopPull();
     beingEat = false;
-    if (spriteRenderer && restingSize_ > 0.0f) spriteRenderer->size = restingSize_;
+    if (restingSize_ > 0.0f) spriteRenderer->size = restingSize_;
     destroyThis();
 }
 
@@ -131,12 +131,9 @@ void Food::onApplicationQuit() {
     destroyThis();
 }
 
-void Food::SetCandy(const engine::Sprite* candyName) {
-    if (spriteRenderer) spriteRenderer->sprite = candyName;
-}
+void Food::SetCandy(const engine::Sprite* candyName) { spriteRenderer->sprite = candyName; }
 
 void Food::SetColor(engine::Color col) {
-    if (!spriteRenderer) return;
     spriteRenderer->color = col;
     startRoutine(fadeStartEffect());
 }
@@ -147,14 +144,12 @@ void Food::SetSize(float value) {
 }
 
 engine::Routine Food::fadeStartEffect() {
-    if (!spriteRenderer) co_return;
     const engine::Color colour = spriteRenderer->color;
     const engine::Color origin{colour.r, colour.g, colour.b, 0.0f};
     float progress = 0.0f;
     do {
         progress += engine().time().deltaTime() / kFadeSeconds;
         const float t = std::clamp(progress, 0.0f, 1.0f);
-        if (!spriteRenderer) co_return;
         spriteRenderer->color = {origin.r + (colour.r - origin.r) * t, origin.g + (colour.g - origin.g) * t,
                                  origin.b + (colour.b - origin.b) * t, origin.a + (colour.a - origin.a) * t};
         co_await engine::endOfFrame();

@@ -76,6 +76,7 @@ public:
     static constexpr std::string_view kMatchScene = "GameScene";
 
     void awake() override;
+    void expectLinks(engine::LinkList& links) const override;
     void start() override;
     void update() override;
     // Eating: a head's eating volume (tag "snakeHead") touches the item.

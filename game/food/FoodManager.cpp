@@ -1,6 +1,8 @@
 #include "game/food/FoodManager.h"
 
+#include "engine/core/Assert.h"
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/arena/CameraManager.h"
 #include "game/arena/Population.h"
@@ -64,14 +66,9 @@ void FoodManager::foodAtStart() {
 
 void FoodManager::SpawnFood(float /*power*/, const engine::Sprite* foodColor, glm::vec3 spawningPosition,
                             bool randomPosition, bool dieFoodCreation) {
-    if (!foodPrefab) {
-        engine::log::error("FoodManager: no food template to spawn from");
-        return;
-    }
+    if (!COIL_VERIFY(foodPrefab, "set foodPrefab in the scene builder (the scene-link walk lists it)")) return;
     engine::GameObject& item = engine().instantiate(foodPrefab, glm::vec3(0.0f), foodPrefab.rotation());
-    if (Food* food = item.getComponent<Food>(); food && food->spriteRenderer) {
-        food->spriteRenderer->sprite = foodColor;
-    }
+    if (Food* food = item.getComponent<Food>()) food->spriteRenderer->sprite = foodColor;
     if (randomPosition) {
         MoveTransformOnCircle(item.transform());
     } else {
@@ -83,8 +80,7 @@ void FoodManager::SpawnFood(float /*power*/, const engine::Sprite* foodColor, gl
 }
 
 void FoodManager::SpawnGroupedFood(glm::vec3 spawningPosition, bool randomPosition) {
-    if (!GroupedfoodPrefab) {
-        engine::log::error("FoodManager: no grouped-food template to spawn from");
+    if (!COIL_VERIFY(GroupedfoodPrefab, "set GroupedfoodPrefab in the scene builder (the scene-link walk lists it)")) {
         return;
     }
     engine::GameObject& group = engine().instantiate(GroupedfoodPrefab, glm::vec3(0.0f), GroupedfoodPrefab.rotation());
@@ -98,8 +94,7 @@ void FoodManager::SpawnGroupedFood(glm::vec3 spawningPosition, bool randomPositi
 }
 
 void FoodManager::SpawnBooster(glm::vec3 /*spawningPosition*/, bool randomPosition) {
-    if (boosterPrefab.empty()) {
-        engine::log::error("FoodManager: no booster templates to spawn from");
+    if (!COIL_VERIFY(!boosterPrefab.empty(), "set boosterPrefab in the scene builder (the scene-link walk lists it)")) {
         return;
     }
     const auto index = static_cast<std::size_t>(engine().random().range(0, static_cast<int>(boosterPrefab.size())));
@@ -108,6 +103,12 @@ void FoodManager::SpawnBooster(glm::vec3 /*spawningPosition*/, bool randomPositi
     if (randomPosition) MoveTransformOnCircle(booster.transform());
     booster.transform().setParent(&transform(), true);
     foodPool.push_back(booster.ref());
+}
+
+void FoodManager::expectLinks(engine::LinkList& links) const {
+    links.expect("foodPrefab", foodPrefab);
+    links.expect("GroupedfoodPrefab", GroupedfoodPrefab);
+    links.expect("boosterPrefab", boosterPrefab);
 }
 
 void FoodManager::MoveTransformOnCircle(engine::Transform& foodTransform) {

@@ -57,6 +57,7 @@ public:
 
     void awake() override;
     void start() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // The initial fill (Foodproducer calls it on its first frame).
     void foodAtStart();

@@ -341,34 +341,30 @@ void MainMenuGUI::switchPanels(const engine::Ref<engine::GameObject>& hide,
 }
 
 void MainMenuGUI::expectLinks(engine::LinkList& links) const {
-    for (const auto& [name, panel] : {std::pair{"mainMenuCanvas", &mainMenuCanvas},
-                                      {"rankPanel", &rankPanel},
-                                      {"skinCollectionCanvas", &skinCollectionCanvas},
-                                      {"settingsCanvas", &settingsCanvas},
-                                      {"tutorialCanvas", &tutorialCanvas},
-                                      {"moreCoins", &moreCoins},
-                                      {"dailyGifts", &dailyGifts},
-                                      {"playerProfile", &playerProfile},
-                                      {"reward", &reward},
-                                      {"skinsPanelNew", &skinsPanelNew},
-                                      {"skinUnlocker", &skinUnlocker},
-                                      {"loaderCanvas", &loaderCanvas},
-                                      {"progBar", &progBar},
-                                      {"dummyBlack", &dummyBlack}}) {
-        links.expect(name, *panel);
-    }
-    for (const auto& [name, label] : {std::pair{"rankPlayerDummyScore", &rankPlayerDummyScore},
-                                      {"deviceName", &deviceName},
-                                      {"deviceNameSettings", &deviceNameSettings},
-                                      {"coinsMainMenu", &coinsMainMenu},
-                                      {"coinsSkinsMenu", &coinsSkinsMenu},
-                                      {"bestSurvivalTime", &bestSurvivalTime},
-                                      {"totalPlayTime", &totalPlayTime},
-                                      {"kills", &kills},
-                                      {"gamesPlayed", &gamesPlayed},
-                                      {"bestScore", &bestScore}}) {
-        links.expect(name, *label);
-    }
+    links.expect("mainMenuCanvas", mainMenuCanvas);
+    links.expect("rankPanel", rankPanel);
+    links.expect("skinCollectionCanvas", skinCollectionCanvas);
+    links.expect("settingsCanvas", settingsCanvas);
+    links.expect("tutorialCanvas", tutorialCanvas);
+    links.expect("moreCoins", moreCoins);
+    links.expect("dailyGifts", dailyGifts);
+    links.expect("playerProfile", playerProfile);
+    links.expect("reward", reward);
+    links.expect("skinsPanelNew", skinsPanelNew);
+    links.expect("skinUnlocker", skinUnlocker);
+    links.expect("loaderCanvas", loaderCanvas);
+    links.expect("progBar", progBar);
+    links.expect("dummyBlack", dummyBlack);
+    links.expect("rankPlayerDummyScore", rankPlayerDummyScore);
+    links.expect("deviceName", deviceName);
+    links.expect("deviceNameSettings", deviceNameSettings);
+    links.expect("coinsMainMenu", coinsMainMenu);
+    links.expect("coinsSkinsMenu", coinsSkinsMenu);
+    links.expect("bestSurvivalTime", bestSurvivalTime);
+    links.expect("totalPlayTime", totalPlayTime);
+    links.expect("kills", kills);
+    links.expect("gamesPlayed", gamesPlayed);
+    links.expect("bestScore", bestScore);
     links.expect("leaderboardList", leaderboardList);
     links.expect("dailyGiftInstance", dailyGiftInstance);
     links.expect("admanager", admanager);

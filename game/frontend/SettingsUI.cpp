@@ -72,22 +72,18 @@ void SettingsUI::onRate() { engine::log::info("yes"); }
 void SettingsUI::OnCheckLogin() {}
 
 void SettingsUI::expectLinks(engine::LinkList& links) const {
-    for (const auto& [name, panel] : {std::pair{"mainMenuCanvas", &mainMenuCanvas},
-                                      {"settingsMenuCanvas", &settingsMenuCanvas},
-                                      {"settingsMenuCanvas2", &settingsMenuCanvas2},
-                                      {"settingsSettingPanel", &settingsSettingPanel},
-                                      {"settingsBackgroundPanel", &settingsBackgroundPanel},
-                                      {"settingsSkinsPanel", &settingsSkinsPanel},
-                                      {"settingPanel", &settingPanel},
-                                      {"skinsPanel", &skinsPanel},
-                                      {"groundPanel", &groundPanel},
-                                      {"skinsPanelNewReference", &skinsPanelNewReference}}) {
-        links.expect(name, *panel);
-    }
-    for (const auto& [name, toggle] : {std::pair{"toggleBgSound", &toggleBgSound},
-                                       {"toggleSoundEffects", &toggleSoundEffects},
-                                       {"togglePreferenceLeft", &togglePreferenceLeft},
-                                       {"togglePreferenceRight", &togglePreferenceRight}}) {
-        links.expect(name, *toggle);
-    }
+    links.expect("mainMenuCanvas", mainMenuCanvas);
+    links.expect("settingsMenuCanvas", settingsMenuCanvas);
+    links.expect("settingsMenuCanvas2", settingsMenuCanvas2);
+    links.expect("settingsSettingPanel", settingsSettingPanel);
+    links.expect("settingsBackgroundPanel", settingsBackgroundPanel);
+    links.expect("settingsSkinsPanel", settingsSkinsPanel);
+    links.expect("settingPanel", settingPanel);
+    links.expect("skinsPanel", skinsPanel);
+    links.expect("groundPanel", groundPanel);
+    links.expect("skinsPanelNewReference", skinsPanelNewReference);
+    links.expect("toggleBgSound", toggleBgSound);
+    links.expect("toggleSoundEffects", toggleSoundEffects);
+    links.expect("togglePreferenceLeft", togglePreferenceLeft);
+    links.expect("togglePreferenceRight", togglePreferenceRight);
 }

@@ -1,6 +1,7 @@
 #include "game/match/MatchPause.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/arena/Snake.h"
 #include "game/match/PhotonGameManager.h"
@@ -42,7 +43,7 @@ void MatchPause::pause() {
     if (paused_ || !mayPause()) return;
     paused_ = true;
     engine().time().holdGameTime();
-    if (overlay) overlay->setActive(true);
+    overlay->setActive(true);
     engine::log::info("match paused");
 }
 
@@ -50,7 +51,7 @@ void MatchPause::resume() {
     if (!paused_) return;
     paused_ = false;
     engine().time().releaseGameTime();
-    if (overlay) overlay->setActive(false);
+    overlay->setActive(false);
     engine::log::info("match resumed");
 }
 
@@ -67,9 +68,11 @@ void MatchPause::leave() {
     }
     // A life left while still alive counts with the points it has now, and its best score is stored and
     // reported (and its run kept in the local leaderboard) as a game over would.
-    if (Snake::player && !Snake::player->dieing && manager->coinManage) {
+    if (Snake::player && !Snake::player->dieing) {
         manager->coinManage->currentLevelScore = Snake::player->points;
     }
     manager->recordBestScore();
     manager->OnGameOverPlayButton();
 }
+
+void MatchPause::expectLinks(engine::LinkList& links) const { links.expect("overlay", overlay); }

@@ -18,6 +18,7 @@ public:
     void update() override;
     void onDisable() override;
     void onDestroy() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     bool paused() const { return paused_; }
     void pause();

@@ -1,6 +1,7 @@
 #include "game/match/PhotonGameManager.h"
 
 #include "engine/core/Engine.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/services/Clock.h"
 #include "engine/services/GameServices.h"
@@ -20,38 +21,22 @@
 #include <cstdint>
 #include <string>
 
-namespace {
-
-void setActive(const engine::Ref<engine::GameObject>& object, bool active) {
-    if (object) object->setActive(active);
-}
-
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-}  // namespace
-
 void PhotonGameManager::awake() {
     // Outside timed mode the clock objects stay off, so the clock never runs and gameTimeCheck stays 0.
     const bool timed = GameSettings::Instance(engine()).timeMode;
-    if (gameTimer) gameTimer->gameObject().setActive(timed);
-    setActive(gameTimeObj, timed);
+    gameTimer->gameObject().setActive(timed);
+    gameTimeObj->setActive(timed);
 }
 
 void PhotonGameManager::start() {
-    if (coinManage) {
-        coinManage->currentLevelScore = coinManage->gameOverScore;
-        setText(InGameLenghtText, std::to_string(coinManage->gameOverScore));
-        keptCoins_ = coinManage->gameOverCoins;
-    } else {
-        engine::log::error("PhotonGameManager: no progress record linked; the HUD starts empty");
-    }
+    coinManage->currentLevelScore = coinManage->gameOverScore;
+    InGameLenghtText->text = std::to_string(coinManage->gameOverScore);
+    keptCoins_ = coinManage->gameOverCoins;
     Instance = engine::Ref<PhotonGameManager>::to(this);
     // Only 1 means the right hand; any other value leaves the scene's (left-hand) layout as it is.
     if (engine().preferences().getInt("ControlPref") == 1) {
-        setActive(rightPrefControl, true);
-        setActive(leftPrefControl, false);
+        rightPrefControl->setActive(true);
+        leftPrefControl->setActive(false);
     }
     // The scene makes the food manager and its producer first, so its fill has run and set the arena's radius.
     if (scatterFoodOnStart) spawnFood();
@@ -59,15 +44,14 @@ void PhotonGameManager::start() {
 
 void PhotonGameManager::update() {
     // The banner's length follows the player's snake up to its death (it may still eat in the last frame).
-    if (timeUpBanner && timeUpBanner->activeSelf() && Snake::player.get()) {
-        setText(timeUpLength, fmt::format("FINAL LENGTH {}", Snake::player->points));
+    if (timeUpBanner->activeSelf() && Snake::player.get()) {
+        timeUpLength->text = fmt::format("FINAL LENGTH {}", Snake::player->points);
     }
     if (!Snake::player) return;  // once the player's snake is gone the HUD keeps its last values
-    Snake* snake = playerSnakeInScene ? playerSnakeInScene->getComponent<Snake>() : nullptr;
-    if (!snake) return;
-    setText(InGameLenghtText, std::to_string(snake->points));
-    setText(coinsCount, std::to_string(snake->coinsCounter));
-    if (snake->dieing && !deathSeen_) {
+    const Snake& snake = *playerSnakeInScene->getComponent<Snake>();
+    InGameLenghtText->text = std::to_string(snake.points);
+    coinsCount->text = std::to_string(snake.coinsCounter);
+    if (snake.dieing && !deathSeen_) {
         deathSeen_ = true;
         musicDuck(true);
     }
@@ -77,15 +61,11 @@ void PhotonGameManager::onDisable() { stopAllRoutines(); }
 
 void PhotonGameManager::onApplicationQuit() {
     // A life still being played counts with the points it has now, as leaving from the pause screen counts it.
-    if (!leaving_ && coinManage && Snake::player && !Snake::player->dieing) {
+    if (!leaving_ && Snake::player && !Snake::player->dieing) {
         coinManage->currentLevelScore = Snake::player->points;
     }
     recordBestScore();
     recordMatch();
-    if (!coinManage || !skinsGround) {
-        engine::log::error("PhotonGameManager: no progress or skin record linked; the records are not stored at exit");
-        return;
-    }
     saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
 }
 
@@ -103,7 +83,7 @@ void PhotonGameManager::musicDuck(bool lower) {
 
 void PhotonGameManager::OnGameOver_Event() {
     // After the timed clock has run out, the banner stays up for its whole time before the game over covers it.
-    if (timeUpAt_ >= 0.0 && timeUpBanner && timeUpBanner->activeSelf()) {
+    if (timeUpAt_ >= 0.0 && timeUpBanner->activeSelf()) {
         const double shown = engine().time().timeSinceLevelLoad() - timeUpAt_;
         if (shown < kTimeUpSeconds && isActiveAndEnabled()) {
             startRoutine(openGameOverAfterBanner(kTimeUpSeconds - shown));
@@ -127,10 +107,10 @@ void PhotonGameManager::openGameOver() {
         engine::log::info("PhotonGameManager: no advertisement manager in the scene; no interstitial at game over");
     }
     valuesAssignmentGameOver();
-    setActive(timeUpBanner, false);
-    setActive(gameOverCanvas, true);
-    setActive(timerGameOverPanel, true);
-    setActive(InGameCanvas, false);
+    timeUpBanner->setActive(false);
+    gameOverCanvas->setActive(true);
+    timerGameOverPanel->setActive(true);
+    InGameCanvas->setActive(false);
     musicDuck(false);
 
     recordBestScore();
@@ -174,8 +154,8 @@ void PhotonGameManager::onTimeUp() {
     if (timeUpAt_ >= 0.0) return;
     timeUpAt_ = engine().time().timeSinceLevelLoad();
     const int points = Snake::player.get() ? Snake::player->points : 0;
-    setText(timeUpLength, fmt::format("FINAL LENGTH {}", points));
-    setActive(timeUpBanner, true);
+    timeUpLength->text = fmt::format("FINAL LENGTH {}", points);
+    timeUpBanner->setActive(true);
 }
 
 void PhotonGameManager::recordRun(int points, double lifeSeconds) {
@@ -190,24 +170,20 @@ void PhotonGameManager::recordRun(int points, double lifeSeconds) {
 }
 
 void PhotonGameManager::valuesAssignmentGameOver() {
-    if (!coinManage) {
-        engine::log::error("PhotonGameManager: no progress record linked; the game-over screen stays empty");
-        return;
-    }
     const int score = coinManage->currentLevelScore;
-    setText(currentScore, std::to_string(score));
+    currentScore->text = std::to_string(score);
     // What leaving pays: the coins picked up in this life (the player's counter), not a figure made from the score.
     const Snake* player = Snake::player.get();
-    setText(currentCoins, std::to_string(player ? player->coinsCounter : 0));
+    currentCoins->text = std::to_string(player ? player->coinsCounter : 0);
     // A respawned life's counter started from the coins the respawn gave: the caption says they are in it.
-    setText(currentCoinsCaption, keptCoins_ > 0 ? fmt::format("{} KEPT + PICKED", keptCoins_) : "COINS PICKED UP");
+    currentCoinsCaption->text = keptCoins_ > 0 ? fmt::format("{} KEPT + PICKED", keptCoins_) : "COINS PICKED UP";
     // The balance before this life's coin counter is credited (that happens on leaving).
-    setText(TotalCoins, std::to_string(coinManage->persistantCoins));
+    TotalCoins->text = std::to_string(coinManage->persistantCoins);
     const ArenaStandings::Place place = placeAtDeath_;
-    setText(currentRank, place.place > 0 ? std::to_string(place.place) : "-");
-    setText(currentRankTotal, place.place > 0 ? fmt::format("of {}", place.of) : "");
+    currentRank->text = place.place > 0 ? std::to_string(place.place) : "-";
+    currentRankTotal->text = place.place > 0 ? fmt::format("of {}", place.of) : "";
     // A respawn keeps the length and starts the next life's counter from the score; this life's coins stay here.
-    setText(respawnKeeps, fmt::format("KEEP LENGTH {}, START WITH {} COINS", score, coinFigure(score)));
+    respawnKeeps->text = fmt::format("KEEP LENGTH {}, START WITH {} COINS", score, coinFigure(score));
 }
 
 void PhotonGameManager::OnGameOverPlayButton() {
@@ -249,11 +225,9 @@ void PhotonGameManager::destructionOn() {
     }
     // The menu would store the records and clear the carried score on its way; with no menu in between, the
     // match does both. The mode (GameSettings::timeMode) stays as it is.
-    if (coinManage) {
-        coinManage->gameOverScore = 0;
-        coinManage->gameOverCoins = 0;
-        if (skinsGround) saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
-    }
+    coinManage->gameOverScore = 0;
+    coinManage->gameOverCoins = 0;
+    saveLoadSystem::setData(engine().preferences(), *coinManage, *skinsGround);
     goToGameplay(engine().scenes().activeScene().name);
 }
 
@@ -262,24 +236,20 @@ void PhotonGameManager::recordMatch() {
     matchRecorded_ = true;
     coinCounterSnakeFUnctionCalled();
     engine::log::info("OnGameOverPlayButton");
-    if (coinManage) {
-        const auto sceneTime = static_cast<float>(engine().time().timeSinceLevelLoad());
-        // The life's own length: up to the death, not to this press on the game-over screen.
-        coinManage->currentLevelTime = static_cast<float>(lifeSeconds());
-        coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
-        coinManage->totalPlayTime += sceneTime;
-        coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);
-        // A finished match: from now on the advertising service may pace interstitials as for any player.
-        engine().advertising().setFirstMatchEnded(true);
-    } else {
-        engine::log::error("PhotonGameManager: no progress record linked; the match is not recorded");
-    }
+    const auto sceneTime = static_cast<float>(engine().time().timeSinceLevelLoad());
+    // The life's own length: up to the death, not to this press on the game-over screen.
+    coinManage->currentLevelTime = static_cast<float>(lifeSeconds());
+    coinManage->SurvivaltimeLevel.push_back(coinManage->currentLevelTime);
+    coinManage->totalPlayTime += sceneTime;
+    coinManage->ScoreLevel.push_back(coinManage->currentLevelScore - kStartingScore);
+    // A finished match: from now on the advertising service may pace interstitials as for any player.
+    engine().advertising().setFirstMatchEnded(true);
 }
 
 void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
     // The player's record stays readable after its snake was removed.
     Snake* player = Snake::player.get();
-    if (!player || !player->coinsManage) {
+    if (!player) {
         engine::log::error("PhotonGameManager: no player's snake to credit coins from");
         return;
     }
@@ -289,10 +259,6 @@ void PhotonGameManager::coinCounterSnakeFUnctionCalled() {
 void PhotonGameManager::respawnPlayer() {
     if (leaving_) {
         engine::log::info("PhotonGameManager: leaving the match; no respawn");
-        return;
-    }
-    if (!coinManage) {
-        engine::log::error("PhotonGameManager: no progress record linked; no coin respawn");
         return;
     }
     if (coinManage->persistantCoins < kRespawnPrice + 1) {
@@ -323,7 +289,7 @@ void PhotonGameManager::watchAd() {
     adMobAdsScript::instance->showRewarded(3);
 }
 
-void PhotonGameManager::turnSelfOff() { setActive(timerGameOverPanel, false); }
+void PhotonGameManager::turnSelfOff() { timerGameOverPanel->setActive(false); }
 
 void PhotonGameManager::respawningPlayerSame() {
     if (leaving_) {
@@ -335,12 +301,8 @@ void PhotonGameManager::respawningPlayerSame() {
         engine::log::info("PhotonGameManager: a respawn is already under way");
         return;
     }
-    if (coinManage) {
-        coinManage->gameOverCoins = coinFigure(coinManage->currentLevelScore);
-        coinManage->gameOverScore = coinManage->currentLevelScore;
-    } else {
-        engine::log::error("PhotonGameManager: no progress record linked; the next life starts afresh");
-    }
+    coinManage->gameOverCoins = coinFigure(coinManage->currentLevelScore);
+    coinManage->gameOverScore = coinManage->currentLevelScore;
     goToGameplay(engine().scenes().activeScene().name);
 }
 
@@ -349,7 +311,7 @@ void PhotonGameManager::goToGameplay(const std::string& sceneName) {
     if (!operation) return;  // the scene manager said which scene it does not know
     operation->allowSceneActivation = false;
     loading_ = operation;
-    setActive(loaderCanvas, true);
+    loaderCanvas->setActive(true);
     if (!isActiveAndEnabled()) {
         // Without its routine the load would never activate: let it go ahead at once.
         engine::log::error("PhotonGameManager: the loader cannot run on an inactive match manager; loading at once");
@@ -357,6 +319,35 @@ void PhotonGameManager::goToGameplay(const std::string& sceneName) {
         return;
     }
     startRoutine(LoaderProgress::follow(std::move(operation), progBar, loaderCanvas));
+}
+
+void PhotonGameManager::expectLinks(engine::LinkList& links) const {
+    links.expect("leftPrefControl", leftPrefControl);
+    links.expect("rightPrefControl", rightPrefControl);
+    links.expect("playerSnakeInScene", playerSnakeInScene);
+    links.expect("InGameCanvas", InGameCanvas);
+    links.expect("gameOverCanvas", gameOverCanvas);
+    links.expect("InGameLenghtText", InGameLenghtText);
+    links.expect("gameTimer", gameTimer);
+    links.expect("gameTimeObj", gameTimeObj);
+    links.expect("coinsCount", coinsCount);
+    links.expect("coinManage", coinManage);
+    links.expect("skinsGround", skinsGround);
+    links.expect("currentScore", currentScore);
+    links.expect("currentCoins", currentCoins);
+    links.expect("currentCoinsCaption", currentCoinsCaption);
+    links.expect("TotalCoins", TotalCoins);
+    links.expect("currentRank", currentRank);
+    links.expect("currentRankTotal", currentRankTotal);
+    links.expect("respawnKeeps", respawnKeeps);
+    links.expect("timeUpBanner", timeUpBanner);
+    links.expect("timeUpLength", timeUpLength);
+    links.expect("timerGameOverPanel", timerGameOverPanel);
+    links.expect("timerBoosterUI", timerBoosterUI);
+    links.expect("defenderBoosterUI", defenderBoosterUI);
+    links.expect("magnetBoosterUI", magnetBoosterUI);
+    links.expect("loaderCanvas", loaderCanvas);
+    links.expect("progBar", progBar);
 }
 
 void PhotonGameManager::spawnFood() {

@@ -80,6 +80,7 @@ public:
     // The game is closed during the match: the match counts as leaving would count it, then the records are
     // stored.
     void onApplicationQuit() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // The player's snake has faded out: opens the game-over screen.
     void OnGameOver_Event();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "game/arena/Population.h"
@@ -39,10 +40,15 @@ float RespawnSpot::clearance(glm::vec3 place) const {
     return nearest;
 }
 
+void RespawnSpot::expectLinks(engine::LinkList& links) const {
+    links.expect("snake", snake);
+    links.expect("records", records);
+}
+
 void RespawnSpot::lateUpdate() {
     if (placed_) return;
     placed_ = true;
-    if (!snake || !snake->SnakeHead || !records || records->gameOverScore == 0) return;  // a first life
+    if (records->gameOverScore == 0) return;  // a first life
     const float arena = Population::instance ? Population::instance->spawnCircleLenght : 500.0f;
     engine::Random& random = engine().random();
     glm::vec3 best = snake->SnakeHead->transform().position();

@@ -22,6 +22,7 @@ public:
     float withinShareOfArena = 0.8f;
 
     void lateUpdate() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // How clear a place is: the distance to the nearest part of another snake, less a share of each big snake's
     // length near its head. Negative: something lies within safeRadius.

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "engine/input/Input.h"
 #include "engine/input/SprintButtonWidget.h"
 #include "game/arena/Snake.h"
@@ -62,17 +63,17 @@ void SprintHint::refresh() {
     const float badge = touch ? 0.0f : 1.0f;
     // Like the on-screen button, the badge brightens while the sprint runs.
     const bool sprinting = ready && engine().input().getButton("Jump");
-    if (disc) {
-        disc->color = ready ? engine::Color{1.0f, 0.62f, 0.2f, (sprinting ? 0.9f : 0.55f) * badge}
-                            : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
-    }
-    if (icon) {
-        icon->color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge}
-                            : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
-    }
-    if (caption) {
-        const std::string_view want = ready ? std::string_view(keptReadyText(input)) : std::string_view(kLockedText);
-        if (caption->text != want) caption->text = want;
-        caption->color.a = ready ? 0.75f : 0.95f;
-    }
+    disc->color = ready ? engine::Color{1.0f, 0.62f, 0.2f, (sprinting ? 0.9f : 0.55f) * badge}
+                        : engine::Color{0.45f, 0.48f, 0.56f, 0.35f * badge};
+    icon->color = ready ? engine::Color{1.0f, 1.0f, 1.0f, 0.9f * badge}
+                        : engine::Color{0.55f, 0.55f, 0.6f, 0.45f * badge};
+    const std::string_view want = ready ? std::string_view(keptReadyText(input)) : std::string_view(kLockedText);
+    if (caption->text != want) caption->text = want;
+    caption->color.a = ready ? 0.75f : 0.95f;
+}
+
+void SprintHint::expectLinks(engine::LinkList& links) const {
+    links.expect("disc", disc);
+    links.expect("icon", icon);
+    links.expect("caption", caption);
 }

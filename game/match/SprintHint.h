@@ -21,6 +21,7 @@ public:
 
     void start() override { refresh(); }
     void lateUpdate() override { refresh(); }
+    void expectLinks(engine::LinkList& links) const override;
 
     // Whether the player's snake may sprint now (false when there is no player's snake).
     static bool playerMaySprint();

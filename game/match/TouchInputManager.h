@@ -17,6 +17,7 @@ public:
     void onEnable() override;
     void update() override;
     void onDisable() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // Whether a screen pixel lies in the control area.
     bool inControlArea(glm::vec2 pixel) const;

@@ -24,6 +24,7 @@ public:
     engine::Ref<engine::GameObject> panel;
 
     void onEnable() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // Hides the booster panel (booster timers only); the panel's animation calls it at its end.
     void turnOffPanel();

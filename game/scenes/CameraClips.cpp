@@ -1,8 +1,8 @@
 #include "game/scenes/CameraClips.h"
 
 #include "engine/anim/Animator.h"
+#include "engine/core/Assert.h"
 #include "engine/core/GameObject.h"
-#include "engine/core/Log.h"
 #include "engine/render/Camera.h"
 #include "game/arena/CameraManager.h"
 
@@ -12,8 +12,9 @@ void CameraClips::add(engine::GameObject& camera) {
     auto* animator = camera.getComponent<engine::Animator>();
     auto* lens = camera.getComponent<engine::Camera>();
     auto* manager = camera.getComponent<CameraManager>();
-    if (!animator || !lens || !manager) {
-        engine::log::error("CameraClips: {} lacks its animator, camera or camera manager", camera.name());
+    if (!COIL_VERIFY(animator && lens && manager,
+                     "CameraClips::add takes the camera CameraSetup::build makes: an animator, a camera and a "
+                     "camera manager on one object")) {
         return;
     }
     const engine::FloatProperty size = engine::FloatProperty::member(*lens, &engine::Camera::orthographicSize);

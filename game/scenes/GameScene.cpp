@@ -6,8 +6,6 @@
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
 #include "game/frontend/GroundManager.h"
-#include "game/match/GameplayManager.h"
-#include "game/match/MatchPause.h"
 #include "game/match/PhotonGameManager.h"
 #include "game/match/RespawnSpot.h"
 #include "game/scenes/ArenaFloor.h"
@@ -16,10 +14,7 @@
 #include "game/scenes/CameraClips.h"
 #include "game/scenes/CameraSetup.h"
 #include "game/scenes/DataAssets.h"
-#include "game/scenes/GameOverScreen.h"
-#include "game/scenes/LoaderOverlay.h"
-#include "game/scenes/MatchHud.h"
-#include "game/scenes/PauseOverlay.h"
+#include "game/scenes/MatchManagerSetup.h"
 #include "game/scenes/SettingsSetup.h"
 #include "game/scenes/SkinsSetup.h"
 #include "game/scenes/SnakeTemplates.h"
@@ -55,21 +50,8 @@ void GameScene::build(engine::Engine& engine, DataAssets& assets) {
     CameraClips::add(camera);
     ArenaSetup::build(engine, &assets.coins);
 
-    engine::GameObject& managerObject = engine.createObject("GameManager");
-    auto& manager = managerObject.addComponent<PhotonGameManager>();
-    managerObject.addComponent<GameplayManager>();
-    auto& pause = managerObject.addComponent<MatchPause>();
-    manager.coinManage = &assets.coins;
-    manager.skinsGround = &assets.skinsGround;
-    manager.playerSnakeInScene = playerObject.ref();
+    PhotonGameManager& manager = MatchManagerSetup::build(engine, assets, &playerObject);
     manager.scatterFoodOnStart = true;
-    MatchHud::build(engine, manager, pause);
-    GameOverScreen::timeUpBanner(engine, manager);
-    GameOverScreen::build(engine, manager, assets.replays);
-    const LoaderOverlay::Parts loader = LoaderOverlay::build(engine);
-    manager.loaderCanvas = loader.canvas->ref();
-    manager.progBar = loader.progressBar->ref();
-    pause.overlay = PauseOverlay::build(engine, pause).ref();
 
     auto& ads = engine.createObject("AdsManager").addComponent<adMobAdsScript>(engine.deployment());
     ads.gameScene = engine::Ref<PhotonGameManager>::to(manager);

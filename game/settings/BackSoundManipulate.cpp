@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "engine/services/Preferences.h"
 
@@ -10,7 +11,7 @@ void BackSoundManipulate::awake() {
         instance = engine::Ref<BackSoundManipulate>::to(this);
         // The player's stored choice holds from the first note of the run, not only once the settings screen
         // has been opened.
-        if (soundManage) soundManage->backAudioPlaying = engine().preferences().getInt("MusicOn") == 0;
+        soundManage->backAudioPlaying = engine().preferences().getInt("MusicOn") == 0;
     } else {
         engine().destroy(gameObject());
     }
@@ -27,6 +28,12 @@ void BackSoundManipulate::start() {
         [this](const engine::SceneInfo& s) { OnSceneUnloaded(s); });
 }
 
+void BackSoundManipulate::expectLinks(engine::LinkList& links) const {
+    links.expect("soundManage", soundManage);
+    links.expect("backAudioArray[0]", backAudioArray[0]);
+    links.expect("backAudioArray[1]", backAudioArray[1]);
+}
+
 void BackSoundManipulate::onDestroy() {
     sceneLoaded_.reset();
     sceneUnloaded_.reset();
@@ -41,7 +48,7 @@ void BackSoundManipulate::checkAudioToPlayInScene() {
         return;
     }
     // Every scene's track follows the music switch: switched off, it stays silent after a scene change too.
-    if (soundManage && !soundManage->backAudioPlaying) {
+    if (!soundManage->backAudioPlaying) {
         backAudio->pause();
         return;
     }
@@ -51,10 +58,6 @@ void BackSoundManipulate::checkAudioToPlayInScene() {
 void BackSoundManipulate::checkManipulation() {
     if (!backAudio) {
         engine::log::error("BackSoundManipulate: no music track to switch");
-        return;
-    }
-    if (!soundManage) {
-        engine::log::error("BackSoundManipulate: no music flag linked");
         return;
     }
     if (soundManage->backAudioPlaying) {

@@ -25,6 +25,7 @@ public:
     void awake() override;
     void start() override;
     void onDestroy() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     // Picks the current scene's track and plays it, whatever the music flag says.
     void checkAudioToPlayInScene();

@@ -2,6 +2,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/LinkList.h"
 #include "engine/core/Log.h"
 #include "game/progress/CoinsManager.h"
 
@@ -21,12 +22,16 @@ void adMobAdsScript::start() {
     engine::AdvertisingService& ads = engine().advertising();
     ads.setDeliverEventsOnMainThread(true);
     ads.initialize([] { engine::log::info("ads are initialized"); });
-    if (records) ads.setFirstMatchEnded(!records->ScoreLevel.empty());
+    ads.setFirstMatchEnded(!records->ScoreLevel.empty());
     loadInterstitial();
     loadRewarded();
 }
 
 void adMobAdsScript::onDestroy() { adEvents_.clear(); }
+
+// The reward receivers are not listed: each scene's manager is linked to its own scene's receiver only, and a
+// reward for the other one is refused with its log line.
+void adMobAdsScript::expectLinks(engine::LinkList& links) const { links.expect("records", records); }
 
 void adMobAdsScript::loadInterstitial() {
     if (interstitialAd) {

@@ -40,6 +40,7 @@ public:
 
     void start() override;
     void onDestroy() override;
+    void expectLinks(engine::LinkList& links) const override;
 
     void loadInterstitial();
     void loadRewarded();

@@ -79,7 +79,8 @@ void Autopilot::releaseControls() {
 }
 
 void Autopilot::play(Snake& player) {
-    const glm::vec3 direction = steer(player);
+    float headingDanger = -1.0f;
+    const glm::vec3 direction = steer(player, &headingDanger);
     lastDirection_ = direction;
     input_->setAxis("Horizontal", direction.x);
     input_->setAxis("Vertical", direction.z);
@@ -94,19 +95,30 @@ void Autopilot::play(Snake& player) {
     float danger = 0.0f;
     const glm::vec3 head = player.SnakeHead ? player.SnakeHead->transform().position() : player.transform().position();
     const glm::vec3 forward = player.SnakeHead ? player.SnakeHead->transform().forward() : glm::vec3(0, 0, 1);
-    awayFromBodies(player, head, forward, danger);
+    // The second look of the frame at the other snakes keeps the list's refresh on its count; while the list is
+    // the one steer surveyed, that survey's danger along the head's forward is the one a new survey would give.
+    const std::vector<engine::Ref<Snake>>& snakes = others();
+    if (headingDanger >= 0.0f && !othersChanged_) {
+        danger = headingDanger;
+    } else {
+        weighBodies(snakes, player, head, forward, danger, nullptr, nullptr);
+    }
     lastSprint_ = now < sprintUntil_ && danger < 0.2f;
     input_->setButton("Jump", lastSprint_);
 }
 
-glm::vec3 Autopilot::steer(Snake& player) {
+glm::vec3 Autopilot::steer(Snake& player) { return steer(player, nullptr); }
+
+glm::vec3 Autopilot::steer(Snake& player, float* headingDanger) {
     if (!player.SnakeHead) return glm::vec3(0.0f);
     const engine::Transform& headTransform = player.SnakeHead->transform();
     const glm::vec3 head = headTransform.position();
-    const glm::vec3 forward = unitOrZero(flat(headTransform.forward()));
+    const glm::vec3 heading = headTransform.forward();
+    const glm::vec3 forward = unitOrZero(flat(heading));
 
     float danger = 0.0f, urgency = 0.0f;
-    const glm::vec3 away = awayFromBodies(player, head, forward, danger);
+    const glm::vec3 away = weighBodies(others(), player, head, forward, danger, headingDanger ? &heading : nullptr,
+                                       headingDanger);
     const glm::vec3 back = awayFromEdge(head, urgency);
     glm::vec3 food = towardFood(head, forward);
     if (glm::dot(food, food) == 0.0f) {
@@ -125,11 +137,15 @@ glm::vec3 Autopilot::towardFood(const glm::vec3& head, const glm::vec3& forward)
     glm::vec3 best(0.0f);
     float bestCost = 1e30f;
     for (const engine::Ref<engine::GameObject>& item : FoodManager::instance->foodPool) {
-        if (!item || !item->activeInHierarchy()) continue;
-        const glm::vec3 to = flat(item->transform().position() - head);
+        // The link's existence test, taken apart so that the item is looked up once.
+        const engine::GameObject* object = item.get();
+        if (!object || object->isDestroyed() || !object->activeInHierarchy()) continue;
+        const glm::vec3 p = object->transform().position();
+        const glm::vec3 to = flat(p - head);
+        // Farther along an axis is farther in the plane: no length needed for most of the pool.
+        if (std::abs(to.x) > foodRange || std::abs(to.z) > foodRange) continue;
         const float distance = glm::length(to);
         if (distance > foodRange || distance < 1e-3f) continue;
-        const glm::vec3 p = item->transform().position();
         if (std::hypot(p.x, p.z) > radius - 20.0f) continue;  // not worth the edge
         // Food behind costs a turn: count it as farther.
         const float ahead = glm::dot(to / distance, forward);
@@ -145,17 +161,24 @@ glm::vec3 Autopilot::towardFood(const glm::vec3& head, const glm::vec3& forward)
 const std::vector<engine::Ref<Snake>>& Autopilot::others() {
     if (framesToRefresh_-- <= 0) {
         framesToRefresh_ = 4;
-        others_.clear();
         SnakeList::inScene(engine(), found_);
+        othersChanged_ = found_.size() != others_.size();
+        for (std::size_t k = 0; k < found_.size() && !othersChanged_; ++k) othersChanged_ = !(others_[k] == found_[k]);
+        others_.clear();
         for (Snake* s : found_) others_.push_back(engine::Ref<Snake>::to(s));
+    } else {
+        othersChanged_ = false;
     }
     return others_;
 }
 
-glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger) {
+glm::vec3 Autopilot::weighBodies(const std::vector<engine::Ref<Snake>>& snakes, Snake& player, const glm::vec3& head,
+                                 const glm::vec3& forward, float& danger, const glm::vec3* forward2,
+                                 float* danger2) const {
     glm::vec3 push(0.0f);
     danger = 0.0f;
-    for (const engine::Ref<Snake>& ref : others()) {
+    if (danger2) *danger2 = 0.0f;
+    for (const engine::Ref<Snake>& ref : snakes) {
         if (!ref) continue;
         Snake* other = ref.get();
         if (other == &player || other->dieing) continue;
@@ -165,20 +188,42 @@ glm::vec3 Autopilot::awayFromBodies(Snake& player, const glm::vec3& head, const 
         const float reach = 4.5f * static_cast<float>(other->snakePieces.size()) + dangerRange;
         if (glm::length(flat(otherHead - head)) > reach) continue;
         const float range = dangerRange * std::max(1.0f, other->referenceScale);
-        for (const engine::Ref<engine::GameObject>& part : other->snakePieces) {
-            if (!part || !part->activeInHierarchy()) continue;
-            // Looked at only: a body's segments are read from their arrays, not brought up to date.
-            const glm::vec3 from = flat(head - part->transform().lookPosition());
+        // Where the body's arrays hold a segment's place, the distance is taken from there and most segments,
+        // out of range, are passed over without touching their objects: the same places and tests as reading
+        // each object, in another order (a segment farther than the range along an axis is farther in the plane).
+        const engine::Transform& root = other->transform();
+        const bool plainRoot = !root.parent() && root.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
+                               root.localScale() == glm::vec3(1.0f);
+        const glm::vec3 rootOffset = plainRoot ? root.localPosition() : glm::vec3(0.0f);
+        const std::vector<engine::Ref<engine::GameObject>>& parts = other->snakePieces;
+        const auto weigh = [&](std::size_t k, const glm::vec3* kept) {
+            const engine::Ref<engine::GameObject>& part = parts[k];
+            glm::vec3 at;
+            if (kept) {
+                at = *kept;
+            } else {
+                if (!part || !part->activeInHierarchy()) return;
+                // Looked at only: a body's segments are read from their arrays, not brought up to date.
+                at = part->transform().lookPosition();
+            }
+            const glm::vec3 from = flat(head - at);
             const float d = glm::length(from);
-            if (d > range || d < 1e-3f) continue;
+            if (d > range || d < 1e-3f) return;
+            if (kept && (!part || !part->activeInHierarchy())) return;
             // What lies ahead matters most; a body beside or behind is only a nudge.
             const float ahead = std::max(0.0f, glm::dot(-from / d, forward));
             const float weight = (1.0f - d / range) * (0.35f + 0.65f * ahead);
             push += from / d * weight;
             danger = std::max(danger, weight);
-        }
+            if (forward2) {
+                const float ahead2 = std::max(0.0f, glm::dot(-from / d, *forward2));
+                *danger2 = std::max(*danger2, (1.0f - d / range) * (0.35f + 0.65f * ahead2));
+            }
+        };
+        other->body().survey(parts.size(), plainRoot, rootOffset, head.x, head.z, range, weigh);
     }
     danger = std::min(danger * 1.5f, 1.0f);
+    if (danger2) *danger2 = std::min(*danger2 * 1.5f, 1.0f);
     return unitOrZero(push);
 }
 

@@ -63,7 +63,13 @@ private:
     bool closeAdvertisement();
     bool press(const char* buttonName);
     glm::vec3 towardFood(const glm::vec3& head, const glm::vec3& forward) const;
-    glm::vec3 awayFromBodies(Snake& player, const glm::vec3& head, const glm::vec3& forward, float& danger);
+    // steer, and (where headingDanger is given) the danger along the head's own forward, weighed in the same
+    // survey of the bodies; left below 0 when there was no survey.
+    glm::vec3 steer(Snake& player, float* headingDanger);
+    // One survey of these snakes' bodies near head: the push away and the danger along forward, and where asked
+    // the danger along a second forward from the same places.
+    glm::vec3 weighBodies(const std::vector<engine::Ref<Snake>>& snakes, Snake& player, const glm::vec3& head,
+                          const glm::vec3& forward, float& danger, const glm::vec3* forward2, float* danger2) const;
     glm::vec3 awayFromEdge(const glm::vec3& head, float& urgency) const;
 
     // The other snakes, looked up every few frames rather than searched for in the scene every frame.
@@ -74,6 +80,7 @@ private:
     std::vector<engine::Ref<Snake>> others_;
     std::vector<Snake*> found_;  // scratch for the refresh, kept so it allocates nothing
     int framesToRefresh_ = 0;
+    bool othersChanged_ = false;  // the last look at others() found a list other than the one before
     glm::vec3 lastDirection_{0.0f};
     bool lastSprint_ = false;
     double sprintUntil_ = 0.0;

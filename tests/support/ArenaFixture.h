@@ -1,7 +1,8 @@
 #pragma once
 // A fresh headless arena per test: a test engine with a fixed seed, the shared progress record, the scripted
 // joystick input ("Horizontal", "Vertical" and the sprint button "Jump"), the arena's trigger layers, the match
-// scene ("GameScene", empty: food lives only there), and helpers that build scenes from the real templates.
+// scene ("GameScene", empty: food lives only there), and helpers that build scenes from the real templates and
+// the match manager as the match scene builds it.
 #include "engine/core/Engine.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -19,6 +20,8 @@
 #include "game/scenes/ArenaLayers.h"
 #include "game/scenes/ArenaSetup.h"
 #include "game/scenes/CameraSetup.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/MatchManagerSetup.h"
 #include "game/scenes/SkinsSetup.h"
 #include "game/scenes/SnakeTemplates.h"
 #include "game/settings/GameSettings.h"
@@ -45,7 +48,8 @@ public:
 
     static constexpr int kMatchSceneIndex = 2;
 
-    CoinsManager coins;  // the data asset outlives the engine's objects
+    DataAssets assets;  // the data assets outlive the engine's objects
+    CoinsManager& coins = assets.coins;
     testing_support::TestEngine engine;
     engine::ScriptedInput& input = engine.scriptedInput();
 
@@ -95,12 +99,10 @@ public:
     // The scene's food manager with the real templates; nothing fills it until its foodAtStart runs.
     FoodManager& foodManager() { return ArenaSetup::buildFoodManager(engine); }
 
-    // A match manager without its HUD, linked to the progress record as the match scene links it.
-    PhotonGameManager& matchManager() {
-        engine::GameObject& object = engine.createObject("GameManager");
-        auto& manager = object.addComponent<PhotonGameManager>();
-        manager.coinManage = &coins;
-        return manager;
+    // The match manager with its HUD and screens, linked as the match scene links it; the player's snake is the
+    // one the test spawned (nullptr in an arena without one).
+    PhotonGameManager& matchManager(Snake* player) {
+        return MatchManagerSetup::build(engine, assets, player ? &player->gameObject() : nullptr);
     }
 
     int snakeCount() { return static_cast<int>(engine.world().findObjectsOfType<Snake>().size()); }

@@ -562,6 +562,72 @@ TEST(BroadPhaseGrid, VolumesInRunsAreFoundWithoutBeingListedAsMoved) {
     }
 }
 
+// Bodies as a match has them: runs of segments a step apart along wandering paths, with heads and sensing volumes
+// crossing them, so that a run's chunks lie in a few cells, most far from every seeker and some under a sensing
+// volume listed in several of their cells; the pairs must be those of testing every pair at every step.
+TEST(BroadPhaseGrid, CompactBodiesMeetTheVolumesCrossingThemOnce) {
+    const LayerMatrix layers = headsBodiesFoodAndSensing();
+    std::mt19937 random(21);
+    std::uniform_real_distribution<float> place(-60, 60), turn(-0.4f, 0.4f), chance(0, 1);
+    constexpr int kBodies = 12, kSegments = 40;
+    std::vector<BroadPhaseProxy> volumes;
+    std::vector<float> heading;
+    for (int b = 0; b < kBodies; ++b) {
+        volumes.push_back({place(random), 0, place(random), 1.5f, 0});  // the head
+        heading.push_back(chance(random) * 6.2831853f);
+    }
+    for (int b = 0; b < kBodies; ++b) {
+        const BroadPhaseProxy head = volumes[static_cast<std::size_t>(b)];
+        for (int k = 1; k <= kSegments; ++k) {
+            const float back = 1.2f * static_cast<float>(k);
+            volumes.push_back(
+                {head.x - std::cos(heading[b]) * back, 0, head.z - std::sin(heading[b]) * back, 1.25f, 1});
+        }
+    }
+    for (int b = 0; b < kBodies; ++b) {
+        const BroadPhaseProxy head = volumes[static_cast<std::size_t>(b)];
+        volumes.push_back({head.x, 0, head.z, 20.0f, 3});
+    }
+    for (int f = 0; f < 400; ++f) volumes.push_back({place(random), 0, place(random), 0.8f, 2});
+    std::vector<std::vector<std::uint32_t>> slots(kBodies);
+    std::vector<BroadPhaseRun> runs;
+    for (int b = 0; b < kBodies; ++b) {
+        for (int k = 0; k < kSegments; ++k) slots[b].push_back(static_cast<std::uint32_t>(kBodies + b * kSegments + k));
+        runs.push_back({slots[b].data(), kSegments, 1u << 1, 1.25f, false});
+    }
+    std::vector<std::uint32_t> moved;
+    for (int b = 0; b < kBodies; ++b) {
+        moved.push_back(static_cast<std::uint32_t>(b));
+        moved.push_back(static_cast<std::uint32_t>(kBodies * (kSegments + 1) + b));
+    }
+    BroadPhaseGrid grid;
+    std::vector<std::uint64_t> found;
+    grid.findPairs(volumes, runs, layers, found);
+    for (int step = 0; step < 150; ++step) {
+        // Each head turns a little and goes on; its segments follow the one ahead; its sensing volume rides on it.
+        for (int b = 0; b < kBodies; ++b) {
+            BroadPhaseProxy& head = volumes[static_cast<std::size_t>(b)];
+            heading[b] += turn(random);
+            if (head.x * head.x + head.z * head.z > 70.0f * 70.0f) heading[b] = std::atan2(-head.z, -head.x);
+            head.x += std::cos(heading[b]) * 1.2f;
+            head.z += std::sin(heading[b]) * 1.2f;
+            const BroadPhaseProxy* ahead = &head;
+            for (std::uint32_t s : slots[b]) {
+                volumes[s].x += (ahead->x - volumes[s].x) * 0.5f;
+                volumes[s].z += (ahead->z - volumes[s].z) * 0.5f;
+                ahead = &volumes[s];
+            }
+            BroadPhaseProxy& sensing = volumes[static_cast<std::size_t>(kBodies * (kSegments + 1) + b)];
+            sensing.x = head.x;
+            sensing.z = head.z;
+        }
+        grid.findPairs(volumes, moved, layers, found, runs);
+        SCOPED_TRACE("step " + std::to_string(step));
+        ASSERT_NO_FATAL_FAILURE(
+            expectWhatTestingEveryPairFinds(grid, volumes, layers, found, {place(random), 0, place(random), 8, 0}));
+    }
+}
+
 // Volumes in a span are placed by their mover alone, and every other way of moving or changing them still reaches
 // the pass: a move from outside (until the mover's next place), a centre offset (the volume leaves the span), the
 // span let go of or gone (read from the transforms again), removals and the pass numbering its volumes anew.

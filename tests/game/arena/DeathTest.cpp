@@ -42,7 +42,8 @@ TEST_F(ArenaTest, DeathRoutineCalledTwiceAsksForOneReplacement) {
 TEST_F(ArenaTest, ReplacementScoresComeFromTheThreeSizeClasses) {
     Population& population = arena.population(1000.0f);
     population.snakePrefab = engine::ObjectTemplate("Counted", [](engine::GameObject& root) {
-        root.addComponent<Snake>();  // no head: it never starts, it only holds the score it was given
+        // No head, and switched off so that it never starts: it only holds the score it was given.
+        root.addComponent<Snake>().setEnabled(false);
     });
     std::vector<int> small, medium, big;
     for (int i = 0; i < 300; ++i) {
@@ -150,9 +151,9 @@ TEST_F(ArenaTest, ASnakeThatDiesWhileGrowingStopsGrowing) {
 
 TEST_F(ArenaTest, ThePlayersDeathReachesTheMatchManagerOnceWithTheFinalPointsReadable) {
     arena.population(1000.0f);
-    arena.matchManager();
     cameraAt(arena, {0, 100, 0});
     Snake& player = arena.spawnPlayer();
+    arena.matchManager(&player);
     player.speed = 0.0f;
     arena.frames(30);
     player.points = 1234;

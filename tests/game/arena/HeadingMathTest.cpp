@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
@@ -47,4 +48,40 @@ TEST(HeadingMath, ARotationLooksAlongItsDirectionInThePlaneAndOutOfIt) {
         const glm::vec3 forward = HeadingMath::lookRotation(d) * glm::vec3(0, 0, 1);
         EXPECT_NEAR(glm::distance(forward, glm::normalize(d)), 0.0f, 1e-5f) << d.x << " " << d.y << " " << d.z;
     }
+}
+
+TEST(HeadingMath, TurnsInThePlaneGiveTheRotationsTurnsBitForBit) {
+    // The body turns its segments as PlaneTurns; a match must play as it did with rotations. Directions of every
+    // length and quarter, turns of every size (past a half turn, where the blend goes the other way round) and
+    // factors from none to whole, including ones past the ends, which the rotations' form clamps.
+    std::mt19937 random(2468);
+    std::uniform_real_distribution<float> angle(-3.14159265f, 3.14159265f);
+    std::uniform_real_distribution<float> exponent(-5.0f, 4.0f);
+    std::uniform_real_distribution<float> share(-0.2f, 1.2f);
+    for (int i = 0; i < 20000; ++i) {
+        const float a = angle(random), length = std::pow(10.0f, exponent(random));
+        const float dx = std::sin(a) * length, dz = std::cos(a) * length;
+        const glm::quat faced = HeadingMath::lookRotationFlat(dx, dz);
+        const HeadingMath::PlaneTurn facing = HeadingMath::facing(dx, dz);
+        expectSameBits(faced, facing.rotation(), dx, dz);
+
+        const glm::quat from = HeadingMath::lookRotationFlat(std::sin(angle(random)), std::cos(angle(random)));
+        ASSERT_TRUE(HeadingMath::PlaneTurn::fits(from));
+        const float t = share(random);
+        const glm::quat turned = HeadingMath::nlerpToward(from, {dx, 0.0f, dz}, t);
+        const HeadingMath::PlaneTurn planeTurned = HeadingMath::nlerpToward(HeadingMath::PlaneTurn::of(from), dx, dz,
+                                                                            std::clamp(t, 0.0f, 1.0f));
+        expectSameBits(turned, planeTurned.rotation(), dx, dz);
+
+        const glm::vec3 forward = turned * glm::vec3(0, 0, 1);
+        EXPECT_EQ(bits(forward.x), bits(planeTurned.forwardX())) << "direction " << dx << ", " << dz;
+        EXPECT_EQ(bits(forward.z), bits(planeTurned.forwardZ())) << "direction " << dx << ", " << dz;
+        if (HasFailure()) return;
+    }
+    // Unturned, a half turn away, and facing the way it already faces.
+    const HeadingMath::PlaneTurn unturned;
+    expectSameBits(HeadingMath::nlerpToward(glm::quat(1, 0, 0, 0), {0, 0, -1}, 0.5f),
+                   HeadingMath::nlerpToward(unturned, 0.0f, -1.0f, 0.5f).rotation(), 0.0f, -1.0f);
+    expectSameBits(HeadingMath::nlerpToward(glm::quat(1, 0, 0, 0), {0, 0, 2}, 1.0f),
+                   HeadingMath::nlerpToward(unturned, 0.0f, 2.0f, 1.0f).rotation(), 0.0f, 2.0f);
 }

@@ -229,3 +229,30 @@ TEST_F(ArenaTest, ThePlayersBodyStaysOneBandWhileSteeringInCirclesAndSprinting) 
     EXPECT_LT(widest, disc) << "neighbouring segments' pictures always overlap";
     EXPECT_GT(widest, 2.5f);
 }
+
+TEST_F(ArenaTest, TheBodysKeptPlacesAreWhereTheSegmentsAreUntilOneIsWrittenFromOutside) {
+    // A survey of many segments (the autopilot's) reads the body's places instead of the objects: they must be
+    // the very values a look at the segment gives, and a segment moved from outside must send it to the object.
+    Snake& snake = arena.spawnComputer(900, {40.0f, 0.0f, -25.0f});
+    arena.frames(150);
+    snake.SnakeHead->aimodule->direction = {1.0f, 0.0f, 0.3f};
+    arena.frames(7);
+    const glm::vec3 offset = snake.transform().localPosition();
+    const SnakeBody& body = snake.body();
+    glm::vec3 at;
+    EXPECT_FALSE(body.keptPosition(0, offset, at)) << "the head is not the body's";
+    ASSERT_GT(entries(snake), 20);
+    for (int i = 1; i < entries(snake); ++i) {
+        ASSERT_TRUE(body.keptPosition(static_cast<std::size_t>(i), offset, at)) << "segment " << i;
+        const engine::Transform& t = pieceAt(snake, i).transform();
+        EXPECT_EQ(at, t.lookPosition()) << "segment " << i;
+        EXPECT_EQ(at, t.position()) << "segment " << i;
+    }
+    pieceAt(snake, 5).transform().setPosition({1.0f, 2.0f, 3.0f});
+    EXPECT_FALSE(body.keptPosition(5, offset, at)) << "written from outside: the transform knows better";
+    EXPECT_TRUE(body.keptPosition(6, offset, at));
+    EXPECT_FALSE(body.keptPosition(static_cast<std::size_t>(entries(snake)), offset, at)) << "past the tail";
+    arena.frames(1);
+    EXPECT_TRUE(body.keptPosition(5, offset, at)) << "taken over by the next move";
+    EXPECT_EQ(at, pieceAt(snake, 5).transform().position());
+}

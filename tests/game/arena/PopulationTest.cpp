@@ -1,15 +1,16 @@
 // The population: the initial snakes by size class, replacements for the dead, where new snakes land.
 #include "tests/support/ArenaFixture.h"
+#include "tests/support/ExpectMisuse.h"
 
 using namespace arena_testing;
 
 namespace {
 
-// A stand-in snake template that only holds the score it is given (no head: it never starts), so many can be
-// drawn cheaply.
-engine::ObjectTemplate countedSnake() {
-    return engine::ObjectTemplate("Counted", [](engine::GameObject& root) { root.addComponent<Snake>(); });
-}
+// A stand-in snake that only holds the score it is given: no head, and switched off so that it never starts.
+void standIn(engine::GameObject& root) { root.addComponent<Snake>().setEnabled(false); }
+
+// Its template, so that many can be drawn cheaply.
+engine::ObjectTemplate countedSnake() { return engine::ObjectTemplate("Counted", standIn); }
 
 std::vector<Snake*> snakesInOrder(engine::Engine& engine) { return engine.world().findObjectsOfType<Snake>(); }
 
@@ -64,8 +65,7 @@ TEST_F(ArenaTest, WithAllCountsZeroTheArenaStartsEmptyAndEachDeathStillAddsOne) 
 TEST_F(ArenaTest, NewSnakesLandWithinTheRadiusOfTheTemplatesPlaceAtTwiceItsHeight) {
     Population& population = arena.population(300.0f);
     const glm::vec3 place(100.0f, 7.0f, -50.0f);
-    population.snakePrefab = engine::ObjectTemplate(
-        "Placed", [](engine::GameObject& root) { root.addComponent<Snake>(); }, place);
+    population.snakePrefab = engine::ObjectTemplate("Placed", standIn, place);
     for (int i = 0; i < 400; ++i) population.SpawnSnake(500);
     float farthest = 0.0f;
     for (Snake* snake : snakesInOrder(engine)) {
@@ -134,17 +134,15 @@ TEST_F(ArenaTest, TheSceneInstanceIsTheLatestPopulationAndGoesWithItsObject) {
     EXPECT_EQ(Population::instance.get(), &second);
 }
 
-TEST_F(ArenaTest, WithoutATemplateSpawningSaysSoAndCreatesNothing) {
-    engine::LogCapture log;
+TEST_F(ArenaTest, APopulationLeftWithoutItsTemplateIsTheBuildersMistakeAndCreatesNothing) {
     Population& population = arena.population();
     population.snakePrefab = engine::ObjectTemplate();
-    population.SpawnSnake(500);
+    EXPECT_MISUSE(population.SpawnSnake(500), "set snakePrefab in the scene builder");
     EXPECT_EQ(arena.snakeCount(), 0);
-    EXPECT_TRUE(log.contains("no snake template"));
 }
 
 TEST_F(ArenaTest, AfterTheTimedClockHasRunOutDeathsAreNotReplacedSoTheArenaEmptiesOnce) {
-    PhotonGameManager& manager = arena.matchManager();
+    PhotonGameManager& manager = arena.matchManager(nullptr);
     arena.population(300.0f, 4, 2, 1);
     arena.frames(60);
     ASSERT_EQ(arena.snakeCount(), 7);

@@ -122,8 +122,8 @@ TEST_F(ArenaTest, AComputerHeadThatLeftTheArenaComesBackAndSteersByItsBrainAgain
 
 TEST_F(ArenaTest, WhenTheTimedClockRunsOutEveryLivingSnakeDiesInItsNextFrame) {
     arena.population(1000.0f);
-    PhotonGameManager& manager = arena.matchManager();
     Snake& player = arena.spawnPlayer();
+    PhotonGameManager& manager = arena.matchManager(&player);
     Snake& computer = arena.spawnComputer(500, {100, 0, 0});
     arena.frames(10);
     EXPECT_FALSE(player.dieing);

@@ -143,14 +143,8 @@ class EveryItem : public EatingTest, public ::testing::WithParamInterface<MealCa
 
 TEST_P(EveryItem, GivesThePlayerExactlyThirtyPointsAndItsKindsEffect) {
     const MealCase c = GetParam();
-    PhotonGameManager& manager = arena.matchManager();
-    manager.timerBoosterUI = engine.createObject("TimerBoosterUI").ref();
-    manager.defenderBoosterUI = engine.createObject("DefenderBoosterUI").ref();
-    manager.magnetBoosterUI = engine.createObject("MagnetBoosterUI").ref();
-    for (auto* panel : {&manager.timerBoosterUI, &manager.defenderBoosterUI, &manager.magnetBoosterUI}) {
-        (*panel)->setActive(false);
-    }
     Snake& player = stillPlayer();
+    PhotonGameManager& manager = arena.matchManager(&player);
     engine::GameObject& made = engine.instantiate(c.made(), {0, 0, 2000});
     made.transform().setLocalScale(glm::vec3(c.scale));
     // A grouped food's members are eaten one by one.
@@ -158,6 +152,10 @@ TEST_P(EveryItem, GivesThePlayerExactlyThirtyPointsAndItsKindsEffect) {
     if (!food) food = made.getComponentInChildren<Food>();
     ASSERT_NE(food, nullptr);
     arena.frames(5);
+    // The shield panel counts the protection every life starts with: all three are off before the meal.
+    for (auto* panel : {&manager.timerBoosterUI, &manager.defenderBoosterUI, &manager.magnetBoosterUI}) {
+        (*panel)->setActive(false);
+    }
     const int points = player.points;
     feed(*food, player);
     EXPECT_EQ(player.points, points + 30);

@@ -22,6 +22,7 @@
 #include "game/settings/GameSettings.h"
 #include "game/tools/Autopilot.h"
 #include "game/tools/LifeEnder.h"
+#include "tests/support/FirstStart.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
 
@@ -53,9 +54,9 @@ public:
     }
     // Runs until the scene is `name`, at most `seconds`; true if it got there.
     bool runUntilScene(const std::string& name, double seconds) {
-        for (int i = 0; i < static_cast<int>(seconds * 60.0) && scene() != name; ++i) engine->step();
-        return scene() == name;
+        return testing_support::runUntilScene(*engine, name, seconds);
     }
+    bool reachMenuPastTheCalendar() { return testing_support::reachMenuPastTheCalendar(*engine); }
     engine::GameObject* object(const std::string& name) { return engine->find(name); }
     bool shown(const std::string& name) { return object(name) != nullptr; }
     // Presses a button on screen as the pointer would: selected, then clicked. False when it is not there.
@@ -197,10 +198,7 @@ TEST_F(GameFlow, ChoicesAndProgressSurviveARestart) {
     progress_test::TempFolder folder;
     {
         GameStart run(folder.path());
-        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
-        run.runSeconds(2.2);  // the first gift
-        ASSERT_TRUE(run.press("Day1Close"));
-        ASSERT_TRUE(run.press("GiftsClose"));
+        ASSERT_TRUE(run.reachMenuPastTheCalendar());
         run.assets.coins.persistantCoins = 1500;  // as if after several matches
 
         // A locked skin unlocked for coins, then worn; a ground chosen.
@@ -260,10 +258,7 @@ TEST_F(GameFlow, QuittingFromTheMenuKeepsWhatWasJustBought) {
     progress_test::TempFolder folder;
     {
         GameStart run(folder.path());
-        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
-        run.runSeconds(2.2);  // the first gift: 120
-        ASSERT_TRUE(run.press("Day1Close"));
-        ASSERT_TRUE(run.press("GiftsClose"));
+        ASSERT_TRUE(run.reachMenuPastTheCalendar());
         run.assets.coins.persistantCoins += 1000;
         ASSERT_TRUE(run.press("SkinsButton"));
         engine::GameObject& lock = run.object("3")->transform().child(1).gameObject();
@@ -350,10 +345,7 @@ TEST_F(GameFlow, StoredBestsSurviveARestartAndOpeningTheProfile) {
 
 TEST_F(GameFlow, TheSkinANewPlayerWearsIsHisAndTheCollectionsBalanceFollowsAPurchase) {
     GameStart run;
-    ASSERT_TRUE(run.runUntilScene("Home", 3.0));
-    run.runSeconds(2.2);
-    ASSERT_TRUE(run.press("Day1Close"));
-    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.reachMenuPastTheCalendar());
     EXPECT_TRUE(run.assets.skinsGround.UnlockedSkins[0]);
     run.assets.coins.persistantCoins = 1500;
     ASSERT_TRUE(run.press("SkinsButton"));
@@ -375,10 +367,7 @@ TEST_F(GameFlow, MusicSwitchedOffStaysOffAfterARestartAndInTheMatch) {
     {
         GameStart run(folder.path());
         run.addMusic();
-        ASSERT_TRUE(run.runUntilScene("Home", 3.0));
-        run.runSeconds(2.2);
-        ASSERT_TRUE(run.press("Day1Close"));
-        ASSERT_TRUE(run.press("GiftsClose"));
+        ASSERT_TRUE(run.reachMenuPastTheCalendar());
         EXPECT_TRUE(run.musicPlaying());
         ASSERT_TRUE(run.press("SettingsButton"));
         ASSERT_TRUE(run.toggle("MusicToggle"));
@@ -491,10 +480,7 @@ TEST_F(GameFlow, WithinThreeMinutesOfTheLastAdvertisementAGameOverBringsNoneAndN
 
 TEST_F(GameFlow, PlayAgainRecordsTheMatchAndStartsANewOneOfTheSameModeAfresh) {
     GameStart run;
-    ASSERT_TRUE(run.runUntilScene("Home", 4.0));
-    run.runSeconds(2.5);
-    ASSERT_TRUE(run.press("Day1Close"));
-    ASSERT_TRUE(run.press("GiftsClose"));
+    ASSERT_TRUE(run.reachMenuPastTheCalendar());
     ASSERT_TRUE(run.press("TimedButton"));
     ASSERT_TRUE(run.runUntilScene("GameScene", 3.0));
     run.engine->createObject("LifeEnder").addComponent<LifeEnder>().atSceneSeconds = 2.0;

@@ -71,6 +71,9 @@ protected:
         auto clock = std::make_unique<engine::ManualClock>(kNowSeconds * 1000, 0);
         clock_ = clock.get();
         engine.setClock(std::move(clock));
+        // The menu is used as by a player who has finished a match before (the records hold none): the
+        // advertising service's pacing of a new player's first match has tests of its own.
+        engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         engine.scenes().registerScene(0, "Splash", [](engine::Engine&) {});
         engine.scenes().registerScene(1, "Home", [this](engine::Engine& e) { buildHome(e); });
         engine.scenes().registerScene(2, "GameScene", [this](engine::Engine& e) {
@@ -238,6 +241,7 @@ private:
 
         adMobAdsScript& ads = e.createObject("Ads").addComponent<adMobAdsScript>(e.deployment());
         ads.mainMenu = engine::Ref<MainMenuGUI>::to(m);
+        ads.records = &coins;
         m.admanager = engine::Ref<adMobAdsScript>::to(ads);
         h.ads = &ads;
         home = h;

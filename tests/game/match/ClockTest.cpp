@@ -4,21 +4,24 @@
 #include "game/match/DisplayTimer.h"
 #include "game/match/HighScoreTable.h"
 #include "game/match/Minimap.h"
+#include "game/scenes/MatchManagerSetup.h"
 #include "tests/support/ArenaFixture.h"
 
 namespace {
 
-// A clock on its own object beside a bare match manager, at the given frame time.
+// A clock on its own object beside a match manager as the scene builds it (its own clock stays off outside timed
+// mode), at the given frame time.
 class Clock {
 public:
     explicit Clock(double frameTime) : engine(testing_support::testConfig(frameTime)) {
-        manager = &engine.createObject("GameManager").addComponent<PhotonGameManager>();
+        manager = &MatchManagerSetup::build(engine, assets, nullptr);
         engine::GameObject& o = engine.createObject("GameTime");
         // The label below the clock's object, as in the scene (a Ref to its own object would keep it for ever).
         label = &engine.createObject("GameTimer", &o.transform()).addComponent<engine::Text>();
         timer = &o.addComponent<DisplayTimer>();
         timer->timer = engine::Ref<engine::Text>::to(label);
     }
+    DataAssets assets;  // before the engine: its objects point into it
     testing_support::TestEngine engine;
     PhotonGameManager* manager = nullptr;
     engine::Text* label = nullptr;
@@ -202,10 +205,10 @@ using arena_testing::ArenaTest;
 TEST_F(ArenaTest, EveryLivingSnakeDiesWhenTheClockIsNegativeTheProtectedPlayerIncluded) {
     arena.addSnakeSprites();
     arena.population(1000.0f);
-    PhotonGameManager& manager = arena.matchManager();
     std::vector<Snake*> snakes;
     for (int i = 0; i < 4; ++i) snakes.push_back(&arena.spawnComputer(400 + 500 * i, {60.0f * i, 0, 200}));
     Snake& player = arena.spawnPlayer();
+    PhotonGameManager& manager = arena.matchManager(&player);
     arena.frames(5);
     ASSERT_FALSE(player.isDefending) << "still protected at the start";
     for (Snake* s : snakes) ASSERT_FALSE(s->dieing);

@@ -50,6 +50,7 @@ protected:
     }
     Snake& snake(const std::string& name, int points, std::uint64_t birth, bool isPlayer = false) {
         auto& s = engine.createObject(name).addComponent<Snake>();
+        s.setEnabled(false);  // no head: it never starts
         s.nickname = name;
         s.points = points;
         s.birthOrder = birth;

@@ -11,7 +11,7 @@ TEST_F(ArenaTest, TheArenaFillsUpAndKeepsItsSnakesAndFoodWhileAMatchRuns) {
     SkinsSetup::build(engine);
     Snake& player = arena.spawnPlayer();
     CameraSetup::build(engine, &player);
-    arena.matchManager();
+    arena.matchManager(&player);
     ArenaSetup::build(engine, &coins);
     ASSERT_TRUE(Population::instance);
     ASSERT_TRUE(FoodManager::instance);

@@ -6,6 +6,7 @@
 #include "game/arena/CameraManager.h"
 #include "game/scenes/CameraClips.h"
 #include "game/scenes/CameraSetup.h"
+#include "tests/support/ExpectMisuse.h"
 
 namespace {
 
@@ -135,6 +136,16 @@ TEST_F(CameraClipsTest, BoostersWaitForTheOpeningToFinish) {
     EXPECT_EQ(animator->currentStateName(), "Opening");
     match.seconds(CameraClips::kOpeningSeconds);
     EXPECT_EQ(animator->currentStateName(), "ZoomOutBooster");
+}
+
+// The clips go on the camera the camera builder makes; any other object is the builder's mistake, and it is
+// given no animation.
+TEST(CameraClipsOnOtherObjects, AreRefusedAndAddNothing) {
+    testing_support::TestEngine engine;
+    engine::GameObject& plain = engine.createObject("NotTheCamera");
+    auto& animator = plain.addComponent<engine::Animator>();
+    EXPECT_MISUSE(CameraClips::add(plain), "CameraClips::add takes the camera CameraSetup::build makes");
+    EXPECT_EQ(animator.findState("Opening"), nullptr);
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 #include "game/scenes/MenuInfoPanels.h"
 #include "game/tools/LifeEnder.h"
 #include "game/tools/ReplayWatch.h"
+#include "tests/support/FirstStart.h"
 #include "tests/support/GameWithReplays.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestEngine.h"
@@ -73,18 +74,8 @@ public:
         engine->screen().width = shape.width;
         engine->screen().height = shape.height;
     }
-    // On a first start the gift calendar opens by itself over the menu: closed here.
-    bool reachMenuPastTheCalendar() {
-        if (!runUntilScene("Home", 4.0)) return false;
-        seconds(2.5);
-        return press("Day1Close") && press("GiftsClose");
-    }
-    bool runUntilScene(const std::string& name, double s) {
-        for (int i = 0; i < static_cast<int>(s * 60.0) && engine->scenes().activeScene().name != name; ++i) {
-            engine->step();
-        }
-        return engine->scenes().activeScene().name == name;
-    }
+    bool reachMenuPastTheCalendar() { return testing_support::reachMenuPastTheCalendar(*engine); }
+    bool runUntilScene(const std::string& name, double s) { return testing_support::runUntilScene(*engine, name, s); }
     bool press(const char* name, double wait = 0.5) {
         engine::GameObject* o = engine->find(name);
         auto* button = o ? o->getComponent<engine::Button>() : nullptr;

@@ -13,6 +13,7 @@
 #include "game/frontend/SkinPreview.h"
 #include "game/scenes/DataAssets.h"
 #include "game/scenes/GameScenes.h"
+#include "tests/support/FirstStart.h"
 #include "tests/support/TestEngine.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +34,7 @@ protected:
         for (const std::string& name : SpriteArt::names()) engine->sprites().add(name, 4, 4);
         GameScenes::registerAll(*engine, assets);
         engine->scenes().switchTo(0);
-        for (int i = 0; i < 8 * 60 && engine->scenes().activeScene().name != "Home"; ++i) engine->step();
-        seconds(2.5);  // a first start opens the calendar by itself
-        press("Day1Close");
-        press("GiftsClose");
+        EXPECT_TRUE(testing_support::reachMenuPastTheCalendar(*engine));
     }
     void seconds(double s) {
         for (int i = 0; i < static_cast<int>(s * 60.0 + 0.5); ++i) engine->step();

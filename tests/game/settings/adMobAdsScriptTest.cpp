@@ -5,6 +5,8 @@
 #include "engine/ui/Text.h"
 #include "game/progress/CoinsManager.h"
 #include "game/progress/SkinsGroundManager.h"
+#include "game/scenes/DataAssets.h"
+#include "game/scenes/MatchManagerSetup.h"
 
 #include <algorithm>
 #include <string>
@@ -26,9 +28,13 @@ constexpr int kSkinOnOffer = 3;
 
 class AdsTest : public SettingsTest {
 protected:
-    // The receivers stay across scene changes here, so that a manager built by any scene can link them.
-    // The match scene is the active one, as when the respawn offer is up.
+    // The menu stays across scene changes here, so that a manager built by any scene can link it; the match
+    // manager belongs to the match scene with its screens. The match scene is the active one, as when the respawn
+    // offer is up.
     AdsTest() {
+        // As for a player who has finished a match before (the records hold none): the advertising service's
+        // pacing of a new player's first match has tests of its own.
+        engine.deployment().localAds.interstitialsAfterFirstMatch = false;
         registerScenes([](engine::Engine&) {}, [](engine::Engine&) {});
         engine.scenes().switchTo(2);
         coins.persistantCoins = kStartCoins;
@@ -41,10 +47,9 @@ protected:
         menu = &menuObject.addComponent<MainMenuGUI>();
         linkMenu(menuObject);
         menuObject.setActive(true);
-        match = &engine.createObject("Match").addComponent<PhotonGameManager>();
-        match->coinManage = &coins;
+        // With its screens, as the match scene builds it: a respawn reward shows its loader.
+        match = &MatchManagerSetup::build(engine, assets, nullptr);
         engine.world().dontDestroyOnLoad(menu->gameObject());
-        engine.world().dontDestroyOnLoad(match->gameObject());
     }
 
     // What the two menu rewards touch: the records, the coin label, the free-coins panel, the unlock panel and the
@@ -96,6 +101,7 @@ protected:
 
     adMobAdsScript& makeManager(bool linkMenu = true, bool linkMatch = true) {
         auto& ads = engine.createObject("Ads").addComponent<adMobAdsScript>(engine.deployment());
+        ads.records = &coins;
         if (linkMenu) ads.mainMenu = engine::Ref<MainMenuGUI>::to(menu);
         if (linkMatch) ads.gameScene = engine::Ref<PhotonGameManager>::to(match);
         return ads;
@@ -138,8 +144,9 @@ protected:
     }
 
     engine::LogCapture log;
-    CoinsManager coins;
-    SkinsGroundManager skins;
+    DataAssets assets;
+    CoinsManager& coins = assets.coins;
+    SkinsGroundManager& skins = assets.skinsGround;
     MainMenuGUI* menu = nullptr;
     engine::GameObject* lockSign = nullptr;
     PhotonGameManager* match = nullptr;
@@ -373,7 +380,9 @@ INSTANTIATE_TEST_SUITE_P(Failures, FailedLoad,
                          [](const auto& info) { return info.param.name; });
 
 TEST_F(AdsTest, ANewScenesManagerTakesOverAndTheOldOnesLateAnswersAndRewardsFindItGone) {
-    registerScenes([this](engine::Engine&) { makeManager(); }, [this](engine::Engine&) { makeManager(); });
+    // The match manager goes with the first scene change: these managers link the menu only.
+    registerScenes([this](engine::Engine&) { makeManager(true, false); },
+                   [this](engine::Engine&) { makeManager(true, false); });
     engine.scenes().switchTo(1);
     engine.runFrames(31);
     adMobAdsScript* home = adMobAdsScript::instance.get();
