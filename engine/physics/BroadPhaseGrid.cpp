@@ -33,7 +33,7 @@ BroadPhaseGrid::Cell BroadPhaseGrid::Level::cellOf(float x, float z) const {
     return {cellCoordinate(x * inverseCellSize), cellCoordinate(z * inverseCellSize)};
 }
 
-std::uint32_t BroadPhaseGrid::Level::bucketOf(Cell c) const {
+std::uint32_t BroadPhaseGrid::curveBucket(Cell c, std::uint32_t mask) {
     // Cells go in blocks of 4 × 4 whose cells take 16 neighbouring buckets, in Morton order inside the block: a
     // search's few neighbouring cells are then one or a few contiguous reads of the starts and of the members
     // (the resting grid at ten times the snakes is larger than the L2 cache, and a scattered read per cell was
@@ -42,8 +42,10 @@ std::uint32_t BroadPhaseGrid::Level::bucketOf(Cell c) const {
     const auto x = static_cast<std::uint32_t>(c.x), z = static_cast<std::uint32_t>(c.z);
     const std::uint32_t block = (x >> 2) * 73856093u ^ (z >> 2) * 19349663u;
     const std::uint32_t inBlock = (x & 1u) | (z & 1u) << 1 | (x & 2u) << 1 | (z & 2u) << 2;
-    return (block << 4 | inBlock) & bucketMask;
+    return (block << 4 | inBlock) & mask;
 }
+
+std::uint32_t BroadPhaseGrid::Level::bucketOf(Cell c) const { return curveBucket(c, bucketMask); }
 
 void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
     cellSize = std::max(size, 1e-3f);
@@ -73,30 +75,41 @@ void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
         bucketStart[b] = total;
     }
     packed.resize(count);
-    for (std::uint32_t m = count; m-- > 0;) packed[--bucketStart[memberBucket[m]]] = {memberCell[m], members[m]};
-}
-
-template <class Visit>
-void BroadPhaseGrid::Level::forEachIn(Cell c, const Visit& visit) const {
-    const std::uint32_t b = bucketOf(c);
-    for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
-        if (packed[k].cell == c) visit(packed[k].index);  // other cells may share the bucket
+    for (std::uint32_t m = count; m-- > 0;) {
+        const BroadPhaseProxy& p = volumes[members[m]];
+        packed[--bucketStart[memberBucket[m]]] = {memberCell[m], p.x, p.z, members[m]};
     }
 }
 
 template <class Visit>
 void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Visit& visit) const {
     if (packed.empty()) return;
+    // Every caller's pair test has this reach or less, and takes the distance by the same expressions: a member
+    // outside it would fail there.
+    const float most = reach * reach;
+    const auto within = [&](const Packed& p) {
+        const float dx = x - p.x, dz = z - p.z;
+        return dx * dx + dz * dz < most;
+    };
     const Cell lo = cellOf(x - reach, z - reach);
     const Cell hi = cellOf(x + reach, z + reach);
     const std::uint64_t covered = (std::uint64_t(std::int64_t(hi.x) - lo.x) + 1) *
                                   (std::uint64_t(std::int64_t(hi.z) - lo.z) + 1);
     if (covered > packed.size()) {
-        for (const Packed& p : packed) visit(p.index);
+        for (const Packed& p : packed) {
+            if (within(p)) visit(p.index);
+        }
         return;
     }
     for (std::int32_t cz = lo.z; cz <= hi.z; ++cz) {
-        for (std::int32_t cx = lo.x; cx <= hi.x; ++cx) forEachIn({cx, cz}, visit);
+        for (std::int32_t cx = lo.x; cx <= hi.x; ++cx) {
+            const Cell c{cx, cz};
+            const std::uint32_t b = bucketOf(c);
+            for (std::uint32_t k = bucketStart[b]; k < bucketStart[b + 1]; ++k) {
+                // Other cells may share the bucket: a member is taken in its own cell only.
+                if (packed[k].cell == c && within(packed[k])) visit(packed[k].index);
+            }
+        }
     }
 }
 
@@ -330,12 +343,13 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
     // The volumes that look for the small sorted ones: every large volume (large against small is always
     // found), the small sorted seekers and the resting seekers. Few, so they go into a small table instead of
     // the many small volumes going into a big one.
-    coverScratch_.clear();
+    lookers_.clear();
     std::uint32_t coverLayers = 0;
     float largest = 0.0f;
     const auto consider = [&](std::uint32_t i) {
         coverLayers |= layerBit(volumes[i].layer);
         largest = std::max(largest, volumes[i].radius);
+        lookers_.push_back({volumes[i], i, {}, {}});
     };
     for (std::uint32_t i : large_.members) consider(i);
     for (std::uint32_t i : moving_.seekers) consider(i);
@@ -353,37 +367,37 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
     coverCellSize_ = std::max(2.0f * largest, cellSize_);
     const float inverse = 1.0f / coverCellSize_;
     const float smallReach = 0.5f * cellSize_;
-    const auto cover = [&](std::uint32_t i) {
-        const BroadPhaseProxy& p = volumes[i];
-        const float reach = p.radius + smallReach;
-        const std::int32_t x0 = cellCoordinate((p.x - reach) * inverse), x1 = cellCoordinate((p.x + reach) * inverse);
-        const std::int32_t z0 = cellCoordinate((p.z - reach) * inverse), z1 = cellCoordinate((p.z + reach) * inverse);
-        for (std::int32_t cz = z0; cz <= z1; ++cz) {
-            for (std::int32_t cx = x0; cx <= x1; ++cx) coverScratch_.push_back({{cx, cz}, i, p});
-        }
-    };
-    coverScratch_.reserve(9 * (large_.members.size() + moving_.seekers.size() + resting_.seekers.size()));
-    for (std::uint32_t i : large_.members) cover(i);
-    for (std::uint32_t i : moving_.seekers) cover(i);
-    for (std::uint32_t i : resting_.seekers) {
-        if (place_[i] == Resting) cover(i);
+    std::size_t listings = 0;
+    for (Looker& l : lookers_) {
+        const float reach = l.volume.radius + smallReach;
+        l.lo = {cellCoordinate((l.volume.x - reach) * inverse), cellCoordinate((l.volume.z - reach) * inverse)};
+        l.hi = {cellCoordinate((l.volume.x + reach) * inverse), cellCoordinate((l.volume.z + reach) * inverse)};
+        listings += std::size_t(l.hi.x - l.lo.x + 1) * std::size_t(l.hi.z - l.lo.z + 1);
     }
     std::uint32_t buckets = 64;
-    while (buckets < 2 * coverScratch_.size()) buckets *= 2;
+    while (buckets < 2 * listings) buckets *= 2;
     coverMask_ = buckets - 1;
-    const auto bucketOf = [&](Cell c) {
-        return (static_cast<std::uint32_t>(c.x) * 73856093u ^ static_cast<std::uint32_t>(c.z) * 19349663u) & coverMask_;
+    const auto bucketOf = [&](Cell c) { return curveBucket(c, coverMask_); };
+    // A counting sort straight from the lookers' cells (no list of the listings first: each step's writes to a
+    // fresh list missed the cache once a line).
+    const auto forEachListing = [&](const auto& visit) {
+        for (std::uint32_t k = 0; k < lookers_.size(); ++k) {
+            const Looker& l = lookers_[k];
+            for (std::int32_t cz = l.lo.z; cz <= l.hi.z; ++cz) {
+                for (std::int32_t cx = l.lo.x; cx <= l.hi.x; ++cx) visit(Cell{cx, cz}, k);
+            }
+        }
     };
     coverStart_.assign(buckets + 1, 0);
-    for (const Cover& c : coverScratch_) ++coverStart_[bucketOf(c.cell)];
+    forEachListing([&](Cell c, std::uint32_t) { ++coverStart_[bucketOf(c)]; });
     std::uint32_t total = 0;
     for (std::uint32_t b = 0; b <= buckets; ++b) {
         total += coverStart_[b];
         coverStart_[b] = total;
     }
-    covers_.resize(coverScratch_.size());
-    for (std::size_t k = coverScratch_.size(); k-- > 0;)
-        covers_[--coverStart_[bucketOf(coverScratch_[k].cell)]] = coverScratch_[k];
+    covers_.resize(listings);
+    // Filled from each bucket's end: the order inside a bucket is of no matter (the pairs are a set).
+    forEachListing([&](Cell c, std::uint32_t k) { covers_[--coverStart_[bucketOf(c)]] = {c, k}; });
 
     // Every small sorted volume looks in the one cell it is in. A pair is reported once: with a large partner
     // only from here; with a resting seeker from here unless this one seeks too (its search of the resting grid
@@ -394,9 +408,10 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         const std::uint32_t bucket = bucketOf(c);
         for (std::uint32_t k = coverStart_[bucket]; k < coverStart_[bucket + 1]; ++k) {
             if (!(covers_[k].cell == c)) continue;
-            const std::uint32_t i = covers_[k].index;
+            const Looker& l = lookers_[covers_[k].looker];
+            const std::uint32_t i = l.index;
             if (i == j) continue;
-            const BroadPhaseProxy& a = covers_[k].volume;
+            const BroadPhaseProxy& a = l.volume;
             const Place where = static_cast<Place>(place_[i]);
             const bool large = 2.0f * a.radius > cellSize_;
             if (!large) {
@@ -425,8 +440,8 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
         const std::uint32_t bucket = bucketOf(c);
         for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
             if (!(listed[e].cell == c)) continue;
-            const BroadPhaseProxy& a = listed[e].volume;
-            if (layers.meets(a.layer, b.layer) && overlap(a, b)) addPair(listed[e].index, j, pairs);
+            const Looker& l = lookers_[listed[e].looker];
+            if (layers.meets(l.volume.layer, b.layer) && overlap(l.volume, b)) addPair(l.index, j, pairs);
         }
     };
     constexpr std::uint32_t kChunk = 16;
@@ -463,14 +478,11 @@ void BroadPhaseGrid::seekersWithMoving(const BroadPhaseProxy* volumes, const Lay
                     const std::uint32_t bucket = bucketOf(c);
                     for (std::uint32_t e = start[bucket]; e < start[bucket + 1]; ++e) {
                         if (!(listed[e].cell == c)) continue;
-                        const std::uint32_t i = listed[e].index;
-                        const BroadPhaseProxy& a = listed[e].volume;
-                        // Listed in several of the box's cells, it is taken in the corner one of those: the
-                        // same expressions as its listing give the same cells.
-                        const float reach = a.radius + smallReach;
-                        const Cell corner{std::max(lo.x, cellCoordinate((a.x - reach) * inverse)),
-                                          std::max(lo.z, cellCoordinate((a.z - reach) * inverse))};
-                        if (!(corner == c)) continue;
+                        const Looker& l = lookers_[listed[e].looker];
+                        const std::uint32_t i = l.index;
+                        const BroadPhaseProxy& a = l.volume;
+                        // Listed in several of the box's cells, it is taken in the corner one of those.
+                        if (!(Cell{std::max(lo.x, l.lo.x), std::max(lo.z, l.lo.z)} == c)) continue;
                         // The gap from its centre to the box is no longer than to any centre in it (rounding is
                         // monotonic), so a gap beyond its radius and the run's largest misses them all.
                         const float gapX = std::max(std::max(x0 - a.x, a.x - x1), 0.0f);

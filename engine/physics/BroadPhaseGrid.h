@@ -79,11 +79,16 @@ private:
         std::int32_t x, z;
         bool operator==(const Cell&) const = default;
     };
-    // A member as a level keeps it: its cell next to its cell mates, so that a cell is one contiguous run.
+    // A member as a level keeps it: its cell next to its cell mates, so that a cell is one contiguous run, and
+    // its place at the build, so that a search passes over the members out of its reach without reading them.
     struct Packed {
         Cell cell;
+        float x, z;
         std::uint32_t index;  // into the caller's volumes
     };
+
+    // A cell's bucket in a table of mask + 1.
+    static std::uint32_t curveBucket(Cell c, std::uint32_t mask);
 
     struct Level {
         float cellSize = 1.0f;
@@ -101,10 +106,8 @@ private:
         Cell cellOf(float x, float z) const;
         std::uint32_t bucketOf(Cell c) const;
         void build(const BroadPhaseProxy* volumes, float size);
-        // The members in cell c, as volume indices.
-        template <class Visit>
-        void forEachIn(Cell c, const Visit& visit) const;
-        // The members whose cells lie within reach of (x, z); all of them when that is cheaper.
+        // The members whose places at the build lie within reach of (x, z), as volume indices. A member that
+        // has moved since may be left out: the callers skip those anyway.
         template <class Visit>
         void forEachNear(float x, float z, float reach, const Visit& visit) const;
     };
@@ -155,16 +158,21 @@ private:
     Level large_;          // the large volumes, sorted every step
     Level restingCoarse_;  // the resting grid's members again in cells of several, for the large volumes
 
-    // The large volumes and the seekers listed in every coarse cell their reach covers, sorted by bucket, each
-    // with a copy of its values: the many that look one up read it from the table they found it in.
+    // The large volumes and the seekers, each copied once with the cells its reach covers, and listed in those
+    // cells, sorted by bucket: the many that look one up read it from the dense list.
+    struct Looker {
+        BroadPhaseProxy volume;
+        std::uint32_t index;
+        Cell lo, hi;
+    };
     struct Cover {
         Cell cell;
-        std::uint32_t index;
-        BroadPhaseProxy volume;
+        std::uint32_t looker;  // into lookers_
     };
     float coverCellSize_ = 1.0f;
     std::uint32_t coverMask_ = 0;
-    std::vector<Cover> covers_, coverScratch_;
+    std::vector<Looker> lookers_;
+    std::vector<Cover> covers_;
     std::vector<std::uint32_t> coverStart_;
     std::vector<std::uint8_t> place_;          // by volume
     std::vector<std::uint32_t> movedStamp_;    // by volume: the call in which it last moved
