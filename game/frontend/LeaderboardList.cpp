@@ -1,19 +1,12 @@
 #include "game/frontend/LeaderboardList.h"
 
+#include "engine/core/LinkList.h"
 #include "game/frontend/ReplayButton.h"
 
 #include <fmt/format.h>
 
 #include <algorithm>
 #include <cmath>
-
-namespace {
-
-void setText(const engine::Ref<engine::Text>& label, const std::string& text) {
-    if (label) label->text = text;
-}
-
-}  // namespace
 
 std::string LeaderboardList::modeText(const std::string& mode) {
     std::string text;
@@ -35,28 +28,39 @@ std::string LeaderboardList::dateText(const std::string& playedAtUtc) {
 }
 
 void LeaderboardList::show(const std::vector<engine::LeaderboardRun>& runs) {
-    if (emptyText) {
-        emptyText->text = kNoRunText;
-        emptyText->gameObject().setActive(runs.empty());
-    }
-    if (header) header->setActive(!runs.empty());
+    emptyText->text = kNoRunText;
+    emptyText->gameObject().setActive(runs.empty());
+    header->setActive(!runs.empty());
     for (std::size_t k = 0; k < rows.size(); ++k) {
         const RowWidgets& widgets = rows[k];
         const bool shown = k < runs.size();
-        if (widgets.row) widgets.row->setActive(shown);
+        widgets.row->setActive(shown);
         if (!shown) continue;
         const engine::LeaderboardRun& run = runs[k];
-        setText(widgets.place, std::to_string(k + 1));
-        setText(widgets.score, std::to_string(run.score));
-        setText(widgets.mode, modeText(run.mode));
-        setText(widgets.life, lifeText(run.lifeSeconds));
-        setText(widgets.date, dateText(run.playedAtUtc));
+        widgets.place->text = std::to_string(k + 1);
+        widgets.score->text = std::to_string(run.score);
+        widgets.mode->text = modeText(run.mode);
+        widgets.life->text = lifeText(run.lifeSeconds);
+        widgets.date->text = dateText(run.playedAtUtc);
         // The best run is the player's best: the first row.
-        if (widgets.band) widgets.band->color = k == 0 ? bestColor : bandColor;
-        if (widgets.watch) {
-            widgets.watch->recording = run.recording;
-            widgets.watch->title = fmt::format("RUN #{}  \u00b7  LENGTH {}", k + 1, run.score);
-            widgets.watch->refresh();
-        }
+        widgets.band->color = k == 0 ? bestColor : bandColor;
+        widgets.watch->recording = run.recording;
+        widgets.watch->title = fmt::format("RUN #{}  \u00b7  LENGTH {}", k + 1, run.score);
+        widgets.watch->refresh();
+    }
+}
+
+void LeaderboardList::expectLinks(engine::LinkList& links) const {
+    links.expect("emptyText", emptyText);
+    links.expect("header", header);
+    for (const RowWidgets& row : rows) {
+        links.expect("rows.row", row.row);
+        links.expect("rows.band", row.band);
+        links.expect("rows.place", row.place);
+        links.expect("rows.score", row.score);
+        links.expect("rows.mode", row.mode);
+        links.expect("rows.life", row.life);
+        links.expect("rows.date", row.date);
+        links.expect("rows.watch", row.watch);
     }
 }

@@ -40,6 +40,7 @@ public:
 
     // Fills the rows with these runs (best first).
     void show(const std::vector<engine::LeaderboardRun>& runs);
+    void expectLinks(engine::LinkList& links) const override;
 
     // "ENDLESS" or "TIMED"; "3:07" for a life of 187 seconds; "2026-12-24" for a run's time stamp.
     static std::string modeText(const std::string& mode);

@@ -11,4 +11,5 @@ public:
     engine::Ref<engine::GameObject> skinCollectionCanvas;
 
     void back();
+    void expectLinks(engine::LinkList& links) const override;
 };

@@ -19,6 +19,7 @@ public:
 
     void start() override { refresh(); }
     void lateUpdate() override { refresh(); }
+    void expectLinks(engine::LinkList& links) const override;
     // The skin the pictures show now; -1 before the first frame.
     int shownSkin() const { return shown_; }
 

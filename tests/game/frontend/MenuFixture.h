@@ -19,6 +19,7 @@
 #include "game/frontend/Lockers.h"
 #include "game/frontend/MainMenuGUI.h"
 #include "game/frontend/RateManager.h"
+#include "game/frontend/ReplayButton.h"
 #include "game/frontend/coinsUpdate.h"
 #include "game/frontend/dailyGiftManagement.h"
 #include "game/frontend/rankGUi.h"
@@ -225,6 +226,7 @@ private:
             widgets.mode = label("mode", &row);
             widgets.life = label("life", &row);
             widgets.date = label("date", &row);
+            widgets.watch = engine::Ref<ReplayButton>::to(row.addComponent<ReplayButton>());
             list.rows.push_back(widgets);
         }
         list.emptyText = label("noRun", m.rankPanel.get());

@@ -1,6 +1,7 @@
 #include "SkinListFixture.h"
 
 #include "game/frontend/SkinCollection.h"
+#include "tests/support/ExpectMisuse.h"
 
 namespace {
 
@@ -24,16 +25,11 @@ TEST(SkinCollectionTest, BackReturnsToTheMainMenu) {
     EXPECT_EQ(log.lines()[0].text, "back ho");
 }
 
-TEST(SkinCollectionTest, BackWithoutItsScreensSaysSo) {
-    engine::log::setStderrEnabled(false);
+TEST(SkinCollectionTest, BackWithoutItsScreensIsTheBuildersMistake) {
     testing_support::TestEngine engine;
-    auto& screen = engine.createObject("Skin Collection Canvas").addComponent<SkinCollection>();
-    engine::LogCapture log;
-
-    screen.back();
-
-    EXPECT_EQ(log.count(engine::LogLevel::Error), 2);
-    engine::log::setStderrEnabled(true);
+    // Only used where checks are on: elsewhere the empty link would crash and the statement is not run.
+    [[maybe_unused]] auto& screen = engine.createObject("Skin Collection Canvas").addComponent<SkinCollection>();
+    EXPECT_LINK_MISUSE(screen.back());
 }
 
 }  // namespace

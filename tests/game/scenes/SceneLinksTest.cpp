@@ -91,22 +91,22 @@ TEST_P(SceneLinks, EveryLinkAComponentExpectsIsSetOnceTheSceneIsBuilt) {
     RecordProperty("links", walk.links);
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, SceneLinks,
-                         ::testing::Values(SceneCase{"Splash", 0, {"LoadingPanelManger", "SplashManager"}},
-                                           SceneCase{"Home",
-                                                     1,
-                                                     {"MainMenuGUI", "rankGUi", "coinsUpdate", "dailyGiftManagement",
-                                                      "SettingsUI", "scrollerSkinSelection", "scrollerGroundSelection",
-                                                      "adMobAdsScript", "BackSoundManipulate"}},
-                                           SceneCase{"GameScene",
-                                                     2,
-                                                     {"GroundManager", "PhotonGameManager", "MatchPause",
-                                                      "timerAnimationManager", "Snake", "SnakeHead", "Burst",
-                                                      "SprintGlow", "HeadFollower", "Population", "FoodManager", "Food",
-                                                      "adMobAdsScript", "BackSoundManipulate", "SprintHint",
-                                                      "TouchInputManager", "RespawnSpot"}},
-                                           SceneCase{"Gallery", GameScenes::kGalleryIndex, {}}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Scenes, SceneLinks,
+    ::testing::Values(SceneCase{"Splash", 0, {"LoadingPanelManger", "SplashManager"}},
+                      SceneCase{"Home",
+                                1,
+                                {"MainMenuGUI", "rankGUi", "coinsUpdate", "dailyGiftManagement", "SettingsUI",
+                                 "scrollerSkinSelection", "scrollerGroundSelection", "adMobAdsScript",
+                                 "BackSoundManipulate", "SkinCollection", "SkinPreview", "LeaderboardList"}},
+                      SceneCase{"GameScene",
+                                2,
+                                {"GroundManager", "PhotonGameManager", "MatchPause", "timerAnimationManager", "Snake",
+                                 "SnakeHead", "Burst", "SprintGlow", "HeadFollower", "Population", "FoodManager",
+                                 "Food", "adMobAdsScript", "BackSoundManipulate", "SprintHint", "TouchInputManager",
+                                 "RespawnSpot"}},
+                      SceneCase{"Gallery", GameScenes::kGalleryIndex, {}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // The walk itself: a link the builder left out is found, with its object and field named.
 class Expecting : public engine::Behaviour {
