@@ -21,7 +21,12 @@ const glm::vec3 kBelow(0.0f, 1.0f, 0.0f);
 constexpr float kFadeSeconds = 1.0f;
 }  // namespace
 
-void Food::awake() { restingSize_ = spriteRenderer->size; }
+void Food::awake() {
+    restingSize_ = spriteRenderer->size;
+    // An item not made from the food templates gets its ticker here, so its first update comes in its first frame
+    // as a template's does (a template's ticker is already on the object when the item wakes).
+    if (!gameObject().getComponent<FoodTicker>()) gameObject().addComponent<FoodTicker>();
+}
 
 void Food::expectLinks(engine::LinkList& links) const { links.expect("spriteRenderer", spriteRenderer); }
 
@@ -37,9 +42,6 @@ void Food::start() {
         camera = engine::Ref<engine::Camera>::to(cameraManager->gameObject().getComponent<engine::Camera>());
     }
     if (PhotonGameManager::Instance) panel = PhotonGameManager::Instance->gameObject().ref();
-    // An item not made from the food templates gets its ticker here; it starts with the next frame's starts, so
-    // such an item's first frame may come one frame later than a template's.
-    if (!ticker_) gameObject().addComponent<FoodTicker>();
 }
 
 void Food::runFrame() {

@@ -96,8 +96,9 @@ TEST_F(EatingTest, AnItemMadeWithoutTheTemplatesIsEatenAndPulledInLikeOne) {
     made.transform().setParent(&foods->transform(), true);
     made.transform().setPosition({0, 0, 2000});
     made.setActive(true);
-    arena.frames(5);
-    EXPECT_TRUE(food.isEatable());
+    EXPECT_FALSE(food.isEatable());
+    arena.frames(1);
+    EXPECT_TRUE(food.isEatable()) << "eatable from its first frame's update on, as a template's item";
     const int points = player.points;
     feed(food, player);
     EXPECT_EQ(player.points, points + 30);
