@@ -11,6 +11,20 @@
 #include <utility>
 #include <vector>
 
+#if defined(__linux__)
+#include <sched.h>
+#endif
+
+// The cores this process may run on (a process pinned to one core is offered one, not the machine's count: more
+// threads there only take turns, and the music's, made beside the pictures, took a share of the core for each).
+inline std::size_t usableCores() {
+#if defined(__linux__)
+    cpu_set_t allowed;
+    if (sched_getaffinity(0, sizeof(allowed), &allowed) == 0) return static_cast<std::size_t>(CPU_COUNT(&allowed));
+#endif
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
 template <class T>
 using ArtJobs = std::vector<std::pair<std::string, std::function<T()>>>;
 
@@ -24,8 +38,9 @@ std::map<std::string, T> makeInParallel(const ArtJobs<T>& jobs) {
 #if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
     const std::size_t helpers = 0;  // a page without threads: its processor count is no offer of any
 #else
-    const std::size_t helpers = std::min<std::size_t>(std::max(1u, std::thread::hardware_concurrency()), jobs.size()) -
-                                1;
+    const std::size_t helpers = jobs.empty()
+                                    ? 0
+                                    : std::min<std::size_t>(std::max<std::size_t>(1, usableCores()), jobs.size()) - 1;
 #endif
     std::vector<std::thread> threads;
     threads.reserve(helpers);
