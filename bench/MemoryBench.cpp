@@ -9,6 +9,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <optional>
+
 namespace {
 
 void BM_HeapBytesPerSegment(benchmark::State& state) {
@@ -27,6 +29,9 @@ void BM_HeapBytesPerSegment(benchmark::State& state) {
         // Snakes side by side, segments one gap apart along each, as bodies lie in the arena.
         for (int i = 0; i < kSegments; ++i) {
             const int snake = i % kSnakes, place = i / kSnakes;
+            // With COIL_BENCH_ALLOCATION_STACKS set, one segment's allocations print where they come from.
+            std::optional<bench::AllocationStacks> stacks;
+            if (i == kSegments / 2) stacks.emplace();
             engine.instantiate(segment, {2.5f * static_cast<float>(place), 0.0f, 20.0f * static_cast<float>(snake)},
                                glm::quat(1, 0, 0, 0), &roots[static_cast<std::size_t>(snake)]->transform());
         }

@@ -65,16 +65,17 @@ private:
 
     void scheduleCall(void (Behaviour::*method)(), double seconds);
 
-    std::uint32_t hooks_ = 0;
+    // Packed into the word after the component's own fields: every behaviour carries these.
+    std::uint16_t hooks_ = 0;
+    bool awoken_ : 1 = false;
+    bool live_ : 1 = false;
+    bool started_ : 1 = false;
+    bool queuedForStart_ : 1 = false;
     int updateSlot_ = -1;
     int lateUpdateSlot_ = -1;
     int fixedUpdateSlot_ = -1;
     int routineCount_ = 0;
     int invokeCount_ = 0;
-    bool awoken_ = false;
-    bool live_ = false;
-    bool started_ = false;
-    bool queuedForStart_ = false;
 };
 
 }  // namespace engine

@@ -40,10 +40,6 @@ private:
     friend class GameObject;
     friend class World;
     GameObject* gameObject_ = nullptr;
-    bool enabled_ = true;
-
-protected:
-    bool isBehaviour_ = false;  // lets the engine skip a dynamic_cast on hot paths
 };
 
 }  // namespace engine

@@ -104,8 +104,8 @@ public:
     void setGameServices(std::unique_ptr<GameServices> services);
 
     // Shorthands for the world's operations.
-    GameObject& createObject(std::string name, Transform* parent = nullptr) {
-        return world_.createObject(std::move(name), parent);
+    GameObject& createObject(InternedName name, Transform* parent = nullptr) {
+        return world_.createObject(name, parent);
     }
     GameObject& instantiate(const ObjectTemplate& t, const glm::vec3& position,
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr) {

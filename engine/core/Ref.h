@@ -8,6 +8,7 @@
 // Ref is the link to use by default: it never keeps what it points at alive, so two components that point at each
 // other free each other's objects as soon as the world lets them go, and onDestroy never has to cut links by hand.
 // Once a removed object is freed (at the end of the frame that removed it), get() gives nullptr.
+// A Ref is the address and the game object's slot and generation (engine/core/ObjectSlots.h): 16 bytes, no count.
 //
 // OwningRef is the rare link that does keep its object's memory (its game object and every component on it):
 // for the few places that read a removed object's fields later on. It does not keep the object in its scene:
@@ -15,19 +16,16 @@
 // objects never free them: an OwningRef must never point back at its holder.
 #include "engine/core/Assert.h"
 #include "engine/core/Object.h"
+#include "engine/core/ObjectHold.h"
+#include "engine/core/ObjectSlots.h"
 
 #include <cstddef>
-#include <memory>
+#include <cstdint>
 #include <type_traits>
 
 namespace engine {
 
 class GameObject;
-
-namespace detail {
-// Defined in GameObject.cpp: the owning pointer of the game object that holds this object.
-std::shared_ptr<GameObject> owningObject(Object& object);
-}  // namespace detail
 
 template <class T>
 class OwningRef;
@@ -40,18 +38,21 @@ public:
     Ref() = default;
     Ref(std::nullptr_t) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
-    Ref(const Ref<U>& other) : owner_(other.owner_), object_(other.object_) {}
+    Ref(const Ref<U>& other) : object_(other.object_), slot_(other.slot_), generation_(other.generation_) {}
 
     // Makes a Ref from a live object or component (nullptr gives an empty Ref).
     static Ref to(T* object);
     static Ref to(T& object) { return to(&object); }
 
-    bool exists() const { return object_ && !owner_.expired() && !object_->isDestroyed(); }
+    bool exists() const {
+        T* object = get();
+        return object && !object->isDestroyed();
+    }
     explicit operator bool() const { return exists(); }
 
     // The object while its memory is there: also after its removal until the end of that frame, or as long as an
     // OwningRef holds it. nullptr for an empty Ref and once the object was freed.
-    T* get() const { return owner_.expired() ? nullptr : object_; }
+    T* get() const { return object_ && detail::ObjectSlots::generation(slot_) == generation_ ? object_ : nullptr; }
     T* operator->() const { return checked(); }
     T& operator*() const { return *checked(); }
 
@@ -59,26 +60,26 @@ public:
     Ref<U> as() const {
         Ref<U> cast;
         if (U* object = dynamic_cast<U*>(get())) {
-            cast.owner_ = owner_;
             cast.object_ = object;
+            cast.slot_ = slot_;
+            cast.generation_ = generation_;
         }
         return cast;
     }
 
-    void reset() {
-        owner_.reset();
-        object_ = nullptr;
-    }
+    void reset() { *this = Ref(); }
 
     // Same object: compares identity, never a freed address that a newer object may have taken.
     friend bool operator==(const Ref& a, const Ref& b) {
-        return a.object_ == b.object_ && !a.owner_.owner_before(b.owner_) && !b.owner_.owner_before(a.owner_);
+        return a.object_ == b.object_ && a.slot_ == b.slot_ && a.generation_ == b.generation_;
     }
     friend bool operator==(const Ref& a, const T* b) { return a.get() == b; }
 
 private:
     template <class U>
     friend class Ref;
+    template <class U>
+    friend class OwningRef;
 
     T* checked() const {
         T* object = get();
@@ -88,11 +89,9 @@ private:
         return object;
     }
 
-    template <class U>
-    friend class OwningRef;
-
-    std::weak_ptr<GameObject> owner_;
     T* object_ = nullptr;
+    std::uint32_t slot_ = 0;
+    std::uint32_t generation_ = 0;
 };
 
 template <class T>
@@ -101,7 +100,9 @@ public:
     OwningRef() = default;
     OwningRef(std::nullptr_t) {}
     // Takes hold of what a link points at (nothing when it was already freed).
-    explicit OwningRef(const Ref<T>& link) : owner_(link.owner_.lock()), object_(owner_ ? link.object_ : nullptr) {}
+    explicit OwningRef(const Ref<T>& link) : object_(link.get()) {
+        if (object_) owner_ = ObjectHold(detail::holderOf(*object_));
+    }
 
     static OwningRef to(T* object) { return OwningRef(Ref<T>::to(object)); }
     static OwningRef to(T& object) { return to(&object); }
@@ -121,7 +122,7 @@ public:
     }
 
 private:
-    std::shared_ptr<GameObject> owner_;
+    ObjectHold owner_;
     T* object_ = nullptr;
 };
 
@@ -130,8 +131,9 @@ Ref<T> Ref<T>::to(T* object) {
     static_assert(std::is_base_of_v<Object, T>, "Ref points at game objects and components only");
     Ref<T> ref;
     if (!object) return ref;
-    ref.owner_ = detail::owningObject(*object);
     ref.object_ = object;
+    ref.slot_ = static_cast<const Object*>(object)->slot_;
+    ref.generation_ = detail::ObjectSlots::generation(ref.slot_);
     return ref;
 }
 

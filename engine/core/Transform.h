@@ -4,6 +4,7 @@
 // of its ancestors changes (a change marks the subtree below it; a marked transform's descendants are all marked).
 // A transform may take its local pose from a mover's arrays (engine/core/PoseArrays.h): then it is brought up to
 // date from there whenever it, or a transform below it, is read.
+#include "engine/core/ObjectHold.h"
 #include "engine/core/PoseArrays.h"
 #include "engine/core/TransformWatch.h"
 
@@ -175,7 +176,7 @@ private:
 
     GameObject* owner_;
     Transform* parent_ = nullptr;
-    std::vector<std::shared_ptr<GameObject>> children_;  // the parent owns its children
+    std::vector<ObjectHold> children_;  // the parent owns its children
     // Mutable: a read brings a joined transform's pose up to date from its arrays.
     mutable glm::vec3 localPosition_{0.0f};
     mutable glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};

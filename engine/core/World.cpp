@@ -24,8 +24,22 @@ void World::visitTree(GameObject& object, const Visit& visit) {
     for (std::size_t i = 0; i < children.size(); ++i) visitTree(*children[i], visit);
 }
 
-GameObject& World::createObject(std::string name, Transform* parent) {
-    auto object = std::make_shared<GameObject>(*this, std::move(name));
+GameObject& World::createObject(InternedName name, Transform* parent) {
+    GameObject::Made made;
+    if (templateDepth_ > 0) {
+        // Made by a template's builder: room for the components its first build gave this object.
+        TemplateBuild& build = templateBuilds_[templateDepth_ - 1];
+        const std::size_t index = build.objects.size();
+        const auto& planned = build.layout->objects;
+        const ObjectTemplate::ObjectLayout room = build.layout->measured && index < planned.size()
+                                                      ? planned[index]
+                                                      : ObjectTemplate::ObjectLayout{};
+        made = GameObject::make(*this, name, room.components, room.componentBytes);
+        build.objects.push_back({made.object, made.room, made.roomEnd, {}});
+    } else {
+        made = GameObject::make(*this, name, 0, 0);
+    }
+    ObjectHold object(made.object);
     GameObject& created = *object;
     ++objectsCreated_;
     if (parent) {
@@ -46,22 +60,62 @@ GameObject& World::createObject(std::string name, Transform* parent) {
 GameObject& World::instantiate(const ObjectTemplate& objectTemplate, const glm::vec3& position,
                                const glm::quat& rotation, Transform* parent) {
     beginBuild();
-    GameObject& root = createObject(objectTemplate.name(), parent);
+    ObjectTemplate::Layout* layout = objectTemplate.layout();
+    if (layout) {
+        if (templateDepth_ == templateBuilds_.size()) templateBuilds_.emplace_back();
+        TemplateBuild& build = templateBuilds_[templateDepth_++];
+        build.layout = layout;
+        build.objects.clear();
+    }
+    GameObject& root = createObject(objectTemplate.internedName(), parent);
     if (objectTemplate) objectTemplate.build(root);
+    if (layout) {
+        // The reference may have moved: a nested build can grow the list.
+        TemplateBuild& build = templateBuilds_[--templateDepth_];
+        if (!layout->measured) {
+            layout->measured = true;
+            layout->objects.clear();
+            for (const BuiltObject& built : build.objects) layout->objects.push_back(built.used);
+        }
+    }
     root.transform_.setPosition(position);
     root.transform_.setRotation(rotation);
     endBuild();
     return root;
 }
 
+void* World::roomInBuild(GameObject& object, std::size_t size, std::size_t align) {
+    for (std::size_t depth = templateDepth_; depth-- > 0;) {
+        auto& objects = templateBuilds_[depth].objects;
+        for (std::size_t i = objects.size(); i-- > 0;) {
+            BuiltObject& built = objects[i];
+            if (built.object != &object) continue;
+            // The tally is what the next build reserves; offsets as if the room began on the allocator's alignment,
+            // as it does in a block.
+            auto& used = built.used;
+            used.componentBytes = static_cast<std::uint32_t>((used.componentBytes + align - 1) / align * align + size);
+            ++used.components;
+            if (!built.room) return nullptr;
+            const auto at = (reinterpret_cast<std::uintptr_t>(built.room) + align - 1) / align * align;
+            if (at + size > reinterpret_cast<std::uintptr_t>(built.roomEnd)) return nullptr;
+            built.room = reinterpret_cast<char*>(at + size);
+            return reinterpret_cast<void*>(at);
+        }
+    }
+    return nullptr;
+}
+
 void World::endBuild() {
     if (--buildDepth_ > 0) return;
-    std::vector<GameObject*> built;
+    std::vector<GameObject*> built = std::move(awakeScratch_);
+    built.clear();
     built.swap(awaitingAwake_);
     for (GameObject* object : built) object->awaitingBuild_ = false;
     for (GameObject* object : built) {
         if (!object->isDestroyed() && object->activeInHierarchy_) awakenTree(*object);
     }
+    built.clear();
+    awakeScratch_ = std::move(built);
 }
 
 void World::awakenTree(GameObject& object) {
@@ -100,7 +154,7 @@ void World::leaveLive(Behaviour& behaviour) {
 
 void World::componentAdded(GameObject& object, Component& component, std::uint32_t hooks) {
     if (auto* behaviour = dynamic_cast<Behaviour*>(&component)) {
-        behaviour->hooks_ = hooks;
+        behaviour->hooks_ = static_cast<std::uint16_t>(hooks);
         if (hooks & HookUpdate) addToList(update_, *behaviour, behaviour->updateSlot_);
         if (hooks & HookLateUpdate) addToList(lateUpdate_, *behaviour, behaviour->lateUpdateSlot_);
         if (hooks & HookFixedUpdate) addToList(fixedUpdate_, *behaviour, behaviour->fixedUpdateSlot_);
@@ -137,7 +191,7 @@ void World::changeActivation(GameObject& object, bool activeInHierarchy) {
 
 void World::reparent(GameObject& object, Transform* parent) {
     Transform& t = object.transform_;
-    std::shared_ptr<GameObject> owned = object.shared_from_this();
+    ObjectHold owned(&object);
     auto& from = t.parent_ ? t.parent_->children_ : roots_;
     auto it = std::find(from.rbegin(), from.rend(), owned);
     if (it != from.rend()) from.erase(std::next(it).base());
@@ -152,7 +206,7 @@ void World::reparent(GameObject& object, Transform* parent) {
 void World::destroy(GameObject& object) {
     if (object.isDestroyed() || object.removalQueued_) return;
     object.removalQueued_ = true;
-    removalQueue_.push_back(object.shared_from_this());
+    removalQueue_.emplace_back(&object);
 }
 
 void World::dontDestroyOnLoad(GameObject& object) {
@@ -193,7 +247,7 @@ void World::removeTree(GameObject& object) {
             }
         }
     });
-    std::shared_ptr<GameObject> owned = object.shared_from_this();
+    ObjectHold owned(&object);
     Transform* parent = object.transform_.parent_;
     if (parent) {
         auto& siblings = parent->children_;
@@ -215,7 +269,7 @@ void World::removeTree(GameObject& object) {
 void World::flushRemovals() {
     if (removalQueue_.empty()) return;
     for (std::size_t i = 0; i < removalQueue_.size(); ++i) {  // hooks may queue more removals
-        std::shared_ptr<GameObject> object = removalQueue_[i];
+        ObjectHold object = removalQueue_[i];
         if (!object->isDestroyed()) removeTree(*object);
     }
     removalQueue_.clear();
@@ -234,7 +288,7 @@ void World::removeSceneObjects(bool includePersistent) {
 }
 
 void World::runApplicationQuit() {
-    std::vector<std::shared_ptr<GameObject>> roots = roots_;
+    std::vector<ObjectHold> roots = roots_;
     for (auto& root : roots) {
         if (!root || root->isDestroyed()) continue;
         visitTree(*root, [](GameObject& o) {
@@ -276,7 +330,7 @@ void World::compactLists() {
     std::erase_if(startQueue_, [](Behaviour* b) { return !b || b->isDestroyed(); });
     if (rootsHaveGaps_) {
         rootsHaveGaps_ = false;
-        std::erase_if(roots_, [](const std::shared_ptr<GameObject>& r) { return r->isDestroyed(); });
+        std::erase_if(roots_, [](const ObjectHold& r) { return r->isDestroyed(); });
     }
 }
 

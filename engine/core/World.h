@@ -35,7 +35,7 @@ public:
 
     Engine& engine() const { return engine_; }
 
-    GameObject& createObject(std::string name, Transform* parent = nullptr);
+    GameObject& createObject(InternedName name, Transform* parent = nullptr);
     GameObject& instantiate(const ObjectTemplate& objectTemplate, const glm::vec3& position,
                             const glm::quat& rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
     // Creation hooks of objects made between beginBuild and the matching endBuild wait until endBuild.
@@ -56,7 +56,7 @@ public:
     template <class T>
     std::vector<T*> findObjectsOfType() const;
 
-    const std::vector<std::shared_ptr<GameObject>>& roots() const { return roots_; }
+    const std::vector<ObjectHold>& roots() const { return roots_; }
     std::size_t objectCount() const;
     // Objects made since the world was, for counting the work of a frame.
     std::uint64_t objectsCreated() const { return objectsCreated_; }
@@ -75,6 +75,8 @@ public:
     void componentAdded(GameObject& object, Component& component, std::uint32_t hooks);
     void changeActivation(GameObject& object, bool activeInHierarchy);
     void reparent(GameObject& object, Transform* parent);
+    // Room in the object's block for a component added while its template builds it, or nullptr.
+    void* roomInBuild(GameObject& object, std::size_t size, std::size_t align);
 
 private:
     friend class Behaviour;
@@ -97,11 +99,27 @@ private:
     template <class T>
     static void findAllInTree(const GameObject& object, std::vector<T*>& out);
 
+    // An object made by a template's builder, and the room left in its block.
+    struct BuiltObject {
+        GameObject* object;
+        char* room;
+        char* roomEnd;
+        ObjectTemplate::ObjectLayout used;
+    };
+    // A template being built (templates may instantiate others inside their builders).
+    struct TemplateBuild {
+        ObjectTemplate::Layout* layout = nullptr;
+        std::vector<BuiltObject> objects;
+    };
+
     Engine& engine_;
-    std::vector<std::shared_ptr<GameObject>> roots_;
-    std::vector<std::shared_ptr<GameObject>> removalQueue_;
-    std::vector<std::shared_ptr<GameObject>> graveyard_;  // removed trees, released after the lists are compacted
+    std::vector<TemplateBuild> templateBuilds_;  // entries past templateDepth_ are kept for their capacity
+    std::size_t templateDepth_ = 0;
+    std::vector<ObjectHold> roots_;
+    std::vector<ObjectHold> removalQueue_;
+    std::vector<ObjectHold> graveyard_;  // removed trees, released after the lists are compacted
     std::vector<GameObject*> awaitingAwake_;
+    std::vector<GameObject*> awakeScratch_;  // endBuild's copy, kept for its capacity
     std::vector<Behaviour*> startQueue_;
     HookList update_;
     HookList lateUpdate_;

@@ -53,7 +53,8 @@ protected:
 
 private:
     friend class SpriteRendererList;
-    std::uint64_t serial_ = 0;
+    // 32 bits, beside the slot: a serial only orders renderers made in the same run and spreads pulse phases.
+    std::uint32_t serial_ = 0;
     int slot_ = -1;
 };
 

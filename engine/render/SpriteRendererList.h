@@ -22,7 +22,7 @@ private:
 
     std::vector<SpriteRenderer*> renderers_;
     std::size_t holes_ = 0;
-    std::uint64_t nextSerial_ = 1;
+    std::uint32_t nextSerial_ = 1;
 };
 
 }  // namespace engine

@@ -15,6 +15,7 @@ class Snake;
 class Piece : public engine::Behaviour {
 public:
     int PieceIndex = 0;  // place in the body list; the head is 0
+    bool check = false;  // not read (beside the index: the two share a word)
     engine::Ref<Snake> snakeParameters;
 
 private:
@@ -30,7 +31,6 @@ private:
 public:
     engine::Ref<engine::SpriteRenderer> glow;  // not read
     engine::Ref<engine::GameObject> food;      // not read
-    bool check = false;                        // not read
     engine::Ref<engine::GameObject> glowPart;
 
 public:

@@ -377,7 +377,6 @@ TEST_F(SettingsScreenTest, ATogglePressedAfterTheScreenIsGoneDoesNothing) {
     loadHome();
     open();
     const Ref<Toggle> music = ui->toggleBgSound;
-    const Ref<GameObject> canvas2 = ui->settingsMenuCanvas2;
     // The second canvas, with the toggles, outlives the screen's own object.
     engine.destroy(ui->gameObject());
     engine.step();
