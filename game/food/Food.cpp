@@ -10,6 +10,7 @@
 #include "game/arena/Snake.h"
 #include "game/arena/SnakeHead.h"
 #include "game/food/FoodManager.h"
+#include "game/food/FoodTicker.h"
 #include "game/match/PhotonGameManager.h"
 
 #include <algorithm>
@@ -36,18 +37,25 @@ void Food::start() {
         camera = engine::Ref<engine::Camera>::to(cameraManager->gameObject().getComponent<engine::Camera>());
     }
     if (PhotonGameManager::Instance) panel = PhotonGameManager::Instance->gameObject().ref();
+    // An item not made from the food templates gets its ticker here; it starts with the next frame's starts, so
+    // such an item's first frame may come one frame later than a template's.
+    if (!ticker_) gameObject().addComponent<FoodTicker>();
 }
 
-void Food::update() {
+void Food::runFrame() {
     if (timerToBeActive >= 0.0f) timerToBeActive -= engine().time().deltaTime();
     if (engine().scenes().activeScene().name != kMatchScene) {
-        // What is stopped here are the item's own routines and its pull.
-        stopAllRoutines();
-        stopPull();
-        destroyThis();
+        leaveOutsideMatch();
         return;
     }
     if (pulling_) stepPull();
+}
+
+void Food::leaveOutsideMatch() {
+    // What is stopped here are the item's own routines and its pull.
+    stopAllRoutines();
+    stopPull();
+    destroyThis();
 }
 
 void Food::onTriggerEnter(engine::TriggerVolume& obj) {
@@ -163,6 +171,8 @@ void Food::moveAndDisappear(engine::GameObject& targetTransform) {
     pullProgress_ = 0.0f;
     pullDuration_ = setFoodSpeed;
     pullStart_ = transform().position();
+    // The pull's later steps come from the item's ticker, which rests while there is nothing to do.
+    if (ticker_) ticker_->setEnabled(true);
     stepPull();
 }
 

@@ -24,6 +24,7 @@ class TriggerVolume;
 }
 
 class Fast;
+class FoodTicker;
 class PhotonGameManager;
 class Slow;
 class Snake;
@@ -78,7 +79,6 @@ public:
     void awake() override;
     void expectLinks(engine::LinkList& links) const override;
     void start() override;
-    void update() override;
     // Eating: a head's eating volume (tag "snakeHead") touches the item.
     void onTriggerEnter(engine::TriggerVolume& obj) override;
     void onDisable() override;
@@ -102,6 +102,13 @@ public:
 
     bool isBeingEaten() const { return beingEat; }
     bool isEatable() const { return timerToBeActive < 0.0f && !beingEat; }
+
+    // The item's work of one frame (its FoodTicker calls it while there is some): the first frame's timer, the
+    // hand-back outside the match scene, a step of the pull.
+    void runFrame();
+    bool hasFrameWork() const { return timerToBeActive >= 0.0f || pulling_; }
+    // Outside the match scene an item stops its routines and its pull and hands itself back.
+    void leaveOutsideMatch();
 
 private:
     void zoomOut();
@@ -129,4 +136,7 @@ private:
     float pullDuration_ = 0.0f;
     bool pulling_ = false;
     float restingSize_ = 0.0f;  // the drawing's size as the template made it
+
+    friend class FoodTicker;
+    FoodTicker* ticker_ = nullptr;  // on the same object; set by the ticker
 };

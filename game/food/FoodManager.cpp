@@ -30,6 +30,22 @@ void FoodManager::start() {
     startRoutine(produceFoodRoutine());
 }
 
+void FoodManager::update() {
+    if (instance.get() != this || engine().scenes().activeScene().name == Food::kMatchScene) return;
+    const auto leave = [](engine::GameObject& object) {
+        Food* food = object.getComponent<Food>();
+        if (food && food->isLive() && food->hasStarted()) food->leaveOutsideMatch();
+    };
+    // Indexed, and no reference into the list is held across the hand-backs.
+    for (std::size_t i = 0; i < foodPool.size(); ++i) {
+        if (!foodPool[i]) continue;
+        engine::GameObject& entry = *foodPool[i];
+        leave(entry);
+        // A group's members are its children.
+        for (int c = 0; c < entry.transform().childCount(); ++c) leave(entry.transform().child(c).gameObject());
+    }
+}
+
 CameraManager* FoodManager::sceneCamera() {
     if (!sceneCamera_) {
         sceneCamera_ = engine::Ref<CameraManager>::to(engine().world().findObjectOfType<CameraManager>());

@@ -57,6 +57,8 @@ public:
 
     void awake() override;
     void start() override;
+    // Outside the match scene every item hands itself back; resting items do not look, so they are told here.
+    void update() override;
     void expectLinks(engine::LinkList& links) const override;
 
     // The initial fill (Foodproducer calls it on its first frame).

@@ -6,6 +6,7 @@
 #include "engine/physics/TriggerVolume.h"
 #include "engine/render/SpriteRenderer.h"
 #include "game/food/Food.h"
+#include "game/food/FoodTicker.h"
 #include "game/food/GroupedFood.h"
 #include "game/scenes/ArenaLayers.h"
 
@@ -24,6 +25,8 @@ Food& buildItem(engine::GameObject& object, const engine::Sprite* picture, engin
     object.addComponent<engine::TriggerVolume>(radius);
     auto& food = object.addComponent<Food>();
     food.spriteRenderer = engine::Ref<engine::SpriteRenderer>::to(renderer);
+    // Right after the Food: its update comes where the item's own would.
+    object.addComponent<FoodTicker>();
     return food;
 }
 

@@ -83,6 +83,29 @@ TEST_F(EatingTest, AnItemIsNotEatableBeforeItsFirstUpdate) {
     EXPECT_EQ(player.points, points + 30);
 }
 
+TEST_F(EatingTest, AnItemMadeWithoutTheTemplatesIsEatenAndPulledInLikeOne) {
+    Snake& player = stillPlayer();
+    engine::GameObject& made = engine.createObject("Handmade");
+    made.setActive(false);  // the item wakes with its picture linked
+    made.setTag("Food");
+    made.setLayer(ArenaLayers::Food);
+    auto& renderer = made.addComponent<engine::SpriteRenderer>(nullptr, engine::Color{1, 1, 1, 1});
+    made.addComponent<engine::TriggerVolume>(FoodTemplates::kFoodRadius);
+    Food& food = made.addComponent<Food>();
+    food.spriteRenderer = engine::Ref<engine::SpriteRenderer>::to(renderer);
+    made.transform().setParent(&foods->transform(), true);
+    made.transform().setPosition({0, 0, 2000});
+    made.setActive(true);
+    arena.frames(5);
+    EXPECT_TRUE(food.isEatable());
+    const int points = player.points;
+    feed(food, player);
+    EXPECT_EQ(player.points, points + 30);
+    EXPECT_TRUE(food.isBeingEaten());
+    arena.frames(30);
+    EXPECT_FALSE(made.activeInHierarchy()) << "pulled in and pooled";
+}
+
 TEST_F(EatingTest, AnItemBeingPulledInGivesNothingToASecondHead) {
     // Side by side, both mouths reach the item; the computer-driven snake's contact comes first (its volumes
     // are older).

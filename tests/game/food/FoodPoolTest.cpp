@@ -330,8 +330,10 @@ TEST_F(PoolTest, DestroyAllFoodRemovesEveryPoolObjectAndKeepsTheList) {
 TEST_F(PoolTest, ItemsOutsideTheMatchSceneHandThemselvesBack) {
     FoodManager& foods = emptyManager();
     plainItems(foods, 2);
+    foods.SpawnGroupedFood(glm::vec3(0.0f), true);
     engine.scenes().registerScene(1, "Home", [](engine::Engine&) {});
-    arena.frames(1);
+    // Long enough for every item to rest: nothing of theirs runs per frame any more.
+    arena.frames(10);
     for (const auto& entry : foods.foodPool) EXPECT_TRUE(entry->activeInHierarchy());
     // Only the scene's name counts: the same objects under another scene's name.
     FoodManager* kept = &foods;
@@ -340,6 +342,13 @@ TEST_F(PoolTest, ItemsOutsideTheMatchSceneHandThemselvesBack) {
     arena.frames(1);
     for (const auto& entry : kept->foodPool) {
         EXPECT_FALSE(entry->activeInHierarchy());
-        EXPECT_EQ(entry->transform().localScale(), glm::vec3(1.8f));
+        if (entry->getComponent<GroupedFood>()) {
+            // The group's members handed themselves back (each took the hand-back's scale).
+            for (const auto& member : entry->getComponent<GroupedFood>()->spritesFood) {
+                EXPECT_EQ(member->transform().localScale(), glm::vec3(1.8f));
+            }
+        } else {
+            EXPECT_EQ(entry->transform().localScale(), glm::vec3(1.8f));
+        }
     }
 }
