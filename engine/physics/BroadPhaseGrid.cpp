@@ -81,6 +81,14 @@ void BroadPhaseGrid::Level::build(const BroadPhaseProxy* volumes, float size) {
     }
 }
 
+void BroadPhaseGrid::Level::prefetch(float x, float z) const {
+#if defined(__GNUC__) || defined(__clang__)
+    if (!packed.empty()) __builtin_prefetch(&bucketStart[bucketOf(cellOf(x, z))]);
+#else
+    (void)x, (void)z;
+#endif
+}
+
 template <class Visit>
 void BroadPhaseGrid::Level::forEachNear(float x, float z, float reach, const Visit& visit) const {
     if (packed.empty()) return;
@@ -307,7 +315,15 @@ void BroadPhaseGrid::pairsAcross(const Level& from, const Level& to, const Broad
     // From the sorted side every seeker reports; from the resting side only pairs whose sorted member does not
     // seek (the others were reported from there). The seeker's cells are taken in the searched level's cells.
     const bool fromResting = &from == &resting_;
-    for (std::uint32_t i : from.seekers) {
+    const std::size_t n = from.seekers.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        // A search is a few dependent reads of a table larger than the cache: asking for a later seeker's
+        // buckets now lets its misses overlap this one's.
+        if (k + kAhead < n) {
+            const BroadPhaseProxy& later = volumes[from.seekers[k + kAhead]];
+            to.prefetch(later.x, later.z);
+        }
+        const std::uint32_t i = from.seekers[k];
         if (fromResting && place_[i] != Resting) continue;
         const BroadPhaseProxy& a = volumes[i];
         if (!(layers.meeting(a.layer) & to.layerBits)) continue;
@@ -323,7 +339,10 @@ void BroadPhaseGrid::largeWithResting(const BroadPhaseProxy* volumes, const Laye
                                       std::vector<std::uint64_t>& pairs) const {
     // The coarse copy's cells are several small cells wide: a large volume covers a few of them instead of
     // scores of mostly empty small cells. Any cell size finds the same pairs: the reach is what counts.
-    for (const Packed& entry : large_.packed) {
+    const std::size_t n = large_.packed.size();
+    for (std::size_t k = 0; k < n; ++k) {
+        if (k + kAhead < n) restingCoarse_.prefetch(large_.packed[k + kAhead].x, large_.packed[k + kAhead].z);
+        const Packed& entry = large_.packed[k];
         const BroadPhaseProxy& large = volumes[entry.index];
         if (!(layers.meeting(large.layer) & restingSmallLayers_)) continue;
         restingCoarse_.forEachNear(large.x, large.z, large.radius + restingCoarse_.largestRadius, [&](std::uint32_t j) {

@@ -106,6 +106,8 @@ private:
         Cell cellOf(float x, float z) const;
         std::uint32_t bucketOf(Cell c) const;
         void build(const BroadPhaseProxy* volumes, float size);
+        // Asks the memory for the starts of the buckets around (x, z), ahead of a search there.
+        void prefetch(float x, float z) const;
         // The members whose places at the build lie within reach of (x, z), as volume indices. A member that
         // has moved since may be left out: the callers skip those anyway.
         template <class Visit>
@@ -150,6 +152,7 @@ private:
                            std::vector<std::uint64_t>& pairs);
 
     static constexpr float kCoarseCells = 4.0f;  // a coarse cell's side, in small cells
+    static constexpr std::size_t kAhead = 4;     // seekers between a prefetch and its search
     float cellSize_ = 1.0f;
     // Small volumes outside the resting grid: listed every step, sorted into cells only for a query.
     mutable Level moving_;
