@@ -86,14 +86,17 @@ void SnakeBody::setStarted(const Piece& piece) {
     if (slot.index >= 0 && !slot.leaving) started_[static_cast<std::size_t>(slot.index)] = 1;
 }
 
+bool SnakeBody::onlyOffsets(const engine::Transform& root) {
+    return !root.parent() && root.localRotation() == kUnturned && root.localScale() == glm::vec3(1.0f);
+}
+
 namespace {
 
 // One segment's follow and turn, in the order and with the expressions of a transform's own world and local
 // conversions, so that the body moves exactly as segments moving their own transforms did.
 struct Step {
     const engine::Transform& root;
-    // A root at the top with no turn and unit scale (every snake's) only offsets its children: the same sums
-    // as its transform's conversions, without the calls.
+    // onlyOffsets(root): the same sums as its transform's conversions, without the calls.
     bool plainRoot;
     glm::vec3 rootPosition;
     glm::quat rootRotation;
@@ -140,7 +143,7 @@ void SnakeBody::follow(Snake& snake) {
     const float followFactor = f < 0.0f ? 0.3f : 0.3f + 0.65f * std::min(f, 1.0f);
     const glm::quat rootRotation = root.rotation();
     const Step step{root,
-                    !root.parent() && root.localRotation() == kUnturned && root.localScale() == glm::vec3(1.0f),
+                    onlyOffsets(root),
                     root.localPosition(),
                     rootRotation,
                     rootRotation == kUnturned,

@@ -7,6 +7,7 @@
 // next move. The segments' trigger volumes are a span of the trigger pass: each move hands over their places in
 // the plane where it works them out.
 #include "engine/core/PoseArrays.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/VolumeSpan.h"
 
 #include <glm/glm.hpp>
@@ -15,10 +16,6 @@
 #include <cmath>
 #include <cstdint>
 #include <vector>
-
-namespace engine {
-class Transform;
-}
 
 class Piece;
 class Snake;
@@ -49,14 +46,19 @@ public:
         world = poses_.position(index) + rootOffset;  // the sum a look or a read makes under such a root
         return true;
     }
+    // A root at the top with no turn and unit scale (every snake's) only offsets its children: a segment's world
+    // position is its local one plus the root's.
+    static bool onlyOffsets(const engine::Transform& root);
     // The survey itself, over the first `entries` entries of the body list in order: visit(index, world) for
     // every entry whose kept position lies within `reach` of (x, z) along both axes (world: that position),
     // and visit(index, nullptr) for every entry without one (ask its object). Entries kept farther away along
-    // an axis are passed over: no distance in the plane from (x, z) to them is within reach. plainRoot says
-    // whether the snake's root only offsets (else every entry is asked of its object).
+    // an axis are passed over: no distance in the plane from (x, z) to them is within reach. Under a snake's
+    // root that does more than offset, every entry is asked of its object.
     template <class Visit>
-    void survey(std::size_t entries, bool plainRoot, const glm::vec3& rootOffset, float x, float z, float reach,
+    void survey(std::size_t entries, const engine::Transform& root, float x, float z, float reach,
                 Visit&& visit) const {
+        const bool plainRoot = onlyOffsets(root);
+        const glm::vec3 rootOffset = plainRoot ? root.localPosition() : glm::vec3(0.0f);
         glm::vec3 at;
         for (std::size_t k = 0; k < entries; ++k) {
             if (!plainRoot || !keptPosition(k, rootOffset, at)) {

@@ -191,10 +191,6 @@ glm::vec3 Autopilot::weighBodies(const std::vector<engine::Ref<Snake>>& snakes, 
         // Where the body's arrays hold a segment's place, the distance is taken from there and most segments,
         // out of range, are passed over without touching their objects: the same places and tests as reading
         // each object, in another order (a segment farther than the range along an axis is farther in the plane).
-        const engine::Transform& root = other->transform();
-        const bool plainRoot = !root.parent() && root.localRotation() == glm::quat(1.0f, 0.0f, 0.0f, 0.0f) &&
-                               root.localScale() == glm::vec3(1.0f);
-        const glm::vec3 rootOffset = plainRoot ? root.localPosition() : glm::vec3(0.0f);
         const std::vector<engine::Ref<engine::GameObject>>& parts = other->snakePieces;
         const auto weigh = [&](std::size_t k, const glm::vec3* kept) {
             const engine::Ref<engine::GameObject>& part = parts[k];
@@ -220,7 +216,7 @@ glm::vec3 Autopilot::weighBodies(const std::vector<engine::Ref<Snake>>& snakes, 
                 *danger2 = std::max(*danger2, (1.0f - d / range) * (0.35f + 0.65f * ahead2));
             }
         };
-        other->body().survey(parts.size(), plainRoot, rootOffset, head.x, head.z, range, weigh);
+        other->body().survey(parts.size(), other->transform(), head.x, head.z, range, weigh);
     }
     danger = std::min(danger * 1.5f, 1.0f);
     if (danger2) *danger2 = std::min(*danger2 * 1.5f, 1.0f);
